@@ -1,0 +1,17 @@
+// The resources that the build embeds from src/resources.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace torvik::resources {
+
+struct Resource {
+    std::string_view type;
+    int id;
+    std::string_view bytes;
+};
+
+const std::vector<Resource>& AllResources();
+
+}  // namespace torvik::resources

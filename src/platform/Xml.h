@@ -1,0 +1,65 @@
+// An XML DOM with XPath selection, loading from a file or a text and saving to a file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvik::platform {
+
+class XmlNode;
+using XmlNodePtr = std::shared_ptr<XmlNode>;
+
+// A node of a document; it keeps its document alive.
+class XmlNode {
+public:
+    virtual ~XmlNode() = default;
+    virtual std::string Name() = 0;
+    // The text of the node and all its descendants, concatenated.
+    virtual std::string Text() = 0;
+    // Replaces the node's children by one text node.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::optional<std::string> GetAttribute(const std::string& name) = 0;
+    virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
+    // The child elements, in document order.
+    virtual std::vector<XmlNodePtr> ChildElements() = 0;
+    // The number of child nodes (whitespace-only text is not kept on load).
+    virtual int ChildNodeCount() = 0;
+    virtual void AppendChild(const XmlNodePtr& child) = 0;
+    // XPath relative to this node; nullptr / empty when nothing matches.
+    virtual XmlNodePtr SelectSingleNode(const std::string& xpath) = 0;
+    virtual std::vector<XmlNodePtr> SelectNodes(const std::string& xpath) = 0;
+};
+
+// The parser's record of the last load; code 0 when the last load did not fail by parsing.
+struct XmlParseError {
+    std::int32_t errorCode = 0;
+    std::int32_t line = 0;
+    std::int32_t linePos = 0;
+    std::int32_t filePos = 0;
+    std::string reason;
+};
+
+class XmlDocument {
+public:
+    virtual ~XmlDocument() = default;
+    // False when the file cannot be read or parsed; ParseError() tells why.
+    virtual bool Load(const std::string& path) = 0;
+    virtual bool LoadXml(const std::string& text) = 0;
+    virtual XmlParseError ParseError() = 0;
+    virtual XmlNodePtr DocumentElement() = 0;
+    virtual void SetDocumentElement(const XmlNodePtr& root) = 0;
+    virtual XmlNodePtr CreateElement(const std::string& name) = 0;
+    // Appends a processing instruction before the root element.
+    virtual void AppendProcessingInstruction(const std::string& target, const std::string& data) = 0;
+    virtual XmlNodePtr SelectSingleNode(const std::string& xpath) = 0;
+    virtual std::vector<XmlNodePtr> SelectNodes(const std::string& xpath) = 0;
+    // Writes the document as UTF-8; throws torvik::Error when the file cannot be written.
+    virtual void Save(const std::string& path) = 0;
+};
+
+std::unique_ptr<XmlDocument> CreateXmlDocument();
+
+}  // namespace torvik::platform
