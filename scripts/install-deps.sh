@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build and the tests need, when any is missing.
+# As root it installs them itself; otherwise it names the command to run and fails.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libxml2-dev          # the XML DOM on Linux
+  libsqlite3-dev       # the stand-in host's model file
+  nlohmann-json3-dev   # the simulated DOORS's world file
+  libcli11-dev         # the command line's options
+  libgtest-dev libgmock-dev  # the tests
+  g++-mingw-w64-x86-64 # the portability check of the add-in layer
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
