@@ -2,11 +2,43 @@
 // box, a clipboard in memory, a virtual clock that fires form timers deterministically, a form
 // runner driven by a script of user actions, and a record of everything the add-in shows.
 // Only the stand-in world, the command line and the tests include this header.
+//
+// Scripts, one action per line (blank lines and lines whose first non-blank is '#' are skipped):
+//   wait N                       N milliseconds pass on the virtual clock
+//   answer yes|no|ok|cancel      the button pressed in the next message box
+//   input <text>                 the text entered in the next input box: everything after the
+//                                one blank that follows "input", spaces included
+//   input-cancel                 the next input box is cancelled
+//   <form> <control> <verb> [argument]   a user action on a control of an open form
+//   <form> key <keys>            keys sent to the form: {F1}, {ENTER}, {ESC}
+//   <form> close                 the form's close box
+// Control verbs: click (mouse: MouseDown, then Click), keyclick (keyboard: Click only),
+// dblclick (list box, list view), select <row> (list box, list view, combo box), type <text>
+// (text box, combo box; no argument types the empty text), dropdown (combo box), choose <item>
+// (an item of a pop-up menu that the form has open, by name or exact caption). A row is its
+// exact text or "#<index>", 0-based; a list view also takes several, "#1,#3". The argument is
+// everything after the one blank that follows the verb. The control must exist, be enabled and
+// be visible.
+//
+// Boxes: a message box takes the next action when it is an `answer`, which must name one of its
+// buttons; a box with only an OK button answers OK by itself when anything else comes next; any
+// other box needs its answer. An input box needs `input` or `input-cancel` next.
+//
+// Forms: ShowModal loads the form, records "form-open", then, while the form is open, takes the
+// next action when it is for this form, lets the time of a `wait` pass, or lets idle time pass
+// up to the next due timer; anything else ends the run with a ScriptError. An action for a
+// control that is disabled while a timer runs waits for the timers first, as a user waits for a
+// button to come alive. Only the topmost open
+// form's timers fire: a nested modal form suspends its parent's timers, and a parent timer that
+// came due meanwhile fires once, at the next time that passes after the nested form closed.
+// Timers due at the same moment fire in the order of the form's controls. Time passes only
+// through `wait`, idle time, AdvanceClock and Reset; DoEvents lets nothing run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,12 +50,33 @@
 
 namespace torvik::headless {
 
+// The virtual tick count of a fresh desktop.
+inline constexpr std::uint32_t kStartTickMs = 1000;
+// Idle virtual time a form may wait for its timers after the last action the script gave.
+inline constexpr std::uint32_t kDefaultIdleLimitMs = 60000;
+// Form::TextWidth: every character (code point) is this wide, in twips, in every font.
+inline constexpr std::int32_t kTwipsPerCharacter = 105;
+
 // One thing the add-in showed or asked for. `Line()` is the stable one-line form that the
-// command line prints: the kind, then name=value fields, values quoted and escaped as
-// \r \n \t \" \\ where they hold anything but letters, digits and "-_./:".
+// command line prints: the kind, then one blank and name=value for each field in order. A value
+// is written as it is when it is not empty and holds only letters, digits and "-_./:";
+// otherwise it is quoted, with \r \n \t \" \\ escaped, other control characters (below 0x20,
+// and 0x7F) as \xNN in upper-case hex, and all other bytes (UTF-8 included) kept as they are.
+//   msgbox text="Delete it?" icon=question buttons=yesno title=Quenrow answer=yes
+// Kinds and their fields:
+//   msgbox      text icon(none|critical|question|exclamation|information)
+//               buttons(ok|okcancel|yesno|yesnocancel) title [help] answer(ok|cancel|yes|no)
+//   inputbox    prompt title default answer (the empty text when cancelled)
+//   pointer     shape (default|hourglass|arrow-hourglass)
+//   help        file topic          explorer   select
+//   foreground  window              minimize   window
+//   form-open   form caption        form-close form caption
+//   popup       form menu x y
+// A box that ends the run with a ScriptError is recorded without its answer.
 struct Event {
     std::string kind;
     std::vector<std::pair<std::string, std::string>> fields;
+    // The value of the first field of that name; the empty text when there is none.
     std::string Field(const std::string& name) const;
     std::string Line() const;
 };
@@ -37,7 +90,7 @@ public:
 // One line of a user-action script.
 struct Action {
     enum class Kind {
-        Control,      // form control verb [argument]
+        Control,      // form control verb [argument]; form verb [argument] for key and close
         Wait,         // wait N: milliseconds on the virtual clock
         Answer,       // answer for the next message box: yes, no, ok, cancel
         Input,        // text for the next input box
@@ -45,15 +98,16 @@ struct Action {
     };
     Kind kind = Kind::Control;
     std::string form;
-    std::string control;
-    std::string verb;      // click, keyclick, dblclick, select, type, choose, key, close
-    std::string argument;  // the rest of the line, exactly as written
+    std::string control;   // empty for the form verbs key and close
+    std::string verb;      // click, keyclick, dblclick, select, type, dropdown, choose, key, close
+    std::string argument;  // the rest of the line, exactly as written; the answer; the input
     std::uint32_t waitMs = 0;
     int lineNumber = 0;
     std::string text;  // the line as written, for error messages
 };
 
-// Parses a script; throws ScriptError naming the line that does not parse.
+// Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
+// CR LF.
 std::vector<Action> ParseScript(const std::string& text);
 
 // A top-level window as the desktop lists it.
@@ -64,29 +118,52 @@ struct Window {
     std::uint32_t style = 0;
 };
 
+namespace detail {
+struct DesktopState;
+}
+
 class HeadlessDesktop : public platform::Desktop {
 public:
     // --- configuration by the stand-in world, the command line and tests ---
-    void Reset();  // back to a fresh desktop: no script, no events, clock at 0
+    // Back to a fresh desktop: no script, no events, no failure, no window source, no hooks,
+    // default folders and idle limit, the clock at `startMs`. Not while a form is open;
+    // references from Events() do not survive it.
+    void Reset(std::uint32_t startMs = kStartTickMs);
     void SetScript(std::vector<Action> actions);
     void AppendScript(std::vector<Action> actions);
     // Actions not yet used.
     std::size_t PendingActions() const;
-    void SetAppDataRoot(std::string root);     // the shell's per-user application-data folder
+    // The shell's per-user application-data folder, created when missing; by default a folder
+    // inside this desktop's own temporary folder.
+    void SetAppDataRoot(std::string root);
+    // Anything but Ok makes AppDataFolder answer that status with the empty path.
     void SetAppDataStatus(platform::FolderStatus status);
-    void SetTempFolder(std::string folder);    // with its trailing separator
-    void SetLibraryFolder(std::string folder);
+    // With its trailing separator. By default a folder of this desktop under the system's
+    // temporary folder, created on first use and removed with the desktop (or by Reset).
+    void SetTempFolder(std::string folder);
+    void SetLibraryFolder(std::string folder);  // "/opt/quenrow" by default
     // A source of top-level windows at a given virtual time (the simulated DOORS has one).
     void SetWindowSource(std::function<std::vector<Window>(std::uint32_t nowMs)> source);
+    // The foreground window before the add-in changes it, without an event; 0 by default.
+    void SetInitialForegroundWindow(platform::WindowHandle window);
     // Idle virtual time a form may wait for its timers before the run fails.
     void SetIdleLimitMs(std::uint32_t ms);
     // Every event, as it happens.
     void SetEventSink(std::function<void(const Event&)> sink);
+    // Runs after a form has closed and its "form-close" event was recorded.
+    void SetFormCloseHook(std::function<void(const platform::Form&)> hook);
     const std::vector<Event>& Events() const;
     void ClearEvents();
     void Record(Event event);
     std::uint32_t Now() const;
-    void AdvanceClock(std::uint32_t ms);  // fires due timers of the topmost open form
+    // Lets time pass. Outside event handlers it fires the due timers of the topmost open form;
+    // inside one (the add-in is busy) it only moves the clock, and due timers fire once the
+    // form waits again.
+    void AdvanceClock(std::uint32_t ms);
+    // The message of the first ScriptError of this run. Once a run has failed, every further
+    // scripted step raises that error again, so that add-in code that catches and carries on
+    // cannot keep the run going.
+    const std::optional<std::string>& Failure() const;
 
     // --- platform::Desktop ---
     platform::MsgAnswer MessageBox(const platform::MessageBoxSpec& spec) override;
@@ -112,21 +189,21 @@ public:
     std::string LibraryFolder() override;
 
     // --- the form runner (used by platform::ShowModal and the forms' platform calls) ---
+    // Runs a form that platform::ShowModal has marked open, until it closes.
     void RunModal(platform::Form& form);
     void PopupMenu(platform::Form& form, platform::Menu& menu, std::int32_t x, std::int32_t y);
     void SendKeys(platform::Form& form, const std::string& keys);
 
 private:
-    struct State;
-    std::shared_ptr<State> state_ = MakeState();
-    static std::shared_ptr<State> MakeState();
+    std::shared_ptr<detail::DesktopState> state_ = MakeState(kStartTickMs);
+    static std::shared_ptr<detail::DesktopState> MakeState(std::uint32_t startMs);
 };
 
 // The desktop of this process, as platform::TheDesktop() returns it.
 HeadlessDesktop& Desktop();
 
 // Makes CreateAutomationObject(className) answer with objects of this factory; an empty factory
-// unregisters the class.
+// unregisters the class. Other class names raise 0x800401F3 "Invalid class string".
 void RegisterAutomationClass(const std::string& className,
                              std::function<std::shared_ptr<platform::DoorsAutomation>()> factory);
 

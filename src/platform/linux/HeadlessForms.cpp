@@ -1,0 +1,48 @@
+// The forms' platform calls and the process's desktop, on the headless desktop.
+#include <stdexcept>
+
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "platform/linux/Headless.h"
+
+namespace torvik::platform {
+
+namespace {
+
+std::string& HelpFile() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+Desktop& TheDesktop() { return headless::Desktop(); }
+
+// Nothing is painted on the headless desktop; controls are read as state.
+void Control::Refresh() {}
+void Control::SetFocus() {}
+
+void Form::SendKeys(const std::string& keys) { headless::Desktop().SendKeys(*this, keys); }
+
+void Form::PopupMenu(Menu& menu, std::int32_t x, std::int32_t y) {
+    headless::Desktop().PopupMenu(*this, menu, x, y);
+}
+
+std::int32_t Form::TextWidth(const std::string& text) const {
+    std::int32_t characters = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;  // not a continuation byte
+    return characters * headless::kTwipsPerCharacter;
+}
+
+void ShowModal(Form& form) {
+    if (form.open_) throw std::logic_error("form " + form.Name() + " is already shown");
+    form.open_ = true;
+    headless::Desktop().RunModal(form);
+}
+
+void SetApplicationHelpFile(const std::string& path) { HelpFile() = path; }
+const std::string& ApplicationHelpFile() { return HelpFile(); }
+
+}  // namespace torvik::platform
