@@ -1,0 +1,112 @@
+// Loading: the parse-error record, unreadable files, and which text nodes a load keeps.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/Xml.h"
+#include "platform_xml/XmlTestFiles.h"
+
+namespace {
+
+using torvik::platform::CreateXmlDocument;
+using torvik::platform::XmlParseError;
+
+// Lines and positions in a line are 1-based, the latter counted in characters; the file
+// position is the 0-based byte offset of the rejected character.
+struct RejectedByte {
+    const char* label;
+    std::string bytes;
+    int line;
+    int linePos;
+    int filePos;
+};
+
+void PrintTo(const RejectedByte& c, std::ostream* out) { *out << c.label; }
+
+class XmlParseErrorTest : public XmlFilesTest, public ::testing::WithParamInterface<RejectedByte> {};
+
+TEST_P(XmlParseErrorTest, RecordLocatesTheRejectedCharacter) {
+    const RejectedByte& c = GetParam();
+    auto doc = CreateXmlDocument();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(doc->Load(WriteBytes("export.xml", c.bytes)));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    const XmlParseError error = doc->ParseError();
+    EXPECT_NE(error.errorCode, 0);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.linePos, c.linePos);
+    EXPECT_EQ(error.filePos, c.filePos);
+    EXPECT_FALSE(error.reason.empty());
+    EXPECT_EQ(doc->DocumentElement(), nullptr);
+
+    ASSERT_TRUE(doc->LoadXml("<DoorsModule/>"));
+    EXPECT_EQ(doc->ParseError().errorCode, 0);
+    EXPECT_EQ(doc->ParseError().reason, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlCharacters, XmlParseErrorTest,
+    ::testing::Values(
+        RejectedByte{"SohInContent",
+                     "<?xml version='1.0' encoding='UTF-8'?>\n<Objects><Object><a4>ab\x01</a4></Object></Objects>",
+                     2, 24, 62},
+        RejectedByte{"VerticalTabInAttribute", "<Attribute Name=\"x\x0By\"/>", 1, 19, 18},
+        RejectedByte{"AfterMultiByteCharacters", "<a4>\xC3\xA9\xC3\xA9\x01</a4>", 1, 7, 8}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(XmlLoadTest, RejectsWhatAConformantParserRejects) {
+    for (const char* text : {"", "<a>", "<a></b>", "<a>&undefined;</a>", "<p:a/>", "<a/><b/>"}) {
+        SCOPED_TRACE(text);
+        auto doc = CreateXmlDocument();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(doc->LoadXml(text));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(doc->ParseError().errorCode, 0);
+        EXPECT_FALSE(doc->ParseError().reason.empty());
+    }
+}
+
+TEST_F(XmlFilesTest, UnreadableFileFailsWithAReasonInsteadOfThrowing) {
+    for (const std::string& path : {PathOf("absent.xml"), PathOf("")}) {
+        SCOPED_TRACE(path);
+        auto doc = CreateXmlDocument();
+        EXPECT_FALSE(doc->Load(path));
+        EXPECT_NE(doc->ParseError().errorCode, 0);
+        EXPECT_NE(doc->ParseError().reason.find(path), std::string::npos);
+        EXPECT_EQ(doc->DocumentElement(), nullptr);
+    }
+}
+
+TEST_F(XmlFilesTest, ExternalEntitiesAreNotRead) {
+    const std::string secret = WriteBytes("secret.txt", "secret");
+    auto doc = CreateXmlDocument();
+    ASSERT_TRUE(doc->LoadXml("<!DOCTYPE a [<!ENTITY ext SYSTEM \"file://" + secret + "\">]><a>[&ext;]</a>"));
+    EXPECT_EQ(doc->DocumentElement()->Text(), "[]");
+}
+
+TEST(XmlLoadTest, WhitespaceOnlyTextIsNotKept) {
+    auto doc = CreateXmlDocument();
+    ASSERT_TRUE(doc->LoadXml("<Objects>\n  <Object/>\n  <Object> <a0>1</a0> </Object>\n</Objects>"));
+    auto root = doc->DocumentElement();
+    EXPECT_EQ(root->ChildNodeCount(), 2);
+    EXPECT_EQ(root->ChildElements()[1]->ChildNodeCount(), 1);
+
+    ASSERT_TRUE(doc->LoadXml("<r xml:space=\"preserve\"> <a/> </r>"));
+    EXPECT_EQ(doc->DocumentElement()->ChildNodeCount(), 3);
+}
+
+TEST(XmlLoadTest, TextIsTheExactConcatenationOfDescendants) {
+    auto doc = CreateXmlDocument();
+    ASSERT_TRUE(doc->LoadXml("<p>  one <b>two</b><i><u> three</u></i>\r\nfour &amp; <![CDATA[<five>]]> six  </p>"));
+    EXPECT_EQ(doc->DocumentElement()->Text(), "  one two three\nfour & <five> six  ");
+}
+
+TEST(XmlLoadTest, TextIsReadAsUtf8WhateverItsDeclarationSays) {
+    auto doc = CreateXmlDocument();
+    ASSERT_TRUE(doc->LoadXml("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xC3\xA9</a>"));
+    EXPECT_EQ(doc->DocumentElement()->Text(), "\xC3\xA9");
+}
+
+}  // namespace
