@@ -1,0 +1,25 @@
+// The actions behind the add-in's menu items, each in a file of its own. Each action makes the
+// dialogs and windows it needs and lets them go when it ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Host.h"
+
+namespace torvik {
+
+inline constexpr std::int32_t kDirectionImport = 0;
+inline constexpr std::int32_t kDirectionExport = 1;
+
+// Imports the linked module into the selected package, unless the package is locked.
+void RunImport(host::Repository& repository);
+// Lists the package's elements whose objects are not in the module; no lock check.
+void RunExport(host::Repository& repository);
+// Runs one transfer in a new progress window.
+void RunTransfer(host::Repository& repository, std::int32_t direction);
+// Checks and edits the selected package's link options, and imports on "Save and Import".
+void RunOptions(host::Repository& repository);
+// Shows the DOORS object behind the selected element.
+void RunLocate(host::Repository& repository);
+
+}  // namespace torvik

@@ -1,0 +1,130 @@
+#include "addin/OVDoors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "addin/LinkActions.h"
+#include "addin/MenuActions.h"
+#include "addin/frmAbout.h"
+#include "common/MessageBox.h"
+#include "common/OutputTab.h"
+#include "common/Resources.h"
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+
+namespace torvik {
+namespace {
+
+// Menu texts are at once captions and command keys.
+constexpr int kMenuName = 103;
+constexpr int kMenuImport = 104;
+constexpr int kMenuExport = 105;
+constexpr int kMenuOptions = 106;
+constexpr int kMenuAbout = 107;
+constexpr int kMenuHelp = 108;
+constexpr int kMenuLocate = 149;
+constexpr const char kMenuSeparator[] = "-";
+constexpr int kInvalidMenuMessage = 109;
+constexpr int kHostTooOldMessage = 112;
+
+constexpr const char kGreeting[] = "Quenrow Initialized.";
+constexpr std::int32_t kMenuHelpTopic = 1000;
+constexpr std::int32_t kHiddenLinkMenus = 7;
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+}
+
+bool SelectedPackageIsLinked(host::Repository& repository) {
+    host::PackagePtr package = repository.SelectedPackage();
+    return package && HasLinkFile(package->Guid());
+}
+
+}  // namespace
+
+std::string HelpFilePath(const std::string& libraryFolder) {
+    std::string path = libraryFolder;
+    if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+    return path + "OVDOORS.chm";
+}
+
+std::string IconReference(const std::string& libraryFolder) {
+    std::string library = libraryFolder;
+    if (!EndsWithNoCase(library, ".dll")) library += platform::kPathSeparator + std::string("Torvik.dll");
+    return library + "#101";
+}
+
+OVDoors::OVDoors() { platform::SetApplicationHelpFile(HelpFilePath(platform::TheDesktop().LibraryFolder())); }
+
+std::string OVDoors::OV_Connect(host::Repository& repository) {
+    if (repository.BuildNumber() >= kMinimumHostBuild) return kAddinKind;
+    ShowMessage(ResString(kHostTooOldMessage), platform::MsgIcon::Critical);
+    return {};
+}
+
+void OVDoors::OV_Disconnect() { DoorsApp.reset(); }
+
+Variant OVDoors::OV_OnPostInitialized(host::Repository& repository) {
+    repository.AddOutputTab(kOutputTab);
+    repository.WriteOutput(kOutputTab, kGreeting, -1);
+    return {};
+}
+
+Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std::string menuName) {
+    std::string submenu = ResString(kMenuName);
+    if (menuName.empty()) return submenu;
+    if (menuName != submenu) {
+        ShowMessage(ResString(kInvalidMenuMessage), platform::MsgIcon::Critical);
+        return std::string{};
+    }
+    if (SelectedPackageIsLinked(repository))
+        return std::vector<std::string>{ResString(kMenuImport), ResString(kMenuOptions), ResString(kMenuLocate),
+                                        kMenuSeparator,         ResString(kMenuHelp),    ResString(kMenuAbout)};
+    return std::vector<std::string>{ResString(kMenuHelp), ResString(kMenuAbout)};
+}
+
+void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::string itemName) {
+    if (itemName == ResString(kMenuImport)) {
+        RunImport(repository);
+    } else if (itemName == ResString(kMenuExport)) {
+        RunExport(repository);
+    } else if (itemName == ResString(kMenuOptions)) {
+        RunOptions(repository);
+    } else if (itemName == ResString(kMenuHelp)) {
+        platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), kMenuHelpTopic);
+    } else if (itemName == ResString(kMenuAbout)) {
+        frmAbout about;
+        about.ShowIt(repository);
+    } else if (itemName == ResString(kMenuLocate)) {
+        RunLocate(repository);
+    }
+}
+
+void OVDoors::OV_ShowHelp(std::string, std::string) {}
+
+std::int32_t OVDoors::Vell_View(host::Repository&, std::string, std::string) { return 0; }
+
+std::int32_t OVDoors::Vell_Connect(host::Repository& repository, std::int32_t& packageId, std::string& packageGuid) {
+    return ConnectPackage(repository, packageId, packageGuid);
+}
+
+Variant OVDoors::Vell_GetConnectedPackages(host::Repository&) { return ListLinkedPackages(); }
+
+Variant OVDoors::Vell_GetProperty(host::Repository&, std::string, std::string propertyName) {
+    if (propertyName == "HiddenMenus") return kHiddenLinkMenus;
+    if (propertyName == "IconID") return IconReference(platform::TheDesktop().LibraryFolder());
+    return {};
+}
+
+bool OVDoors::Vell_Disconnect(host::Repository& repository, std::string packageGuid) {
+    return DisconnectPackage(repository, packageGuid);
+}
+
+}  // namespace torvik

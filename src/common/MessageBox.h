@@ -1,0 +1,15 @@
+// The add-in's message boxes: every one is titled with the product name, message 110.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace torvik {
+
+platform::MsgAnswer ShowMessage(const std::string& text, platform::MsgIcon icon,
+                                platform::MsgButtons buttons = platform::MsgButtons::OK,
+                                std::int32_t helpTopic = 0);
+
+}  // namespace torvik

@@ -1,0 +1,132 @@
+#include "common/Utilities.h"
+
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "common/Errors.h"
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+
+namespace torvik {
+namespace {
+
+constexpr int kDataFolderFailedMessage = 139;
+constexpr std::string_view kLinkFileExtension = ".xml";
+constexpr std::string_view kCharactersNotInFileNames = "/\\<>:\"|?*";
+
+std::string WithSeparator(std::string path) {
+    if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+    return path;
+}
+
+void RequireValidGuid(const std::string& guid) {
+    if (!IsValidPackageGuid(guid))
+        throw Error(kErrInvalidArgument, kErrorSource, "Invalid package GUID: \"" + guid + "\"");
+}
+
+}  // namespace
+
+std::filesystem::path PathFromText(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextFromPath(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string DataFolder() {
+    platform::FolderAnswer answer = platform::TheDesktop().AppDataFolder();
+    if (answer.status != platform::FolderStatus::Ok) return {};
+    std::string appData = answer.path.substr(0, answer.path.find('\0'));
+    if (appData.empty()) return {};
+
+    // Both steps fail harmlessly when the folders exist; the check below decides.
+    std::string brackwater = WithSeparator(appData) + "Brackwater";
+    std::string folder = brackwater + platform::kPathSeparator + "VellDOORS" + platform::kPathSeparator;
+    std::error_code ignored;
+    std::filesystem::create_directory(PathFromText(brackwater), ignored);
+    std::filesystem::create_directory(PathFromText(folder), ignored);
+
+    if (!std::filesystem::is_directory(PathFromText(folder), ignored)) {
+        ShowMessage(ResString(kDataFolderFailedMessage), platform::MsgIcon::Critical);
+        return {};
+    }
+    return folder;
+}
+
+bool IsValidPackageGuid(const std::string& guid) {
+    if (guid.empty() || guid.find("..") != std::string::npos) return false;
+    for (char ch : guid) {
+        auto code = static_cast<unsigned char>(ch);
+        if (code < 0x20 || code == 0x7F || kCharactersNotInFileNames.find(ch) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::string LinkFilePath(const std::string& guid) {
+    RequireValidGuid(guid);
+    std::string folder = DataFolder();
+    if (folder.empty()) return {};
+    return folder + guid + std::string(kLinkFileExtension);
+}
+
+std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std::string& modulePath) {
+    std::string path = LinkFilePath(guid);
+    if (path.empty())
+        throw Error(kErrPathNotFound, kErrorSource, "No data folder for the link file of package " + guid);
+
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    platform::XmlNodePtr root = document->CreateElement("DoorsConnection");
+    document->SetDocumentElement(root);
+    platform::XmlNodePtr modelPath = document->CreateElement("ModelPath");
+    root->AppendChild(modelPath);
+    modelPath->SetText(modulePath);
+    document->Save(path);
+    return document;
+}
+
+std::string ReadLinkModulePath(const std::string& guid) {
+    std::string path = LinkFilePath(guid);
+    if (path.empty()) return {};
+    try {
+        std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+        if (!document->Load(path)) return {};
+        platform::XmlNodePtr node = document->SelectSingleNode("DoorsConnection/ModelPath");
+        return node ? node->Text() : std::string{};
+    } catch (const Error&) {
+        return {};  // a damaged link file reads as no module path
+    }
+}
+
+bool HasLinkFile(const std::string& guid) { return IsValidPackageGuid(guid) && FileExists(LinkFilePath(guid)); }
+
+Variant ListLinkedPackages() {
+    std::string folder = DataFolder();
+    if (folder.empty()) return {};
+    std::vector<std::string> guids;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(PathFromText(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        std::string name = TextFromPath(it->path().filename());
+        std::size_t at = name.find(kLinkFileExtension);
+        if (at != std::string::npos) guids.push_back(name.substr(0, at));
+    }
+    if (guids.empty()) return {};
+    return guids;
+}
+
+std::string TempFolder() { return platform::TheDesktop().TempFolder(); }
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(PathFromText(path), error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+}  // namespace torvik

@@ -1,0 +1,48 @@
+// The per-user data folder with one link file per linked package, and small file operations.
+// A link file is named by the package's GUID + ".xml" and holds
+// <DoorsConnection><ModelPath>module path</ModelPath></DoorsConnection>.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/Variant.h"
+#include "platform/Xml.h"
+
+namespace torvik {
+
+// The application-data folder + "Brackwater" + "VellDOORS", ending in the path separator and
+// created when missing; the empty text when the shell has no folder, or (after message 139)
+// when the path is taken by something that is not a folder.
+std::string DataFolder();
+
+// False for a GUID that could name anything but a file in the data folder: empty, holding a
+// path separator, "..", a control character or one of < > : " | ? *.
+bool IsValidPackageGuid(const std::string& guid);
+
+// DataFolder() + guid + ".xml", or the empty text when there is no data folder. Throws
+// torvik::Error for an invalid GUID, as do the two operations below.
+std::string LinkFilePath(const std::string& guid);
+// Writes the link file, replacing any earlier one, and returns the saved document. Throws
+// torvik::Error when there is no data folder or the file cannot be written.
+std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std::string& modulePath);
+// The module path of the link file; the empty text when the file is missing or damaged.
+std::string ReadLinkModulePath(const std::string& guid);
+// True when the package has a link file; false for an invalid GUID.
+bool HasLinkFile(const std::string& guid);
+
+// The GUIDs of the linked packages in folder-listing order: every plain file whose name
+// contains ".xml" (case-sensitive) gives the part before it. Empty when there is none.
+Variant ListLinkedPackages();
+
+// The system's temporary folder, with its trailing separator.
+std::string TempFolder();
+// True when the path names an existing entry that is not a folder.
+bool FileExists(const std::string& path);
+
+// Paths are UTF-8 text in the add-in; these convert to and from the file system's form.
+std::filesystem::path PathFromText(const std::string& text);
+std::string TextFromPath(const std::filesystem::path& path);
+
+}  // namespace torvik

@@ -1,0 +1,27 @@
+#include "doors/DoorsApp.h"
+
+#include "common/Errors.h"
+#include "common/Resources.h"
+#include "platform/Error.h"
+
+namespace torvik {
+
+std::shared_ptr<platform::DoorsAutomation> DoorsApp;
+
+namespace {
+
+std::string Exchange(int scriptId, const std::string* parameter) {
+    if (!DoorsApp) throw Error(kErrObjectNotSet, kErrorSource, "Not connected to DOORS");
+    // The script is read first, so that a missing one fails before DOORS is touched.
+    std::string script = LoadDxl(scriptId);
+    if (parameter) DoorsApp->SetResult(*parameter);
+    DoorsApp->RunStr(script);
+    return DoorsApp->Result();
+}
+
+}  // namespace
+
+std::string RunDxl(int scriptId) { return Exchange(scriptId, nullptr); }
+std::string RunDxl(int scriptId, const std::string& parameter) { return Exchange(scriptId, &parameter); }
+
+}  // namespace torvik

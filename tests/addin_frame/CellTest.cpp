@@ -1,0 +1,110 @@
+// The cell value type of the import tables and its comparison rule.
+#include <gtest/gtest.h>
+
+#include "common/Cell.h"
+#include "common/Errors.h"
+#include "platform/Error.h"
+
+namespace torvik {
+namespace {
+
+TEST(Cell, TextOfEachKind) {
+    EXPECT_EQ(Cell().Text(), "");
+    EXPECT_EQ(Cell("abc").Text(), "abc");
+    EXPECT_EQ(Cell(std::int32_t{10}).Text(), "10");
+    EXPECT_EQ(Cell(std::int32_t{-7}).Text(), "-7");
+    EXPECT_EQ(Cell(3.5).Text(), "3.5");
+    EXPECT_EQ(Cell(1e6).Text(), "1000000");
+    EXPECT_EQ(Cell(10.0).Text(), "10");
+    EXPECT_EQ(Cell(-0.0).Text(), "0");
+    EXPECT_EQ(Cell(0.1).Text(), "0.1");
+    EXPECT_EQ(Cell(123456789012.0).Text(), "123456789012");
+}
+
+TEST(Cell, AsInt32) {
+    EXPECT_EQ(Cell().AsInt32(), 0);
+    EXPECT_EQ(Cell(std::int32_t{42}).AsInt32(), 42);
+    EXPECT_EQ(Cell(20.0).AsInt32(), 20);
+    EXPECT_EQ(Cell(2.5).AsInt32(), 2);  // half to even
+    EXPECT_EQ(Cell(3.5).AsInt32(), 4);
+    EXPECT_EQ(Cell(" 17 ").AsInt32(), 17);
+    EXPECT_EQ(Cell("-3").AsInt32(), -3);
+}
+
+TEST(Cell, AsInt32RefusesWhatIsNoInteger) {
+    try {
+        Cell("abc").AsInt32();
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), kErrTypeMismatch);
+    }
+    EXPECT_THROW(Cell("").AsInt32(), Error);
+    EXPECT_THROW(Cell("12abc").AsInt32(), Error);
+    try {
+        Cell(3e9).AsInt32();
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), kErrOverflow);
+    }
+}
+
+struct EqualCase {
+    const char* name;
+    Cell a;
+    Cell b;
+    bool equal;
+};
+
+class CellsEqualTest : public testing::TestWithParam<EqualCase> {};
+
+TEST_P(CellsEqualTest, ComparisonRule) {
+    const EqualCase& c = GetParam();
+    EXPECT_EQ(CellsEqual(c.a, c.b), c.equal);
+    EXPECT_EQ(CellsEqual(c.b, c.a), c.equal) << "the rule is symmetric";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellsEqualTest,
+    testing::Values(EqualCase{"EmptyEmpty", Cell(), Cell(), true},
+                    EqualCase{"EmptyEmptyText", Cell(), Cell(""), true},
+                    EqualCase{"EmptyZeroInt", Cell(), Cell(std::int32_t{0}), true},
+                    EqualCase{"EmptyZeroDouble", Cell(), Cell(0.0), true},
+                    EqualCase{"EmptyNotZeroText", Cell(), Cell("0"), false},
+                    EqualCase{"EmptyNotBlank", Cell(), Cell(" "), false},
+                    EqualCase{"EmptyNotOne", Cell(), Cell(std::int32_t{1}), false},
+                    EqualCase{"TextsExact", Cell("Abc"), Cell("Abc"), true},
+                    EqualCase{"TextsCaseMatters", Cell("Abc"), Cell("abc"), false},
+                    EqualCase{"IntDoubleByValue", Cell(std::int32_t{20}), Cell(20.0), true},
+                    EqualCase{"DoublesByValue", Cell(2.5), Cell(2.5), true},
+                    EqualCase{"NumbersDiffer", Cell(std::int32_t{20}), Cell(20.5), false},
+                    EqualCase{"NumberAndItsText", Cell(std::int32_t{20}), Cell("20"), true},
+                    EqualCase{"DoubleAndItsText", Cell(3.5), Cell("3.5"), true},
+                    EqualCase{"NumberAndOtherSpelling", Cell(std::int32_t{20}), Cell("20.0"), false},
+                    EqualCase{"ZeroAndEmptyText", Cell(std::int32_t{0}), Cell(""), false}),
+    [](const testing::TestParamInfo<EqualCase>& param) { return std::string(param.param.name); });
+
+TEST(CellTable, RowMajorCellsStartEmpty) {
+    CellTable table(3, 2);
+    EXPECT_EQ(table.Rows(), 3);
+    EXPECT_EQ(table.Columns(), 2);
+    EXPECT_TRUE(table.At(2, 1).IsEmpty());
+    table.At(1, 0) = Cell("a");
+    table.At(2, 1) = Cell(std::int32_t{5});
+    EXPECT_EQ(table.At(1, 0).Text(), "a");
+    EXPECT_EQ(table.At(2, 1).AsInt32(), 5);
+    EXPECT_TRUE(table.At(0, 1).IsEmpty());
+    const CellTable copy = table;
+    EXPECT_EQ(copy.At(1, 0).Text(), "a");
+}
+
+TEST(CellTable, IndexOutsideRaisesError) {
+    CellTable table(2, 3);
+    EXPECT_THROW(table.At(2, 0), Error);
+    EXPECT_THROW(table.At(0, 3), Error);
+    EXPECT_THROW(table.At(-1, 0), Error);
+    EXPECT_THROW(CellTable().At(0, 0), Error);
+    EXPECT_THROW(CellTable(-1, 2), Error);
+}
+
+}  // namespace
+}  // namespace torvik
