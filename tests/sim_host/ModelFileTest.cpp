@@ -1,0 +1,140 @@
+// Opening, creating and refusing model files; saves that survive a reopen and a crash.
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <regex>
+#include <set>
+
+#include "ModelFixture.h"
+#include "platform/Error.h"
+
+namespace torvik::sim::testing {
+namespace {
+
+using HostModelFile = ModelFixture;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(HostModelFile, NewFileHoldsTheRootPackageModel) {
+    host::PackagePtr root = Repo().PackageFromId(Root());
+    EXPECT_EQ(root->Name(), "Model");
+    EXPECT_TRUE(std::regex_match(
+        root->Guid(), std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
+        << root->Guid();
+    EXPECT_EQ(root->Element()->Type(), "Package");
+    EXPECT_EQ(root->Element()->Get(host::ElementField::Name), "Model");
+    EXPECT_EQ(root->Packages()->Count(), 0);
+    EXPECT_EQ(root->Elements()->Count(), 0);
+    Reopen();
+    EXPECT_EQ(Repo().PackageFromId(Root())->Guid(), root->Guid());
+}
+
+TEST_F(HostModelFile, PackageGuidsAreUnique) {
+    std::set<std::string> guids{Model().PackageGuid(Root())};
+    for (int i = 0; i < 300; ++i) guids.insert(Model().CreatePackage(Root(), "P" + std::to_string(i)).guid);
+    EXPECT_EQ(guids.size(), 301u);
+}
+
+TEST_F(HostModelFile, FilesThatAreNotModelsAreRefusedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"text", [](const auto& path) { std::ofstream(path) << "hello, not a database\n"; }, "SQLite database"},
+        {"empty", [](const auto& path) { std::ofstream{path}; }, "no table t_package"},
+        {"other tables", [](const auto& path) { ExecuteOnFile(path, "CREATE TABLE notes (id INTEGER, text TEXT)"); },
+         "no table t_package"},
+        {"a column missing",
+         [](const auto& path) {
+             ExecuteOnFile(path,
+                           "CREATE TABLE t_package (Package_ID, Name, Parent_ID, Package_GUID, TPos, Element_ID, "
+                           "IsConnected);"
+                           "CREATE TABLE t_object (Object_ID, Object_Type, Package_ID, ParentID, TPos, Locked, Name);"
+                           "CREATE TABLE t_objectproperties (PropertyID, Object_ID, Property, Value, Notes);");
+         },
+         "the table t_object has no column Alias"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder_ / (std::string(c.name) + ".qdb");
+        c.make(path);
+        const std::string before = ReadBytes(path);
+        try {
+            OpenModel(path);
+            ADD_FAILURE() << "opened";
+        } catch (const Error& error) {
+            EXPECT_NE(error.Description().find(path.string() + " is not a model file"), std::string::npos)
+                << error.Description();
+            EXPECT_NE(error.Description().find(c.reason), std::string::npos) << error.Description();
+        }
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+TEST_F(HostModelFile, SavesSurviveAReopen) {
+    const std::int32_t packageId = Model().CreatePackage(Root(), "Requirements").id;
+    host::ElementPtr created = Repo().PackageFromId(packageId)->Elements()->Create("Requirement", "Requirement");
+    created->Save();
+    created->Set(host::ElementField::Notes, "first\r\nsecond");
+    created->SetPosition(30);
+    created->Save();
+    host::TaggedValuePtr tv = created->TaggedValues()->Create("Object Identifier", "");
+    tv->SetValue("PR-7");
+    tv->Save();
+    const std::int32_t id = created->NumericId();
+
+    Reopen();
+    host::ElementPtr read = Repo().ElementFromId(id);
+    EXPECT_EQ(read->Get(host::ElementField::Notes), "first\r\nsecond");
+    EXPECT_EQ(read->Position(), 30);
+    EXPECT_EQ(read->PackageId(), packageId);
+    ASSERT_NE(read->TaggedValues()->GetByName("Object Identifier"), nullptr);
+    EXPECT_EQ(read->TaggedValues()->GetByName("Object Identifier")->Value(), "PR-7");
+}
+
+TEST_F(HostModelFile, ACrashAfterASaveLosesNothing) {
+    const std::int32_t packageId = Model().CreatePackage(Root(), "Requirements").id;
+    model_.reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Saves, then ends without closing anything, as a crash would.
+        auto model = OpenModel(ModelPath());
+        host::ElementPtr element =
+            model->Repository()->PackageFromId(packageId)->Elements()->Create("Saved", "Requirement");
+        element->Save();
+        host::TaggedValuePtr tv = element->TaggedValues()->Create("Object Identifier", "PR-1");
+        tv->Save();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    host::PackagePtr package = Repo().PackageFromId(packageId);
+    ASSERT_EQ(package->Elements()->Count(), 1);
+    host::ElementPtr element = package->Elements()->GetAt(0);
+    EXPECT_EQ(element->Get(host::ElementField::Name), "Saved");
+    EXPECT_EQ(element->TaggedValues()->GetByName("Object Identifier")->Value(), "PR-1");
+}
+
+TEST_F(HostModelFile, TheFileIsKeptInWriteAheadLogMode) {
+    Model();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ModelPath().string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace torvik::sim::testing

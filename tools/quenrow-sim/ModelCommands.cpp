@@ -1,0 +1,100 @@
+#include "ModelCommands.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+#include "platform/Error.h"
+
+namespace torvik::cli {
+namespace {
+
+// "Name=Value" split at the first "=".
+std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos) throw CLI::ValidationError(text, "expected NAME=VALUE");
+    return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+struct ElementArgs {
+    std::string package;
+    std::string name;
+    std::string type = "Requirement";
+    std::int32_t parent = 0;
+    std::vector<std::string> fields;
+    std::vector<std::string> tags;
+};
+
+sim::ElementSpec SpecOf(const ElementArgs& args) {
+    sim::ElementSpec spec;
+    spec.name = args.name;
+    spec.type = args.type;
+    spec.parentId = args.parent;
+    for (const std::string& text : args.fields) {
+        auto [name, value] = SplitAssignment(text);
+        const std::optional<host::ElementField> field = host::ElementFieldFromName(name);
+        if (!field) throw CLI::ValidationError(name, "not an element field");
+        spec.fields.emplace_back(*field, value);
+    }
+    for (const std::string& text : args.tags) {
+        auto [name, value] = SplitAssignment(text);
+        spec.taggedValues.push_back({name, value, {}});
+    }
+    return spec;
+}
+
+}  // namespace
+
+void AddModelCommands(CLI::App& app, const SessionRunner& run) {
+    auto parent = std::make_shared<std::string>();
+    auto name = std::make_shared<std::string>();
+    CLI::App* createPackage = app.add_subcommand("create-package", "Create a package below another");
+    createPackage->add_option("parent", *parent, "the parent package (path of names or #id)")->required();
+    createPackage->add_option("name", *name, "the new package's name")->required();
+    createPackage->callback([run, parent, name] {
+        run([&](Session& session) {
+            const sim::CreatedPackage created = session.Model().CreatePackage(session.PackageId(*parent), *name);
+            session.Print("package", {{"id", std::to_string(created.id)}, {"guid", created.guid}});
+        });
+    });
+
+    auto element = std::make_shared<ElementArgs>();
+    CLI::App* createElement = app.add_subcommand("create-element", "Create an element in a package");
+    createElement->add_option("package", element->package, "the package (path of names or #id)")->required();
+    createElement->add_option("name", element->name, "the element's name")->required();
+    createElement->add_option("--type", element->type, "the element's type")->capture_default_str();
+    createElement->add_option("--parent", element->parent, "the id of an element to nest under");
+    createElement->add_option("--field", element->fields, "a field value, FIELD=VALUE (repeatable)");
+    createElement->add_option("--tag", element->tags, "a tagged value, NAME=VALUE (repeatable)");
+    createElement->callback([run, element] {
+        run([&](Session& session) {
+            const std::int32_t id = session.Model().CreateElement(session.PackageId(element->package), SpecOf(*element));
+            session.Print("element", {{"id", std::to_string(id)}});
+        });
+    });
+
+    for (const bool locked : {true, false}) {
+        auto package = std::make_shared<std::string>();
+        CLI::App* lock = app.add_subcommand(locked ? "lock" : "unlock", locked ? "Lock a package" : "Unlock a package");
+        lock->add_option("package", *package, "the package (path of names or #id)")->required();
+        lock->callback([run, package, locked] {
+            run([&](Session& session) { session.Model().SetPackageLocked(session.PackageId(*package), locked); });
+        });
+    }
+
+    auto dumped = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App* dump = app.add_subcommand("dump", "Show a package with its packages, elements and tagged values");
+    dump->add_option("package", *dumped, "the package (path of names or #id)")->required();
+    dump->add_flag("--json", *json, "as JSON");
+    dump->callback([run, dumped, json] {
+        run([&](Session& session) {
+            const std::int32_t id = session.PackageId(*dumped);
+            session.Out() << (*json ? session.Model().DumpJson(id) : session.Model().DumpText(id)) << std::flush;
+        });
+    });
+}
+
+}  // namespace torvik::cli

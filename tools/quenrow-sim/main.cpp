@@ -1,0 +1,64 @@
+// quenrow-sim: runs the add-in in the stand-in world. See the README for the commands and the
+// form of what it prints.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "AddinCommands.h"
+#include "Demo.h"
+#include "ModelCommands.h"
+#include "Session.h"
+#include "platform/Error.h"
+
+namespace {
+
+std::string DescribeError(const torvik::Error& error) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%08X", error.Number());
+    return error.Description() + " (error " + number + (error.Source().empty() ? "" : ", " + error.Source()) + ")";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace torvik::cli;
+    CLI::App app{"quenrow-sim: the Quenrow add-in in the stand-in world (a SQLite host model, a simulated "
+                 "DOORS and a headless desktop). Every message box, output line, help request and "
+                 "progress list is printed as one line per event."};
+    GlobalOptions options;
+    app.add_option("--model", options.model, "the model file (created with a root package \"Model\" when missing)")
+        ->required();
+    app.add_option("--appdata", options.appData, "the application-data root (default: the model file + .appdata)");
+    app.add_option("--temp", options.temp, "the temporary folder (default: a fresh folder per run)");
+    app.add_option("--build", options.build, "the host's build number")->capture_default_str();
+    app.add_option("--package", options.package, "the selected package: a path of names (Model/Requirements) or #id");
+    app.add_option("--item", options.item, "the selected item: an element id");
+    app.add_option("--script", options.scriptFile, "a file of user actions, one per line");
+    app.add_option("--do", options.actions, "one user action (repeatable; used after the script file's)");
+    app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
+        ->capture_default_str();
+    app.require_subcommand(1);
+
+    const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
+        Session session(options, std::cout);
+        command(session);
+        session.RequireScriptUsed();
+    };
+    AddModelCommands(app, run);
+    AddAddinCommands(app, run);
+    AddDemoCommand(app, run, options);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const torvik::Error& error) {
+        std::cerr << "quenrow-sim: " << DescribeError(error) << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "quenrow-sim: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
