@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "addin/OVDoors.h"
-#include "host/HostModel.h"
+#include "sim/host/HostModel.h"
 #include "platform/linux/Headless.h"
 
 namespace torvik::cli {
