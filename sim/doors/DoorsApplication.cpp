@@ -1,0 +1,68 @@
+#include "sim/doors/DoorsApplication.h"
+
+#include <array>
+
+#include "common/Resources.h"
+#include "platform/Error.h"
+#include "sim/doors/Scripts.h"
+
+namespace sim::doors {
+
+namespace {
+
+constexpr const char* kSource = "Doors.Application";
+constexpr int kFirstScript = 101;
+
+[[noreturn]] void ThrowDisconnected() {
+    throw torvik::Error(kErrorDisconnected, kSource,
+                        "The object invoked has disconnected from its clients.");
+}
+
+}  // namespace
+
+int RecognizeScript(const std::string& dxl) {
+    static const std::array<std::string, 4> scripts = {
+        torvik::LoadDxl(101), torvik::LoadDxl(102), torvik::LoadDxl(103), torvik::LoadDxl(104)};
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        if (scripts[i] == dxl) return kFirstScript + static_cast<int>(i);
+    return 0;
+}
+
+WorldState& DoorsApplication::Call() {
+    const std::shared_ptr<WorldState> world = world_.lock();
+    if (world == nullptr || disconnected_) ThrowDisconnected();
+    const std::uint64_t call = ++world->calls;
+    for (const Fault& fault : world->faults) {
+        if (fault.atCall != call) continue;
+        if (fault.kind == FaultKind::Disconnect) {
+            disconnected_ = true;
+            ThrowDisconnected();
+        }
+        throw torvik::Error(kErrorCallFailed, kSource, "The remote procedure call failed.");
+    }
+    // The world outlives the call: only its owner destroys it, never a script.
+    return *world;
+}
+
+void DoorsApplication::SetResult(const std::string& text) { Call().result = text; }
+
+std::string DoorsApplication::Result() { return Call().result; }
+
+void DoorsApplication::RunStr(const std::string& dxl) {
+    WorldState& world = Call();
+    ScriptRun run;
+    run.script = RecognizeScript(dxl);
+    run.parameter = world.result;
+    switch (run.script) {
+        case 101: ListModules(world, run); break;
+        case 102: ListViews(world, run); break;
+        case 103: ExportModule(world, run); break;
+        case 104: LocateObject(world, run); break;
+        default:
+            throw torvik::Error(kErrorDxl, kSource, "DXL script not recognised");
+    }
+    world.result = run.answer;
+    world.runs.push_back(std::move(run));
+}
+
+}  // namespace sim::doors

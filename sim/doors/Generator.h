@@ -1,0 +1,47 @@
+// Modules for benchmarks and large tests: a module of any size with a realistic hierarchy, and
+// deterministic changes to a fraction of its objects. The same seed gives the same result on
+// every platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sim/doors/Model.h"
+
+namespace sim::doors {
+
+struct GeneratorOptions {
+    std::string fullName = "/Benchmark/Requirements/Generated Requirements";
+    std::string prefix = "GEN";
+    std::size_t objects = 1000;
+    std::size_t userAttributes = 5;  // object attributes beyond the fixed ones
+    int maxDepth = 6;
+    std::uint32_t seed = 1;
+};
+
+// A closed formal module: headings over levels 1 to maxDepth with requirement texts below them,
+// in module order, absolute numbers 1 to `objects`, and user attributes with values drawn from
+// small sets (some left empty).
+Module GenerateModule(const GeneratorOptions& options);
+
+// Fractions of the module's objects (0 to 1) to change, to add and to remove.
+struct ChangeOptions {
+    double changed = 0;
+    double added = 0;
+    double removed = 0;
+    std::uint32_t seed = 1;
+};
+
+struct ChangeCounts {
+    std::size_t changed = 0;
+    std::size_t added = 0;
+    std::size_t removed = 0;
+};
+
+// Rewrites the text (or heading) and one attribute value of the changed objects, removes
+// objects without children, and adds new objects after others at the same level with the next
+// free absolute numbers. Linear in the module's size.
+ChangeCounts ChangeModule(Module& module, const ChangeOptions& options);
+
+}  // namespace sim::doors

@@ -1,0 +1,45 @@
+// The hierarchy of a module's flat object list: parents, paragraph numbers and subtrees, each
+// found in time linear in the module whatever its depth.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "sim/doors/Model.h"
+
+namespace sim::doors {
+
+// Walks the objects in module order and knows the parent and the paragraph number of the
+// object it stands on.
+class HierarchyWalk {
+public:
+    explicit HierarchyWalk(const Module& module) : module_(module) {}
+    // Steps to the next object; false after the last.
+    bool Next();
+    std::size_t Index() const { return index_; }
+    const DoorsObject& Current() const { return module_.objects[index_]; }
+    // Null for a top-level object.
+    const DoorsObject* Parent() const;
+    // The number the world gives, else the counted one ("1", "1.2", ...); empty when the
+    // module has paragraph numbers turned off.
+    std::string Number() const;
+
+private:
+    const Module& module_;
+    std::size_t index_ = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> ancestors_;  // [level - 1]: the last object seen at that level
+    std::vector<int> counters_;           // [level - 1]: its number among its siblings
+};
+
+// Throws WorldError unless the levels form a tree: the first object at level 1, each next one
+// at most one level deeper than the one before it.
+void CheckLevels(const Module& module);
+
+// One past the last descendant of the object at `index`.
+std::size_t SubtreeEnd(const Module& module, std::size_t index);
+
+// The index of the object with that absolute number, or objects.size().
+std::size_t FindObject(const Module& module, std::int32_t absoluteNumber);
+
+}  // namespace sim::doors

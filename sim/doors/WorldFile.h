@@ -1,0 +1,18 @@
+// Reads the JSON world file of the simulated DOORS (its format: docs/doors-world.md).
+#pragma once
+
+#include <string>
+
+#include "sim/doors/WorldState.h"
+
+namespace sim::doors {
+
+// Fills the timeline, the database and the faults from the file's text; throws WorldError
+// naming the place of the first thing that is wrong.
+void ReadWorld(const std::string& jsonText, WorldState& world);
+
+// Checks a module as the world file's reader does (unique absolute numbers, a tree of levels,
+// views and values that name what exists); throws WorldError.
+void CheckModule(const Module& module);
+
+}  // namespace sim::doors
