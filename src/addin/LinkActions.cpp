@@ -1,19 +1,61 @@
 #include "addin/LinkActions.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "addin/PackageChecks.h"
+#include "common/Errors.h"
 #include "common/MessageBox.h"
 #include "common/Resources.h"
+#include "common/Utilities.h"
+#include "doors/DoorsConnection.h"
+#include "doors/frmConnect.h"
+#include "options/Options.h"
+#include "platform/Error.h"
 
 namespace torvik {
 namespace {
+
 constexpr int kConfirmDisconnectMessage = 111;
+constexpr std::int32_t kLinked = -1;
+constexpr std::int32_t kNotLinked = 0;
+// The numbers that the automation runtime gives to a file that is not there and to a file
+// that cannot be removed.
+constexpr std::uint32_t kErrFileNotFound = 53;
+constexpr std::uint32_t kErrFileAccess = 75;
+
+// The GUID comes from the host and becomes a file name in the data folder.
+void RequireLinkableGuid(const std::string& guid) {
+    if (!IsValidPackageGuid(guid))
+        throw Error(kErrInvalidArgument, kErrorSource,
+                    "Cannot link the package: its GUID \"" + guid + "\" cannot name a link file");
 }
 
-std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageId, std::string&) {
-    host::PackagePtr package = repository.PackageFromId(packageId);
-    if (RefuseLockedPackage(package)) return 0;
-    // Linking arrives with the DOORS connection and the module selection.
-    return 0;
+void DeleteLinkFile(const std::string& guid) {
+    const std::string path = LinkFilePath(guid);
+    std::error_code error;
+    const bool removed = !path.empty() && std::filesystem::remove(PathFromText(path), error);
+    if (error)
+        throw Error(kErrFileAccess, kErrorSource, "Cannot delete the link file " + path + ": " + error.message());
+    if (!removed) throw Error(kErrFileNotFound, kErrorSource, "The package " + guid + " has no link file");
+}
+
+}  // namespace
+
+std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageId, std::string& packageGuid) {
+    RequireLinkableGuid(packageGuid);
+    if (RefuseLockedPackage(repository.PackageFromId(packageId))) return kNotLinked;
+    if (!ConnectDoors()) return kNotLinked;
+    frmConnect dialog;
+    const std::string modulePath = dialog.ShowIt();
+    if (modulePath.empty()) return kNotLinked;
+
+    const std::int32_t result = WriteLinkFile(packageGuid, modulePath) ? kLinked : kNotLinked;
+    // The link starts without options; the next import or options action sets up defaults
+    // for the new module.
+    Options options;
+    options.Clear(repository.PackageFromId(packageId));
+    return result;
 }
 
 bool DisconnectPackage(host::Repository& repository, const std::string& packageGuid) {
@@ -22,8 +64,14 @@ bool DisconnectPackage(host::Repository& repository, const std::string& packageG
         return false;
     host::PackagePtr package = repository.PackageFromGuid(packageGuid);
     if (RefuseLockedPackage(package)) return false;
-    // Unlinking arrives with the storage of the link options, which it clears.
-    return false;
+
+    DeleteLinkFile(packageGuid);
+    Options options;
+    options.Clear(package);
+    package->SetConnectedFlag(false);
+    package->Save();
+    repository.ReloadPackage(package->NumericId());
+    return true;
 }
 
 }  // namespace torvik

@@ -1,0 +1,77 @@
+#include "doors/LocateInDoors.h"
+
+#include <memory>
+#include <optional>
+
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "doors/DoorsConnection.h"
+#include "options/Options.h"
+#include "platform/Error.h"
+#include "platform/Xml.h"
+
+namespace torvik {
+namespace {
+
+constexpr int kLocateScript = 104;
+constexpr const char kOptionsTaggedValue[] = "DoorsConnection";
+constexpr const char kNumberAttribute[] = "Absolute Number";
+constexpr const char kTaggedValueTarget[] = "(Tagged Value)";
+
+// The link file's module path; a missing or damaged file ends the action (nullopt).
+std::optional<std::string> ModulePath(host::Package& package) {
+    const std::string path = LinkFilePath(package.Guid());
+    if (path.empty()) return std::string();
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    if (!document->Load(path)) return std::nullopt;
+    platform::XmlNodePtr node = document->SelectSingleNode("DoorsConnection/ModelPath");
+    if (!node) return std::nullopt;
+    return node->Text();
+}
+
+void Locate(host::Repository& repository) {
+    if (!ConnectDoors()) return;
+    host::PackagePtr package = repository.SelectedPackage();
+    if (!package) return;
+    // A package without link options is not treated as linked here, even with a link file.
+    host::ElementPtr packageElement = package->Element();
+    if (!packageElement || !packageElement->TaggedValues()->GetByName(kOptionsTaggedValue)) return;
+    host::ElementPtr element;
+    if (repository.SelectedItem(element) != host::kObjectTypeElement || !element) return;
+
+    const std::optional<std::string> modulePath = ModulePath(*package);
+    if (!modulePath) return;
+
+    std::string view;
+    std::string number;
+    Options options;
+    if (options.Load(package)) {
+        view = options.RestrictToView;
+        number = ReadTargetValue(*element, options.GetMapping(kNumberAttribute));
+    }
+    if (view.empty()) view = "~";
+    // The script's answer (empty, or an error text) is not shown: Locate stays silent.
+    if (!modulePath->empty() && !number.empty()) RunDxl(kLocateScript, *modulePath + "~" + number + "~" + view);
+}
+
+}  // namespace
+
+void LocateInDoors(host::Repository& repository) {
+    try {
+        Locate(repository);
+    } catch (const Error&) {
+        // Every failure ends the action without a message and without a change.
+    }
+}
+
+std::string ReadTargetValue(host::Element& element, const MappingEntry& entry) {
+    if (entry.Target == kTaggedValueTarget) {
+        host::TaggedValuePtr taggedValue = element.TaggedValues()->GetByName(entry.Attr);
+        return taggedValue ? taggedValue->Value() : std::string();
+    }
+    if (const std::optional<host::ElementField> field = host::ElementFieldFromName(entry.Target))
+        return element.Get(*field);
+    return {};
+}
+
+}  // namespace torvik

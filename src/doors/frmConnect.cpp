@@ -1,0 +1,148 @@
+#include "doors/frmConnect.h"
+
+#include <string_view>
+
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "doors/DoorsApp.h"
+#include "doors/DoorsConnection.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+
+namespace torvik {
+
+namespace {
+constexpr int kListModulesScript = 101;
+constexpr std::int32_t kPollIntervalMs = 100;
+constexpr std::int32_t kHelpTopic = 5740;
+constexpr int kSelectModuleMessage = 101;
+constexpr int kTipsMessage = 102;
+constexpr int kDoorsCommunicationMessage = 140;
+constexpr int kManualConnectionMessage = 146;
+constexpr int kManualTitleMessage = 147;
+constexpr int kManualPromptMessage = 148;
+constexpr int kOKMessage = 158;
+constexpr int kCancelMessage = 159;
+constexpr int kHelpMessage = 161;
+constexpr int kCaptionMessage = 169;
+
+std::string_view TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Gives row `row` (at most one past the end) that text; a selected row that now names
+// another module loses its selection, so the dialog never offers a module the user did not
+// choose.
+void SetRow(platform::ListBox& list, int row, std::string_view text) {
+    const auto index = static_cast<std::size_t>(row);
+    if (index == list.items.size()) {
+        list.items.emplace_back(text);
+        return;
+    }
+    list.items[index] = std::string(text);
+    if (list.listIndex == row) list.listIndex = -1;
+}
+
+}  // namespace
+
+void RefreshModuleList(platform::ListBox& list, const std::string& answer) {
+    const std::string_view text(answer);
+    int row = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view name = TrimSpaces(text.substr(start, end - start));
+        start = end + 1;
+        if (name.empty()) continue;
+        const auto index = static_cast<std::size_t>(row);
+        if (index == list.items.size() || list.items[index] != name) {
+            const bool nothingSelected = list.listIndex < 0;
+            SetRow(list, row, name);
+            if (nothingSelected) list.Select(row);
+        }
+        ++row;
+    }
+    if (list.listIndex >= row) list.listIndex = -1;
+    list.items.resize(static_cast<std::size_t>(row));
+}
+
+frmConnect::frmConnect() : platform::Form("frmConnect") {
+    cmdOK.isDefault = true;
+    cmdCancel.isCancel = true;
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+    cmdManualConnect.Click = [this] { cmdManualConnect_Click(); };
+    List1.Click = [this] { List1_Click(); };
+    List1.DblClick = [this] { List1_DblClick(); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+std::string frmConnect::ShowIt() {
+    if (!ConnectDoors()) return {};
+    platform::ShowModal(*this);
+    return modulePath_;
+}
+
+void frmConnect::Form_Load() {
+    ApplyStandardFont(*this);
+    caption = ResString(kCaptionMessage);
+    helpContextId = kHelpTopic;
+    Label1.caption = ResString(kSelectModuleMessage);
+    lblTips.caption = ResString(kTipsMessage);
+    cmdOK.caption = ResString(kOKMessage);
+    cmdCancel.caption = ResString(kCancelMessage);
+    cmdHelp.caption = ResString(kHelpMessage);
+    cmdManualConnect.caption = ResString(kManualConnectionMessage);
+    cmdOK.enabled = false;
+    Timer1.interval = kPollIntervalMs;
+    Timer1.enabled = true;
+}
+
+// A poll fails when DOORS went away while the dialog was open. Polling on would only fail
+// again, so the dialog says so once and closes with no module chosen.
+void frmConnect::Timer1_Timer() {
+    std::string answer;
+    try {
+        answer = RunDxl(kListModulesScript);
+    } catch (const Error& error) {
+        Timer1.enabled = false;
+        ShowMessage(ResString(kDoorsCommunicationMessage) + "\r\n" + error.Description(),
+                    platform::MsgIcon::Critical);
+        Unload();
+        return;
+    }
+    RefreshModuleList(List1, answer);
+    if (List1.listIndex < 0) cmdOK.enabled = false;
+}
+
+void frmConnect::List1_Click() { cmdOK.enabled = List1.listIndex >= 0; }
+
+void frmConnect::List1_DblClick() {
+    if (List1.listIndex >= 0) cmdOK_Click();
+}
+
+void frmConnect::cmdOK_Click() {
+    if (List1.listIndex < 0) return;
+    modulePath_ = List1.items[static_cast<std::size_t>(List1.listIndex)];
+    Unload();
+}
+
+void frmConnect::cmdCancel_Click() {
+    modulePath_.clear();
+    Unload();
+}
+
+void frmConnect::cmdHelp_Click() { SendKeys("{F1}"); }
+
+void frmConnect::cmdManualConnect_Click() {
+    std::string typed = platform::TheDesktop().InputBox(ResString(kManualPromptMessage),
+                                                        ResString(kManualTitleMessage), "");
+    if (typed.empty()) return;
+    modulePath_ = std::move(typed);
+    Unload();
+}
+
+}  // namespace torvik

@@ -1,0 +1,85 @@
+#include "doors/frmConnectProgress.h"
+
+#include "common/Resources.h"
+#include "platform/Error.h"
+
+namespace torvik {
+
+namespace {
+constexpr const char kDoorsClass[] = "Doors.Application";
+constexpr std::int32_t kPollIntervalMs = 100;
+constexpr int kCaptionMessage = 168;
+constexpr int kCancelMessage = 159;
+constexpr int kNoDatabaseMessage = 123;
+constexpr int kInitializingMessage = 124;
+constexpr int kAwaitingLoginMessage = 125;
+constexpr int kConfirmingPasswordMessage = 126;
+}  // namespace
+
+frmConnectProgress::frmConnectProgress() : platform::Form("frmConnectProgress") {
+    cmdCancel.isDefault = true;
+    cmdCancel.isCancel = true;
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+std::shared_ptr<platform::DoorsAutomation> frmConnectProgress::GetDoors() {
+    platform::WindowHandle window = 0;
+    if (CurrentDoorsState(window) == DoorsState::Ready && ObtainDoors()) return doors_;
+    platform::ShowModal(*this);
+    return doors_;
+}
+
+DoorsState frmConnectProgress::CurrentDoorsState(platform::WindowHandle& window) {
+    DoorsWindowFound = false;
+    DoorsWindowStyle = 0;
+    DoorsWindowHandle = 0;
+    platform::TheDesktop().EnumTopLevelWindows(
+        [](platform::WindowHandle visited) { return EnumDoorsWindow(visited, 0); });
+    window = DoorsWindowFound ? DoorsWindowHandle : 0;
+    return DoorsStateOf(DoorsWindowFound, DoorsWindowStyle);
+}
+
+void frmConnectProgress::Form_Load() {
+    ApplyStandardFont(*this);
+    caption = ResString(kCaptionMessage);
+    cmdCancel.caption = ResString(kCancelMessage);
+    Timer1.interval = kPollIntervalMs;
+    Timer1.enabled = true;
+}
+
+void frmConnectProgress::Timer1_Timer() {
+    platform::WindowHandle window = 0;
+    switch (CurrentDoorsState(window)) {
+        case DoorsState::NoDatabase: lblStatus.caption = ResString(kNoDatabaseMessage); break;
+        case DoorsState::Initializing: lblStatus.caption = ResString(kInitializingMessage); break;
+        case DoorsState::AwaitingLogin:
+            lblStatus.caption = ResString(kAwaitingLoginMessage);
+            platform::TheDesktop().SetForegroundWindow(window);
+            break;
+        case DoorsState::ConfirmingPassword: lblStatus.caption = ResString(kConfirmingPasswordMessage); break;
+        case DoorsState::Ready:
+            if (ObtainDoors()) Unload();
+            break;
+    }
+}
+
+void frmConnectProgress::cmdCancel_Click() {
+    doors_.reset();
+    Unload();
+}
+
+// DOORS can show its main window while its automation server cannot be reached (not
+// registered, or not up yet). Then the dialog stays open with the reason in its status line
+// and tries again on every tick, so the user can set DOORS right or cancel.
+bool frmConnectProgress::ObtainDoors() {
+    try {
+        doors_ = platform::CreateAutomationObject(kDoorsClass);
+        return true;
+    } catch (const Error& error) {
+        lblStatus.caption = error.Description();
+        return false;
+    }
+}
+
+}  // namespace torvik

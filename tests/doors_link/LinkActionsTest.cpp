@@ -1,0 +1,171 @@
+// Linking a package with a DOORS module and unlinking it, through the host's link operations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "addin/OVDoors.h"
+#include "common/Utilities.h"
+#include "doors_link/LinkFixture.h"
+#include "platform/Error.h"
+
+namespace torvik {
+namespace {
+
+using testing_frame::ExpectOneMessage;
+
+constexpr const char kOptionsTag[] = "DoorsConnection";
+constexpr const char kStoredOptions[] = "stored options\r\n";
+
+class LinkActionsTest : public testing_link::LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        InstallDoors(testing_link::kReadyWorld);
+    }
+
+    std::int32_t Connect(std::string guid) {
+        std::int32_t id = PackageId();
+        return addin.Vell_Connect(Repo(), id, guid);
+    }
+    std::int32_t Connect() { return Connect(PackageGuid()); }
+
+    host::TaggedValuePtr StoredOptions() {
+        return Repo().PackageFromId(PackageId())->Element()->TaggedValues()->GetByName(kOptionsTag);
+    }
+    void StoreOptions() {
+        host::TaggedValuePtr options =
+            Repo().PackageFromId(PackageId())->Element()->TaggedValues()->Create(kOptionsTag, "<memo>");
+        options->SetNotes(kStoredOptions);
+        options->Save();
+    }
+    bool ConnectedFlag() {
+        const std::string dump = Model().DumpText(PackageId());
+        return dump.substr(0, dump.find('\n')).ends_with(" connected true");
+    }
+    void CountWindowLookups() {
+        Desk().SetWindowSource([this](std::uint32_t) {
+            ++windowLookups;
+            return std::vector<headless::Window>{};
+        });
+    }
+
+    OVDoors addin;
+    int windowLookups = 0;
+};
+
+TEST_F(LinkActionsTest, LinkingWritesTheChosenModuleAndClearsTheOptions) {
+    StoreOptions();
+    Script("wait 100\nfrmConnect cmdOK click\n");
+    EXPECT_EQ(Connect(), -1);
+    EXPECT_EQ(ReadLinkModulePath(PackageGuid()), "/Project/System");
+    EXPECT_FALSE(StoredOptions());
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(LinkActionsTest, RelinkingReplacesTheModuleAndDiscardsTheOptions) {
+    Link();
+    StoreOptions();
+    Script("frmConnect cmdManualConnect click\ninput /Project/Other\n");
+    EXPECT_EQ(Connect(), -1);
+    EXPECT_EQ(ReadLinkModulePath(PackageGuid()), "/Project/Other");
+    EXPECT_FALSE(StoredOptions());
+}
+
+TEST_F(LinkActionsTest, CancellingLeavesAnEarlierLinkAndItsOptionsAlone) {
+    struct Case {
+        const char* what;
+        const char* doorsState;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"the wait for DOORS cancelled", "awaitinglogin", "wait 100\nfrmConnectProgress cmdCancel click\n"},
+        {"the module dialog cancelled", "ready", "wait 100\nfrmConnect cmdCancel click\n"},
+        {"the module dialog closed", "ready", "wait 100\nfrmConnect close\n"},
+    };
+    Link();
+    StoreOptions();
+    const std::string linkFile = ReadFile(LinkFilePath(PackageGuid()));
+    for (const Case& c : cases) {
+        InstallDoorsIn(c.doorsState);
+        Script(c.script);
+        EXPECT_EQ(Connect(), 0) << c.what;
+        EXPECT_EQ(ReadFile(LinkFilePath(PackageGuid())), linkFile) << c.what;
+        ASSERT_TRUE(StoredOptions()) << c.what;
+        EXPECT_EQ(StoredOptions()->Notes(), kStoredOptions) << c.what;
+    }
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(LinkActionsTest, ALockedPackageIsRefusedBeforeDoorsIsLookedFor) {
+    CountWindowLookups();
+    Model().SetPackageLocked(PackageId(), true);
+    EXPECT_EQ(Connect(), 0);
+    ExpectOneMessage(MessageBoxes(), "Package locked. Cannot proceed with operation.", "exclamation");
+    EXPECT_EQ(windowLookups, 0);
+    EXPECT_FALSE(HasLinkFile(PackageGuid()));
+}
+
+TEST_F(LinkActionsTest, AGuidThatCannotNameALinkFileIsRefused) {
+    CountWindowLookups();
+    for (const std::string guid : {"", "..", "../../outside", "{A}/x", "{A}\\x", "C:{A}"}) {
+        try {
+            Connect(guid);
+            ADD_FAILURE() << "accepted \"" << guid << "\"";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), 5u) << guid;
+            EXPECT_NE(error.Description().find("GUID"), std::string::npos) << error.Description();
+        }
+    }
+    EXPECT_EQ(windowLookups, 0);
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(PathFromText(DataFolder())));
+    EXPECT_FALSE(std::filesystem::exists(PathFromText(DataFolder() + "../../outside.xml")));
+}
+
+TEST_F(LinkActionsTest, UnlinkingRemovesTheLinkAndTheOptions) {
+    Link();
+    StoreOptions();
+    host::PackagePtr package = Repo().PackageFromId(PackageId());
+    package->SetConnectedFlag(true);
+    package->Save();
+    Script("answer yes\n");
+
+    EXPECT_TRUE(addin.Vell_Disconnect(Repo(), PackageGuid()));
+    EXPECT_FALSE(HasLinkFile(PackageGuid()));
+    EXPECT_FALSE(StoredOptions());
+    EXPECT_FALSE(ConnectedFlag());
+    const std::vector<headless::Event> reloads = HostEventsOf("reload-package");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(reloads[0].Field("package"), std::to_string(PackageId()));
+    EXPECT_EQ(addin.Vell_GetConnectedPackages(Repo()), Variant());
+}
+
+TEST_F(LinkActionsTest, UnlinkingAnsweredNoChangesNothing) {
+    Link();
+    StoreOptions();
+    Script("answer no\n");
+    EXPECT_FALSE(addin.Vell_Disconnect(Repo(), PackageGuid()));
+    EXPECT_TRUE(HasLinkFile(PackageGuid()));
+    ASSERT_TRUE(StoredOptions());
+    EXPECT_TRUE(HostEventsOf("reload-package").empty());
+}
+
+TEST_F(LinkActionsTest, UnlinkingWithoutALinkFileFailsAndKeepsTheOptions) {
+    StoreOptions();
+    Script("answer yes\n");
+    try {
+        addin.Vell_Disconnect(Repo(), PackageGuid());
+        ADD_FAILURE() << "a missing link file went unnoticed";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), 53u);
+    }
+    EXPECT_TRUE(StoredOptions());
+    EXPECT_TRUE(HostEventsOf("reload-package").empty());
+}
+
+TEST_F(LinkActionsTest, IconPropertyNameIsCaseSensitive) {
+    EXPECT_EQ(addin.Vell_GetProperty(Repo(), PackageGuid(), "iconid"), Variant());
+}
+
+}  // namespace
+}  // namespace torvik
