@@ -1,9 +1,8 @@
 #include "addin/MenuActions.h"
+#include "doors/LocateInDoors.h"
 
 namespace torvik {
 
-void RunLocate(host::Repository&) {
-    // Locate in DOORS arrives with the DOORS link.
-}
+void RunLocate(host::Repository& repository) { LocateInDoors(repository); }
 
 }  // namespace torvik

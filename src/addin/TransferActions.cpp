@@ -1,5 +1,6 @@
 #include "addin/MenuActions.h"
 #include "addin/PackageChecks.h"
+#include "import/frmImport.h"
 
 namespace torvik {
 
@@ -11,8 +12,9 @@ void RunImport(host::Repository& repository) {
 
 void RunExport(host::Repository& repository) { RunTransfer(repository, kDirectionExport); }
 
-void RunTransfer(host::Repository&, std::int32_t) {
-    // The transfer arrives with the progress window of the import engine.
+void RunTransfer(host::Repository& repository, std::int32_t direction) {
+    frmImport window;
+    window.Transfer(repository, direction);
 }
 
 }  // namespace torvik

@@ -164,6 +164,8 @@ public:
     void SendKeys(const std::string& keys);
     // Shows a pop-up menu at (x, y) in twips of the form's client area and runs the chosen item.
     void PopupMenu(Menu& menu, std::int32_t x, std::int32_t y);
+    // The same at the mouse pointer.
+    void PopupMenu(Menu& menu);
     // Width in twips of a text in the form's font.
     std::int32_t TextWidth(const std::string& text) const;
 

@@ -81,8 +81,12 @@ private:
     void OnButton(platform::Button& button) {
         if (action_.verb == "click") {
             // An ordinary mouse click: the press and the click come at the same tick.
+            PointAt(button);
             Dispatch(state_, button.MouseDown);
             Dispatch(state_, button.Click);
+        } else if (action_.verb == "press") {
+            PointAt(button);
+            Dispatch(state_, button.MouseDown);
         } else if (action_.verb == "keyclick") {
             Dispatch(state_, button.Click);
         } else {
@@ -91,14 +95,20 @@ private:
     }
 
     void OnListBox(platform::ListBox& list) {
-        if (action_.verb == "dblclick") return Dispatch(state_, list.DblClick);
+        if (action_.verb == "dblclick") {
+            PointAt(list);
+            return Dispatch(state_, list.DblClick);
+        }
         if (action_.verb != "select") return NotForKind(list);
         const int row = OneRow(list, list.items);
         Dispatch(state_, [&list, row] { list.Select(row); });
     }
 
     void OnListView(platform::ListView& view) {
-        if (action_.verb == "dblclick") return Dispatch(state_, view.DblClick);
+        if (action_.verb == "dblclick") {
+            PointAt(view);
+            return Dispatch(state_, view.DblClick);
+        }
         if (action_.verb != "select") return NotForKind(view);
         std::vector<std::string> texts;
         texts.reserve(view.rows.size());
@@ -128,6 +138,11 @@ private:
         if (action_.verb != "type") return NotForKind(box);
         box.text = action_.argument;
         Dispatch(state_, box.Change);
+    }
+
+    // The mouse pointer moves onto the control before a mouse verb acts.
+    void PointAt(const Control& control) {
+        state_.pointer = {control.left + control.width / 2, control.top + control.height / 2};
     }
 
     int OneRow(const Control& control, const std::vector<std::string>& texts) {

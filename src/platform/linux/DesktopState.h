@@ -47,6 +47,7 @@ struct DesktopState {
     std::vector<OpenForm> openForms;  // the topmost last
 
     std::string clipboard;
+    PointerPosition pointer;
     std::function<std::vector<Window>(std::uint32_t)> windowSource;
     platform::WindowHandle foreground = 0;
 

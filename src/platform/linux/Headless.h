@@ -12,13 +12,16 @@
 //   <form> <control> <verb> [argument]   a user action on a control of an open form
 //   <form> key <keys>            keys sent to the form: {F1}, {ENTER}, {ESC}
 //   <form> close                 the form's close box
-// Control verbs: click (mouse: MouseDown, then Click), keyclick (keyboard: Click only),
-// dblclick (list box, list view), select <row> (list box, list view, combo box), type <text>
+// Control verbs: click (mouse: MouseDown, then Click), keyclick (keyboard: Click only), press
+// (button; the mouse button goes down and stays down: MouseDown only; a later keyclick lets it
+// go, so "press", "wait 150", "keyclick" is a long click), dblclick (list box, list view),
+// select <row> (list box, list view, combo box), type <text>
 // (text box, combo box; no argument types the empty text), dropdown (combo box), choose <item>
 // (an item of a pop-up menu that the form has open, by name or exact caption). A row is its
 // exact text or "#<index>", 0-based; a list view also takes several, "#1,#3". The argument is
 // everything after the one blank that follows the verb. The control must exist, be enabled and
-// be visible.
+// be visible. The mouse verbs click, press and dblclick leave the mouse pointer in the middle of
+// their control; a pop-up menu opened at the pointer opens there.
 //
 // Boxes: a message box takes the next action when it is an `answer`, which must name one of its
 // buttons; a box with only an OK button answers OK by itself when anything else comes next; any
@@ -99,7 +102,8 @@ struct Action {
     Kind kind = Kind::Control;
     std::string form;
     std::string control;   // empty for the form verbs key and close
-    std::string verb;      // click, keyclick, dblclick, select, type, dropdown, choose, key, close
+    std::string verb;      // click, keyclick, press, dblclick, select, type, dropdown, choose, key,
+                           // close
     std::string argument;  // the rest of the line, exactly as written; the answer; the input
     std::uint32_t waitMs = 0;
     int lineNumber = 0;
@@ -109,6 +113,13 @@ struct Action {
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
 // CR LF.
 std::vector<Action> ParseScript(const std::string& text);
+
+// Where the mouse pointer rests, in twips of the client area of the form whose control the last
+// mouse verb acted on; (0, 0) on a fresh desktop.
+struct PointerPosition {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
 
 // A top-level window as the desktop lists it.
 struct Window {
@@ -156,6 +167,7 @@ public:
     void ClearEvents();
     void Record(Event event);
     std::uint32_t Now() const;
+    PointerPosition MousePointer() const;
     // Lets time pass. Outside event handlers it fires the due timers of the topmost open form;
     // inside one (the add-in is busy) it only moves the clock, and due timers fire once the
     // form waits again.

@@ -86,6 +86,7 @@ const std::vector<Event>& HeadlessDesktop::Events() const { return state_->event
 void HeadlessDesktop::ClearEvents() { state_->events.clear(); }
 void HeadlessDesktop::Record(Event event) { state_->Record(std::move(event)); }
 std::uint32_t HeadlessDesktop::Now() const { return static_cast<std::uint32_t>(state_->now); }
+PointerPosition HeadlessDesktop::MousePointer() const { return state_->pointer; }
 const std::optional<std::string>& HeadlessDesktop::Failure() const { return state_->failure; }
 
 void HeadlessDesktop::ClipboardClear() { state_->clipboard.clear(); }

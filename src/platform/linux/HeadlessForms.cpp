@@ -28,6 +28,11 @@ void Form::PopupMenu(Menu& menu, std::int32_t x, std::int32_t y) {
     headless::Desktop().PopupMenu(*this, menu, x, y);
 }
 
+void Form::PopupMenu(Menu& menu) {
+    const headless::PointerPosition pointer = headless::Desktop().MousePointer();
+    headless::Desktop().PopupMenu(*this, menu, pointer.x, pointer.y);
+}
+
 std::int32_t Form::TextWidth(const std::string& text) const {
     std::int32_t characters = 0;
     for (char c : text)

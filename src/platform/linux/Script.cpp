@@ -32,8 +32,8 @@ std::string_view TakeWord(std::string_view& rest) {
 enum class ArgumentRule { None, Optional, Required };
 
 std::optional<ArgumentRule> VerbArgument(std::string_view verb) {
-    if (verb == "click" || verb == "keyclick" || verb == "dblclick" || verb == "dropdown" ||
-        verb == "close")
+    if (verb == "click" || verb == "keyclick" || verb == "press" || verb == "dblclick" ||
+        verb == "dropdown" || verb == "close")
         return ArgumentRule::None;
     if (verb == "type") return ArgumentRule::Optional;
     if (verb == "select" || verb == "choose" || verb == "key") return ArgumentRule::Required;

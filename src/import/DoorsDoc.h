@@ -1,0 +1,51 @@
+// One DOORS module as the export script wrote it: the values of the mapped fields per object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Cell.h"
+#include "platform/Error.h"
+#include "platform/Host.h"
+#include "platform/Xml.h"
+
+namespace torvik {
+
+class Options;
+
+// The export file cannot be read: it does not parse, even after repair, or it lacks the
+// parts that every export holds.
+inline constexpr std::uint32_t kErrUnreadableExport = kAddinErrorBase + 1001;
+
+struct FieldSpec {
+    std::string Attr;
+    std::string ExtraAttr;
+    std::string Separator;
+    std::string AttrNode;   // "a" + the attribute's ID once Load found Attr; else empty
+    std::string ExtraNode;  // the same for ExtraAttr
+};
+
+class DoorsDoc {
+public:
+    DoorsDoc();
+    void AddField(const std::string& attr, const std::string& separator = {}, const std::string& extraAttr = {});
+    // The value table: row r (1 to N) the r-th object in module order, column 0 its absolute
+    // number (double), column c the text of field c; 4 holds the sibling position (10, 20 ...).
+    // An empty table before Load.
+    CellTable GetData() const;
+    // Reads the export file, repairing it once when the parser rejects it, and brings the
+    // options' attribute list in line with it (saving the options). Failures throw
+    // torvik::Error; kErrUnreadableExport when the file cannot be read.
+    void Load(const std::string& path, Options& options, host::Repository& repository);
+    const std::vector<FieldSpec>& Fields() const { return fields_; }
+
+private:
+    void ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes);
+    CellTable ReadObjects(const std::vector<platform::XmlNodePtr>& objects, const std::string& path) const;
+    void AssignPositions();
+    std::vector<FieldSpec> fields_;  // index 0 unused
+    CellTable values_;
+};
+
+}  // namespace torvik

@@ -1,0 +1,125 @@
+// Writing one mapped DOORS value into one element, and the value rules the synchronisation
+// applies before it compares and writes.
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "common/Resources.h"
+#include "import/IdIndex.h"
+#include "import/OVDoc.h"
+#include "import/frmImport.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char kSource[] = "OVDoc.UpdateField";
+constexpr int kErrorLineMessage = 130;
+constexpr std::int32_t kFieldKind = 0;
+constexpr std::int32_t kTaggedValueKind = 1;
+constexpr std::int32_t kCalculatedKind = 2;
+constexpr int kParentColumn = 3;
+constexpr int kPositionColumn = 4;
+// The host keeps at most this many characters in a tagged value's Value; longer texts go
+// into its notes.
+constexpr std::size_t kMaxValueCharacters = 255;
+constexpr const char kMemoValue[] = "<memo>";
+
+// Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
+std::size_t CharacterCount(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Item `n` (1-based) of the ids of the elements created in this run.
+std::int32_t NewElementId(const std::vector<std::int32_t>& newElementIds, std::int32_t n) {
+    if (n < 1 || static_cast<std::size_t>(n) > newElementIds.size())
+        throw Error(kErrSubscript, kSource,
+                    "Row " + std::to_string(n) + " of the new elements does not exist: " +
+                        std::to_string(newElementIds.size()) + " were created");
+    return newElementIds[static_cast<std::size_t>(n - 1)];
+}
+
+void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string& name, const std::string& text,
+                      ExcludedTargets& excludedTargets) {
+    std::shared_ptr<host::Collection<host::TaggedValue>> taggedValues = element.TaggedValues();
+    host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
+    if (!taggedValue) taggedValue = taggedValues->Create(name, "");
+    if (CharacterCount(text) > kMaxValueCharacters) {
+        taggedValue->SetValue(kMemoValue);
+        taggedValue->SetNotes(text);
+    } else {
+        taggedValue->SetValue(text);  // the notes keep any earlier long text
+    }
+    try {
+        taggedValue->Save();
+    } catch (const Error& error) {
+        // The host refused this tagged value: say so and leave the target alone for the rest
+        // of the run; the synchronisation offers to drop it from the mapping.
+        frm.Progress(ResFormat(kErrorLineMessage, {error.Description()}));
+        excludedTargets.push_back(name);
+    }
+}
+
+}  // namespace
+
+void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
+                        const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                        const Cell& value, const std::string& progressId) {
+    if (field < 1 || static_cast<std::size_t>(field) >= targets_.size())
+        throw Error(kErrSubscript, kSource, "There is no target " + std::to_string(field));
+    const TargetSpec& target = targets_[static_cast<std::size_t>(field)];
+    if (IsInCollection(excludedTargets, target.Name)) return;
+
+    const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
+    std::int32_t id = 0;
+    if (row > lastRecord) {
+        id = NewElementId(newElementIds, row - lastRecord);
+    } else {
+        frm.ProgressModify(progressId,
+                           target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+        id = records_.At(row, 0).AsInt32();
+    }
+
+    if (!currentElement_ || currentElement_->NumericId() != id) {
+        if (!Repository) throw Error(kErrObjectNotSet, kSource, "The element writer has no repository");
+        currentElement_ = Repository->ElementFromId(id);
+        if (!currentElement_) throw Error(kErrObjectNotSet, kSource, "No element with id " + std::to_string(id));
+    }
+    host::Element& element = *currentElement_;
+
+    if (target.Kind == kTaggedValueKind) {
+        WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
+    } else if (target.Kind == kCalculatedKind && field == kParentColumn) {
+        std::int32_t parentId = 0;
+        if (const std::string key = value.Text(); !key.empty()) {
+            const std::int32_t parentRow = idIndex.Find(key).value_or(0);
+            if (parentRow > lastRecord)
+                parentId = NewElementId(newElementIds, parentRow - lastRecord);
+            else if (parentRow > 0)
+                parentId = records_.At(parentRow, 0).AsInt32();
+        }
+        element.SetParentId(parentId);  // 0 puts the element directly into its package
+        element.Save();
+    } else if (target.Kind == kCalculatedKind && field == kPositionColumn) {
+        element.SetPosition(value.AsInt32());
+        element.Save();
+    } else if (target.Kind == kFieldKind) {
+        if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
+            element.Set(*elementField, value.Text());
+            element.Save();
+        }
+    }
+}
+
+bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }
+
+std::string RtfToNotes(host::Repository& repository, const std::string& text) {
+    std::string notes = repository.ConvertFromFormat("RTF", text);
+    if (notes.ends_with("\r\n")) notes.resize(notes.size() - 2);
+    return notes;
+}
+
+bool IsInCollection(const std::vector<std::string>& collection, const std::string& value) {
+    return std::find(collection.begin(), collection.end(), value) != collection.end();
+}
+
+}  // namespace torvik

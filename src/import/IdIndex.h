@@ -1,0 +1,28 @@
+// A keyed index from DOORS identifier text to a row number. Keys compare without regard to
+// letter case, folding only A to Z (DOORS identifiers are a module prefix and a number, so
+// ASCII folding is all they need); a key may be added once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace torvik {
+
+class IdIndex {
+public:
+    // Throws torvik::Error, naming the identifier, when the key (letter case ignored) is
+    // already present; the index is then unchanged.
+    void Add(const std::string& key, int row);
+    std::optional<int> Find(const std::string& key) const;
+    std::size_t Size() const { return rows_.size(); }
+
+private:
+    struct Entry {
+        std::string key;  // as first added, for the duplicate message
+        int row = 0;
+    };
+    std::unordered_map<std::string, Entry> rows_;  // by folded key
+};
+
+}  // namespace torvik

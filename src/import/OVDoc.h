@@ -1,0 +1,74 @@
+// A snapshot of the elements that earlier imports created in the linked package, and the
+// writer of single values into elements.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Cell.h"
+#include "platform/Error.h"
+#include "platform/Host.h"
+
+namespace torvik {
+
+class frmImport;
+class IdIndex;
+
+// A mapping target that names no element field.
+inline constexpr std::uint32_t kErrUnknownField = kAddinErrorBase + 1;
+
+// What a column of the record table holds: an element field, a tagged value or a value
+// calculated from the element.
+struct TargetSpec {
+    static constexpr std::int32_t kField = 0;
+    static constexpr std::int32_t kTaggedValue = 1;
+    static constexpr std::int32_t kCalculated = 2;
+    std::int32_t Kind = kField;
+    std::string Name;
+};
+
+// Target names whose tagged values the host refused in this run.
+using ExcludedTargets = std::vector<std::string>;
+
+class OVDoc {
+public:
+    OVDoc();
+    host::PackagePtr Package;
+    host::Repository* Repository = nullptr;
+    // Receives a line for the progress list about something Load worked around: an element
+    // whose parent element is not itself in the snapshot. May stay empty.
+    std::function<void(const std::string&)> Notice;
+
+    // Reads the imported elements of Package and of its Trash Can with one query. Rows come in
+    // ascending element id; column 0 the id, column c the current value of target c.
+    void Load();
+    // "(Tagged Value) <name>": the tagged value of that name; "(Calculated) <name>": a value
+    // calculated from the element (its parent in column 3, its position in column 4); any
+    // other text: the element field of that name.
+    void AddTarget(const std::string& target);
+    CellTable GetData() const;
+    const std::vector<TargetSpec>& Targets() const { return targets_; }
+
+    void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
+                     const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                     const Cell& value, const std::string& progressId);
+
+private:
+    struct Answer;
+    struct AnswerRow;
+    void ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t index, CellTable& records) const;
+
+    std::vector<TargetSpec> targets_;  // index 0 unused
+    CellTable records_;
+    host::ElementPtr currentElement_;
+};
+
+// The "Trash Can" child package of a package, or nullptr; every error of the lookup is ignored.
+host::PackagePtr GetTrashCan(const host::PackagePtr& package);
+bool IsRtf(const std::string& text);
+std::string RtfToNotes(host::Repository& repository, const std::string& text);
+bool IsInCollection(const std::vector<std::string>& collection, const std::string& value);
+
+}  // namespace torvik

@@ -1,0 +1,299 @@
+// The import direction: archive and restore, changed values, new elements, hierarchy,
+// exclusion of refused tagged values, and the summary.
+#include "import/Synchronize.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/Errors.h"
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "import/IdIndex.h"
+#include "import/OVDoc.h"
+#include "import/frmImport.h"
+#include "options/Options.h"
+#include "platform/Error.h"
+#include "platform/Xml.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char kSource[] = "Synchronize";
+constexpr int kExcludeQuestion = 127;
+constexpr int kArchivedSummary = 128;
+constexpr int kRestoredSummary = 129;
+constexpr int kTrashCanName = 122;
+constexpr int kNewLine = 135;
+constexpr int kArchivedLine = 136;
+constexpr int kUpdatingUiLine = 137;
+constexpr int kCompleteLine = 138;
+constexpr int kProcessingTrashLine = 186;
+constexpr int kRestoredLine = 187;
+constexpr int kSynchronizingLine = 188;
+constexpr int kHierarchyLine = 189;
+constexpr int kChildElementsSql = 102;
+constexpr const char kRequirement[] = "Requirement";
+constexpr const char kItemIndent[] = "   ";
+constexpr std::int32_t kTaggedValueKind = 1;
+constexpr std::int16_t kIdentifierColumn = 1;
+constexpr std::int16_t kParentColumn = 3;
+constexpr std::int16_t kPositionColumn = 4;
+constexpr std::int16_t kFirstUserColumn = 5;
+
+class SyncRun {
+public:
+    SyncRun(frmImport& frm, std::int16_t fieldCount, const CellTable& values, const CellTable& records, OVDoc& ovDoc,
+            Options& options)
+        : frm_(frm),
+          repos_(*frm.Repos),
+          package_(frm.Package),
+          fieldCount_(fieldCount),
+          values_(values),
+          records_(records),
+          ovDoc_(ovDoc),
+          options_(options),
+          lastValue_(std::max(values.Rows() - 1, 0)),
+          lastRecord_(std::max(records.Rows() - 1, 0)),
+          found_(static_cast<std::size_t>(lastRecord_) + 1, false) {}
+
+    void Run() {
+        FindOrCreateTrashCan();
+        IndexRecords();
+        MarkFound();
+        Classify();
+        MoveElements(restoreIds_, package_->NumericId(), kRestoredLine);
+        MoveElements(archiveIds_, trashCanId_, kArchivedLine);
+        SynchronizeFields();
+        UpdateHierarchy();
+        OfferExclusions();
+        Finish();
+        ShowSummary();
+    }
+
+private:
+    void FindOrCreateTrashCan() {
+        host::PackagePtr trashCan = GetTrashCan(package_);
+        if (!trashCan) {
+            // Created on the first import, even when nothing has to be archived yet.
+            trashCan = package_->Packages()->Create(ResString(kTrashCanName), "");
+            trashCan->Save();
+        }
+        trashCanId_ = trashCan->NumericId();
+    }
+
+    // A second record with the same identifier (letter case ignored) ends the import here,
+    // before any element has changed.
+    void IndexRecords() {
+        for (int j = 1; j <= lastRecord_; ++j) idIndex_.Add(records_.At(j, kIdentifierColumn).Text(), j);
+    }
+
+    void MarkFound() {
+        frm_.Progress(ResString(kProcessingTrashLine));
+        for (int i = 1; i <= lastValue_; ++i)
+            if (std::optional<int> row = idIndex_.Find(values_.At(i, kIdentifierColumn).Text()))
+                found_[static_cast<std::size_t>(*row)] = true;
+    }
+
+    // Each record's element is fetched once: restore what is back, archive what has vanished.
+    void Classify() {
+        for (int j = 1; j <= lastRecord_; ++j) {
+            const std::int32_t id = records_.At(j, 0).AsInt32();
+            const bool inTrashCan = FetchElement(id)->PackageId() == trashCanId_;
+            if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
+                restoreIds_.push_back(id);
+            } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
+                archiveIds_.push_back(id);
+                DetachChildren(id);
+            }
+        }
+    }
+
+    // The children of an element that goes to the Trash Can stay in the package, at its top.
+    void DetachChildren(std::int32_t id) {
+        const std::string answer = repos_.QueryAsXml(FormatText(LoadSql(kChildElementsSql), {std::to_string(id)}));
+        std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+        if (!document->LoadXml(answer))
+            throw Error(kErrInvalidArgument, kSource,
+                        "The host's list of the children of element " + std::to_string(id) +
+                            " cannot be read: " + document->ParseError().reason);
+        for (const platform::XmlNodePtr& row : document->SelectNodes("//Row")) {
+            host::ElementPtr child = FetchElement(Cell(row->Text()).AsInt32());
+            child->SetParentId(0);
+            child->Save();
+        }
+    }
+
+    void MoveElements(const std::vector<std::int32_t>& ids, std::int32_t packageId, int lineMessage) {
+        for (std::int32_t id : ids) {
+            host::ElementPtr element = FetchElement(id);
+            element->SetPackageId(packageId);
+            frm_.Progress(kItemIndent + ResFormat(lineMessage, {element->Get(host::ElementField::Name)}));
+            element->Save();
+        }
+    }
+
+    void SynchronizeFields() {
+        frm_.Progress(ResString(kSynchronizingLine));
+        for (int i = 1; i <= lastValue_; ++i) {
+            const std::string key = values_.At(i, kIdentifierColumn).Text();
+            if (std::optional<int> row = idIndex_.Find(key))
+                UpdateChangedFields(i, *row, key);
+            else
+                CreateElement(i, key);
+        }
+    }
+
+    void UpdateChangedFields(int i, int row, const std::string& key) {
+        if (row > lastRecord_)
+            throw Error(kErrInvalidArgument, kSource, "The DOORS module holds the object " + key + " more than once");
+        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
+            const Cell value(UserValue(i, c));
+            const Cell& current = records_.At(row, c);
+            // An element that lacks the tagged value differs from every value, the empty text
+            // included: a run that ended early or a refused save leaves elements without some
+            // of their tagged values, and writing them gives what a clean import gives.
+            const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == kTaggedValueKind;
+            if (lacksTaggedValue || !CellsEqual(current, value)) Write(row, c, value, key);
+        }
+    }
+
+    void CreateElement(int i, const std::string& key) {
+        frm_.Progress(kItemIndent + ResFormat(kNewLine, {key}));
+        std::optional<int> row = CreateIdentifiedElement(i, key);
+        if (!row) return;
+        idIndex_.Add(key, *row);
+        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) Write(*row, c, Cell(UserValue(i, c)), key);
+    }
+
+    // A new element is kept only once it carries its identifier: without one, no later import
+    // could pair it with its object, and every import would add another element for it. Once
+    // the host has refused the identifier in this run, no element is made; the next import
+    // makes them.
+    std::optional<int> CreateIdentifiedElement(int i, const std::string& key) {
+        const std::string& identifierName = ovDoc_.Targets().at(kIdentifierColumn).Name;
+        if (IsInCollection(excludedTargets_, identifierName)) return std::nullopt;
+        host::ElementPtr element = package_->Elements()->Create(kRequirement, kRequirement);
+        element->Save();
+        const std::int32_t id = element->NumericId();
+        newElementIds_.push_back(id);
+        const int row = lastRecord_ + static_cast<int>(newElementIds_.size());
+        try {
+            Write(row, kIdentifierColumn, values_.At(i, kIdentifierColumn), key);
+        } catch (const Error&) {
+            RemoveCreatedElement(id);
+            throw;
+        }
+        if (!IsInCollection(excludedTargets_, identifierName)) return row;
+        RemoveCreatedElement(id);
+        newElementIds_.pop_back();
+        return std::nullopt;
+    }
+
+    // Best effort: when the host fails here too, the error that led here is the one to report.
+    void RemoveCreatedElement(std::int32_t id) noexcept {
+        try {
+            std::shared_ptr<host::Collection<host::Element>> elements = package_->Elements();
+            for (int k = elements->Count() - 1; k >= 0; --k) {  // a new element comes last
+                if (elements->GetAt(k)->NumericId() != id) continue;
+                elements->DeleteAt(k, true);
+                return;
+            }
+        } catch (const Error&) {
+        }
+    }
+
+    // Parents are written once every object has its element, so that a new element can be
+    // the parent of another; IdIndex resolves them without walking the tree.
+    void UpdateHierarchy() {
+        frm_.Progress(ResString(kHierarchyLine));
+        for (int i = 1; i <= lastValue_; ++i) {
+            const std::string key = values_.At(i, kIdentifierColumn).Text();
+            const std::optional<int> row = idIndex_.Find(key);
+            if (!row) continue;
+            for (std::int16_t c : {kParentColumn, kPositionColumn}) {
+                const Cell& value = values_.At(i, c);
+                if (*row > lastRecord_ || !CellsEqual(records_.At(*row, c), value)) Write(*row, c, value, key);
+            }
+        }
+    }
+
+    void OfferExclusions() {
+        if (excludedTargets_.empty()) return;
+        std::string names;
+        for (const std::string& name : excludedTargets_) names += name + "\r\n";
+        if (ShowMessage(ResFormat(kExcludeQuestion, {names}), platform::MsgIcon::Exclamation,
+                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+            return;
+        // Only user rules are found: the fixed rules stay whatever the host refused.
+        for (const std::string& name : excludedTargets_)
+            if (const int position = options_.FindAttribute(name); position != 0) options_.UnmapIndex(position);
+        options_.Save();
+    }
+
+    void Finish() {
+        frm_.Progress(ResString(kUpdatingUiLine));
+        repos_.ReloadPackage(package_->NumericId());
+        frm_.cmdClose.enabled = true;
+        frm_.Progress(ResString(kCompleteLine));
+        frm_.Progress("");
+    }
+
+    void ShowSummary() {
+        const std::string trashCanName = ResString(kTrashCanName);
+        if (!archiveIds_.empty())
+            ShowMessage(ResFormat(kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
+                        platform::MsgIcon::Information);
+        if (!restoreIds_.empty())
+            ShowMessage(ResFormat(kRestoredSummary, {std::to_string(restoreIds_.size()), trashCanName}),
+                        platform::MsgIcon::Information);
+    }
+
+    // The DOORS value of a user rule as it is compared and written: rich text converted.
+    std::string UserValue(int i, std::int16_t c) const {
+        std::string value = values_.At(i, c).Text();
+        return IsRtf(value) ? RtfToNotes(repos_, value) : value;
+    }
+
+    std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
+
+    void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {
+        ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);
+    }
+
+    host::ElementPtr FetchElement(std::int32_t id) {
+        host::ElementPtr element = repos_.ElementFromId(id);
+        if (!element) throw Error(kErrObjectNotSet, kSource, "No element with id " + std::to_string(id));
+        return element;
+    }
+
+    frmImport& frm_;
+    host::Repository& repos_;
+    host::PackagePtr package_;
+    const std::int16_t fieldCount_;
+    const CellTable& values_;
+    const CellTable& records_;
+    OVDoc& ovDoc_;
+    Options& options_;
+    const int lastValue_;   // N
+    const int lastRecord_;  // M
+    std::int32_t trashCanId_ = 0;
+    IdIndex idIndex_;
+    std::vector<bool> found_;  // rows 0 to M
+    std::vector<std::int32_t> restoreIds_;
+    std::vector<std::int32_t> archiveIds_;
+    std::vector<std::int32_t> newElementIds_;
+    ExcludedTargets excludedTargets_;
+};
+
+}  // namespace
+
+void Synchronize(frmImport& frm, std::int16_t fieldCount, const CellTable& values, const CellTable& records,
+                 OVDoc& ovDoc, Options& options) {
+    if (!frm.Repos || !frm.Package)
+        throw Error(kErrObjectNotSet, kSource, "The synchronisation needs the repository and the linked package");
+    SyncRun(frm, fieldCount, values, records, ovDoc, options).Run();
+}
+
+}  // namespace torvik

@@ -1,0 +1,21 @@
+// The two directions of a transfer once both documents are read.
+#pragma once
+
+#include <cstdint>
+
+#include "common/Cell.h"
+
+namespace torvik {
+
+class frmImport;
+class OVDoc;
+class Options;
+
+// Brings the linked package in line with the module.
+void Synchronize(frmImport& frm, std::int16_t fieldCount, const CellTable& values, const CellTable& records,
+                 OVDoc& ovDoc, Options& options);
+
+// Lists the package's imported elements whose objects are not in the module; writes nothing.
+void CompareForExport(frmImport& frm, const CellTable& values, const CellTable& records);
+
+}  // namespace torvik

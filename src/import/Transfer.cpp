@@ -1,0 +1,191 @@
+// The transfer driver: one run between the linked package and its DOORS module, started by the
+// progress window's timer, with one error handler for every failure on the way.
+#include <filesystem>
+#include <system_error>
+
+#include "common/Errors.h"
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "doors/DoorsConnection.h"
+#include "import/DoorsDoc.h"
+#include "import/OVDoc.h"
+#include "import/Synchronize.h"
+#include "import/frmImport.h"
+#include "options/Options.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char kSource[] = "frmImport.RunTransfer";
+constexpr int kConnectingLine = 131;
+constexpr int kCheckingModuleLine = 132;
+constexpr int kCheckingPackageLine = 133;
+constexpr int kComparingLine = 134;
+constexpr int kDoorsCommunicationMessage = 140;
+constexpr int kViewFilterAdvice = 144;
+constexpr int kModulePathNotSetMessage = 178;
+constexpr int kUnexpectedDataMessage = 180;
+constexpr int kSupportAddress = 181;
+constexpr int kExportScript = 103;
+constexpr std::int32_t kUnexpectedDataHelpTopic = 6740;
+// Hosts before this build can release only the one diagram that is open.
+constexpr std::int32_t kReleaseAllDiagramsBuild = 811;
+constexpr std::int32_t kImportDirection = 0;
+
+constexpr std::uint32_t kErrExportFailed = 0x800403E8u;
+constexpr std::uint32_t kErrExportUnreadable = 0x800403E9u;
+constexpr std::uint32_t kErrDoorsDisconnected = 0x80010108u;
+constexpr std::uint32_t kErrDoorsCallFailed = 0x800706BEu;
+// The automation runtime's number for a failure it cannot name otherwise.
+constexpr std::uint32_t kErrUnspecified = 0x80004005u;
+
+constexpr const char kScriptError[] = "Error: ";
+constexpr const char kViewScriptError[] = "Error: View '";
+constexpr const char kAbortedLine[] = "Error Encountered. Process aborted.";
+constexpr const char kBrowseQuestion[] = "Browse to xml file?";
+
+// The error number as the user sees it: upper-case hexadecimal, no prefix, no leading zeros.
+std::string HexNumber(std::uint32_t number) {
+    const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[number % 16]);
+        number /= 16;
+    } while (number != 0);
+    return text;
+}
+
+// The link file's module path; every failure reads as no path, which the run then reports.
+std::string ModulePathOf(const host::PackagePtr& package) {
+    if (!package) return {};
+    try {
+        return ReadLinkModulePath(package->Guid());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// The export script answers with the path of its file, or with an error text.
+void CheckExportResult(const std::string& result) {
+    if (result.starts_with(kViewScriptError))
+        throw Error(kErrExportFailed, kSource,
+                    result.substr(sizeof kScriptError - 1) + "\r\n\r\n" + ResString(kViewFilterAdvice));
+    if (result.starts_with(kScriptError)) throw Error(kErrExportFailed, kSource, result.substr(sizeof kScriptError - 1));
+    if (result.empty()) throw Error(kErrExportFailed, kSource, "Invalid response from DOORS");
+}
+
+// The script ran in DOORS and may have brought it to the front; the user stays in the host.
+std::string RunExportScript(const std::string& parameter) {
+    platform::Desktop& desktop = platform::TheDesktop();
+    const platform::WindowHandle before = desktop.ForegroundWindow();
+    std::string result = RunDxl(kExportScript, parameter);
+    const platform::WindowHandle after = desktop.ForegroundWindow();
+    if (after != before) desktop.MinimizeWindow(after);
+    return result;
+}
+
+void DeleteExportFile(const std::string& path) {
+    std::error_code ignored;  // a file that is already gone needs no deleting
+    std::filesystem::remove(PathFromText(path), ignored);
+}
+
+void ReportFailure(frmImport& frm, const Error& error, const std::string& exportResult) {
+    const std::string text = error.Description() + "\r\n(Error Code: " + HexNumber(error.Number()) + ")";
+    switch (error.Number()) {
+        case kErrDoorsDisconnected:
+        case kErrDoorsCallFailed:
+            ShowMessage(ResString(kDoorsCommunicationMessage), platform::MsgIcon::Exclamation);
+            break;
+        case kErrExportUnreadable:
+            ShowMessage(ResFormat(kUnexpectedDataMessage, {text, ResString(kSupportAddress)}),
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
+            if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+                platform::MsgAnswer::Yes)
+                platform::TheDesktop().ExploreSelect(exportResult);
+            break;
+        default:
+            ShowMessage(text, platform::MsgIcon::Exclamation);
+            break;
+    }
+    frm.Progress(kAbortedLine);
+    frm.cmdClose.enabled = true;
+}
+
+}  // namespace
+
+void frmImport::Transfer(host::Repository& repos, std::int32_t direction) {
+    Repos = &repos;
+    Direction = direction;
+    platform::ShowModal(*this);
+}
+
+void frmImport::RunTransfer() {
+    std::string exportResult;
+    try {
+        if (!TransferSteps(exportResult)) Unload();
+    } catch (const Error& error) {
+        ReportFailure(*this, error, exportResult);
+    } catch (const std::exception& failure) {
+        // Nothing may escape the timer. A failure of the headless desktop's script is raised
+        // again by the handler's first message box, so it still ends the scripted run.
+        ReportFailure(*this, Error(kErrUnspecified, kSource, failure.what()), exportResult);
+    }
+}
+
+bool frmImport::TransferSteps(std::string& exportResult) {
+    GroupLine = -1;
+    Progress(ResString(kConnectingLine));
+    if (!ConnectDoors()) return false;
+
+    if (host::DiagramPtr diagram = Repos->ActiveDiagram()) {
+        if (Repos->BuildNumber() < kReleaseAllDiagramsBuild)
+            Repos->ReleaseDiagram(diagram->NumericId());
+        else
+            Repos->ReleaseAllDiagrams();
+    }
+
+    Package = Repos->SelectedPackage();
+    const std::string modulePath = ModulePathOf(Package);
+    if (modulePath.empty()) {
+        ShowMessage(ResString(kModulePathNotSetMessage), platform::MsgIcon::Critical);
+        return false;
+    }
+    Options check;  // repairs or asks for the link's options
+    if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
+    auto options = std::make_unique<Options>();
+    if (!options->Load(Package)) return false;
+    LinkOptions = std::move(options);
+
+    DoorsDoc doorsDoc;
+    OVDoc ovDoc;
+    const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+
+    Progress(ResString(kCheckingModuleLine));
+    const std::string& view = LinkOptions->RestrictToView;
+    exportResult = RunExportScript(modulePath + (view.empty() ? "~0~~" : "~0~" + view));
+    CheckExportResult(exportResult);
+
+    doorsDoc.Load(exportResult, *LinkOptions, *Repos);
+    // Only a file that was read is deleted; one that failed stays for the user to look at.
+    DeleteExportFile(exportResult);
+    platform::TheDesktop().DoEvents();
+
+    Progress(ResString(kCheckingPackageLine));
+    ovDoc.Repository = Repos;
+    ovDoc.Package = Package;
+    ovDoc.Notice = [this](const std::string& line) { Progress(line); };
+    ovDoc.Load();
+
+    Progress(ResString(kComparingLine));
+    if (Direction == kImportDirection)
+        Synchronize(*this, fieldCount, doorsDoc.GetData(), ovDoc.GetData(), ovDoc, *LinkOptions);
+    else
+        CompareForExport(*this, doorsDoc.GetData(), ovDoc.GetData());
+    return true;
+}
+
+}  // namespace torvik

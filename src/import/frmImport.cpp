@@ -1,0 +1,101 @@
+#include "import/frmImport.h"
+
+#include "common/Resources.h"
+#include "options/Options.h"
+
+namespace torvik {
+namespace {
+
+constexpr int kDetailsMessage = 167;
+constexpr int kCloseMessage = 160;
+constexpr int kHelpMessage = 161;
+constexpr int kExportTitleMessage = 165;
+constexpr int kImportTitleMessage = 166;
+constexpr std::int32_t kHelpTopic = 6340;
+constexpr std::int32_t kStartDelayMs = 100;
+constexpr std::int32_t kExportDirection = 1;
+
+void Place(platform::Control& control, std::int32_t left, std::int32_t top, std::int32_t width,
+           std::int32_t height) {
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+}
+
+}  // namespace
+
+frmImport::frmImport() : platform::Form("frmImport") {
+    Place(Label1, 120, 120, 2175, 255);
+    Place(List1, 120, 360, 7815, 2010);
+    Place(cmdClose, 5400, 2520, 1095, 375);
+    Place(cmdHelp, 6840, 2520, 1095, 375);
+    // Close comes alive when the run has ended; Enter and Escape both press it.
+    cmdClose.enabled = false;
+    cmdClose.isDefault = true;
+    cmdClose.isCancel = true;
+    Timer1.enabled = false;
+    Timer1.interval = kStartDelayMs;
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+frmImport::~frmImport() = default;
+
+void frmImport::Form_Load() {
+    ApplyStandardFont(*this);
+    Label1.caption = ResString(kDetailsMessage);
+    cmdClose.caption = ResString(kCloseMessage);
+    cmdHelp.caption = ResString(kHelpMessage);
+    caption = ResString(Direction == kExportDirection ? kExportTitleMessage : kImportTitleMessage);
+    helpContextId = kHelpTopic;
+    Timer1.interval = kStartDelayMs;
+    Timer1.enabled = true;
+}
+
+void frmImport::Form_CloseBox() {
+    if (cmdClose.enabled) Unload();
+}
+
+void frmImport::Progress(const std::string& msg) {
+    List1.items.push_back(msg);
+    List1.Select(static_cast<int>(List1.items.size()) - 1);
+    // The run does not yield to the message loop, so the list repaints itself.
+    List1.Refresh();
+}
+
+void frmImport::ProgressModify(const std::string& id, const std::string& modification) {
+    const std::string inlineLine = "   " + id + ": ... " + modification;
+    if (GroupLine == -1) {
+        Progress(inlineLine);
+        GroupLine = static_cast<std::int32_t>(List1.items.size()) - 1;
+        return;
+    }
+    const std::string heading = "   " + id + ":";
+    const std::string line = List1.items.at(static_cast<std::size_t>(GroupLine));
+    if (line.compare(0, heading.size(), heading) != 0) {
+        Progress(inlineLine);
+        GroupLine = static_cast<std::int32_t>(List1.items.size()) - 1;
+        return;
+    }
+    if (line != heading) {
+        // The heading still carries the group's first change inline: move that change to a
+        // line of its own and leave the bare heading.
+        List1.items.push_back("    " + line.substr(id.size() + 5));
+        List1.items[static_cast<std::size_t>(GroupLine)] = heading;
+    }
+    Progress("    ... " + modification);
+}
+
+void frmImport::cmdClose_Click() { Unload(); }
+
+// The same topic as F1 in the window.
+void frmImport::cmdHelp_Click() { SendKeys("{F1}"); }
+
+void frmImport::Timer1_Timer() {
+    Timer1.enabled = false;
+    RunTransfer();
+}
+
+}  // namespace torvik

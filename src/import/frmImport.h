@@ -1,0 +1,60 @@
+// The progress window in which one transfer runs and reports what it does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Forms.h"
+#include "platform/Host.h"
+
+namespace torvik {
+
+class Options;
+
+class frmImport : public platform::Form {
+public:
+    // The client area, in twips; the controls' geometry is set by the constructor.
+    static constexpr std::int32_t kClientWidth = 8085;
+    static constexpr std::int32_t kClientHeight = 3045;
+
+    frmImport();
+    ~frmImport() override;
+
+    // Shows the window modally and runs the transfer from its one-shot timer; returns once the
+    // window has been closed.
+    void Transfer(host::Repository& repos, std::int32_t direction);
+
+    // Appends a line, selects it and repaints the list.
+    void Progress(const std::string& msg);
+    // Appends a change line for the item `id`, grouping consecutive changes of one item under
+    // one heading line.
+    void ProgressModify(const std::string& id, const std::string& modification);
+
+    void Form_Load() override;
+    // The close box closes the window only once the run has ended, as the Close button does.
+    void Form_CloseBox() override;
+
+    platform::Label Label1{*this, "Label1"};
+    platform::ListBox List1{*this, "List1"};
+    platform::Button cmdClose{*this, "cmdClose"};
+    platform::Button cmdHelp{*this, "cmdHelp"};
+    platform::Timer Timer1{*this, "Timer1"};
+
+    host::Repository* Repos = nullptr;
+    std::int32_t Direction = 0;
+    host::PackagePtr Package;
+    std::unique_ptr<Options> LinkOptions;
+    // The list line that heads the current change group, or -1.
+    std::int32_t GroupLine = -1;
+
+private:
+    void cmdClose_Click();
+    void cmdHelp_Click();
+    void Timer1_Timer();
+    void RunTransfer();
+    // The steps of RunTransfer; false when the run stopped early and the window should close.
+    bool TransferSteps(std::string& exportResult);
+};
+
+}  // namespace torvik

@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "common/MessageBox.h"
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "doors/DoorsConnection.h"
+#include "options/Options.h"
+
+namespace torvik {
+namespace {
+
+constexpr int kExportScript = 103;
+// Module name, "1" for the attribute list alone, no view.
+constexpr std::string_view kAttributesOnlyParameters = "~1~~";
+constexpr std::string_view kErrorAnswer = "ERROR";
+constexpr char kModuleElement[] = "DoorsModule";
+
+char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// The script's failure answers start with "Error: "; any case of the word counts.
+bool IsErrorAnswer(const std::string& result) {
+    std::string start = result.substr(0, kErrorAnswer.size());
+    std::ranges::transform(start, start.begin(), AsciiUpper);
+    return start == kErrorAnswer;
+}
+
+void ReportFailure(const std::string& text) { ShowMessage(text, platform::MsgIcon::Critical); }
+
+}  // namespace
+
+bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadDefaults) {
+    if (!ConnectDoors()) return false;
+    const std::string result = RunDxl(kExportScript, modulePath + std::string(kAttributesOnlyParameters));
+    if (IsErrorAnswer(result)) {
+        ReportFailure(result);
+        return false;
+    }
+
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    if (!document->Load(result)) {
+        const std::string reason = document->ParseError().reason;
+        ReportFailure(reason.empty() ? result : reason);
+        return false;
+    }
+    // Only a file that is the export asked for is deleted: the answer names the file to remove.
+    platform::XmlNodePtr root = document->DocumentElement();
+    if (root && root->Name() == kModuleElement) {
+        std::error_code ignored;
+        std::filesystem::remove(PathFromText(result), ignored);
+    }
+    if (!RefreshDoorsAttributesFromXML(*document, reloadDefaults)) {
+        ReportFailure(result);
+        return false;
+    }
+    return true;
+}
+
+// False, with the list unchanged, for a document that holds no attribute list. Only Attr is
+// compared with the module's names, and the fixed rules are never compared.
+bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloadDefaults) {
+    platform::XmlNodePtr attributes = d.SelectSingleNode("DoorsModule/Attributes");
+    if (!attributes) return false;
+    if (reloadDefaults) LoadDefault(package_);
+
+    std::set<std::string> moduleNames;
+    for (const platform::XmlNodePtr& child : attributes->ChildElements()) {
+        std::optional<std::string> name = child->GetAttribute("Name");
+        if (!name) continue;
+        AddAttribute(*name);
+        if (child->Name() == "Attribute") moduleNames.insert(*name);
+    }
+
+    std::vector<std::string> vanished;
+    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
+        if (!moduleNames.contains(At(index).Attr)) vanished.push_back(At(index).Attr);
+    for (const std::string& name : vanished) RemoveAttribute(name);
+    return true;
+}
+
+}  // namespace torvik

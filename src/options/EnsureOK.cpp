@@ -1,0 +1,30 @@
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "common/Utilities.h"
+#include "options/Options.h"
+#include "options/StoredOptions.h"
+#include "options/frmOptions.h"
+
+namespace torvik {
+namespace {
+constexpr int kNoModulePathMessage = 178;
+}
+
+bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& package, std::string modulePath) {
+    if (host::TaggedValuePtr value = FindConnectionValue(package)) {
+        if (IsValidText(value->Notes())) return true;
+        ShowInvalidOptionsMessage();
+    }
+
+    if (modulePath.empty()) modulePath = ReadLinkModulePath(package->Guid());
+    if (modulePath.empty()) {
+        ShowMessage(ResString(kNoModulePathMessage), platform::MsgIcon::Critical);
+        return false;
+    }
+    package_ = package;
+    if (!RefreshDoorsAttributes(modulePath, true)) return false;
+    Save();
+    return ShowOptions(repository, package) != kOptionsCancel;
+}
+
+}  // namespace torvik

@@ -1,0 +1,29 @@
+#include <limits>
+
+#include "common/Errors.h"
+#include "import/DoorsDoc.h"
+#include "import/OVDoc.h"
+#include "options/MappingLine.h"
+#include "options/Options.h"
+#include "platform/Error.h"
+
+namespace torvik {
+
+// Both documents receive the rules in list order, the fixed rules first, so that the k-th
+// target and the k-th field belong to the same rule.
+std::int16_t Options::RegisterMappings(OVDoc& ovDoc, DoorsDoc& doorsDoc) const {
+    std::int16_t count = 0;
+    for (int index = 1; index <= LastIndex(); ++index) {
+        const MappingEntry& entry = At(index);
+        if (entry.Target.empty()) continue;
+        if (count == std::numeric_limits<std::int16_t>::max())
+            throw Error(kErrOverflow, kErrorSource, "Too many mapping rules");
+        ovDoc.AddTarget(entry.Target == kTaggedValueTarget ? std::string(kTaggedValueTarget) + " " + entry.Attr
+                                                           : entry.Target);
+        doorsDoc.AddField(entry.Attr, entry.Separator, entry.ExtraAttr);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace torvik

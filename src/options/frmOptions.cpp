@@ -1,0 +1,379 @@
+#include "options/frmOptions.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "doors/DoorsConnection.h"
+#include "options/DialogLayout.h"
+#include "options/StoredOptions.h"
+#include "options/TextLines.h"
+#include "options/frmMapWizard.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Xml.h"
+
+namespace torvik {
+namespace {
+constexpr int kCaptionMessage = 120;
+constexpr int kModuleMessage = 121;
+constexpr int kStandardViewMessage = 145;
+constexpr int kOKMessage = 158;
+constexpr int kCancelMessage = 159;
+constexpr int kHelpMessage = 161;
+constexpr int kMapMessage = 170;
+constexpr int kCombineMessage = 171;
+constexpr int kRemoveMessage = 172;
+constexpr int kMappingsMessage = 173;
+constexpr int kSaveAndImportMessage = 174;
+constexpr int kFilterMessage = 175;
+constexpr int kPackageMessage = 176;
+constexpr int kRulesMessage = 177;
+constexpr int kNoModulePathMessage = 178;
+constexpr int kLockedMessage = 183;
+constexpr int kRefreshMessage = 184;
+
+constexpr std::int32_t kHelpContext = 3400;
+constexpr int kListViewsScript = 102;
+
+// Row r of the list (0-based) shows mapping-list position r + kFirstRowPosition.
+constexpr int kFirstRowPosition = Options::kFirstAttributeIndex;
+// The first column leaves this much room beside the second one (about 33 pixels at 96 dpi).
+constexpr std::int32_t kColumnMargin = 500;
+// A mouse press this recent turns the click into an ordinary mouse click.
+constexpr std::uint32_t kMouseClickMs = 100;
+// The menu opened from the keyboard sits this far inside the button's lower left corner.
+constexpr std::int32_t kMenuInset = 100;
+
+constexpr const char kInitialModulePath[] = "(DOORS Module)";
+constexpr const char kNoConnection[] = "No Connection";
+
+// The lines of a script's list answer, each ended by a line feed (the last may lack it).
+std::vector<std::string> AnswerLines(const std::string& answer) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        const std::size_t end = std::min(answer.find('\n', start), answer.size());
+        lines.push_back(answer.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Shows a pointer while the dialog waits for DOORS, and the normal one again however it ends.
+class PointerScope {
+public:
+    explicit PointerScope(platform::Pointer pointer) {
+        platform::TheDesktop().SetPointer(pointer);
+    }
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+    ~PointerScope() { platform::TheDesktop().SetPointer(platform::Pointer::Default); }
+};
+
+// Runs an exchange with DOORS under a busy pointer. A failure is shown to the user and leaves
+// the dialog as it was, so that the edits not yet saved survive it; false then.
+bool WhileDoorsWorks(platform::Pointer pointer, const std::function<void()>& exchange) {
+    try {
+        PointerScope busy(pointer);
+        exchange();
+        return true;
+    } catch (const Error& error) {
+        ShowMessage(error.Description(), platform::MsgIcon::Critical);
+        return false;
+    }
+}
+}  // namespace
+
+std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage) {
+    frmOptions dialog;
+    return dialog.ShowOptions(repository, selectedPackage);
+}
+
+frmOptions::frmOptions() : platform::Form("frmOptions") {
+    Place(lblPackage, 120, 120, 1500, 255);
+    Place(lblPackageName, 1680, 120, 5000, 255);
+    Place(lblModule, 120, 420, 1500, 255);
+    Place(lblModulePath, 1680, 420, 5000, 255);
+    Place(lblFilter, 120, 780, 1500, 255);
+    Place(cmbViews, 1680, 740, 3600, 315);
+    Place(lblRules, 120, 1200, 1500, 255);
+    Place(lvMappings, 120, 1500, 5160, 3600);
+    Place(cmdMap, 5400, 1500, 1335, 375);
+    Place(cmdCombine, 5400, 1980, 1335, 375);
+    Place(cmdRemove, 5400, 2460, 1335, 375);
+    Place(cmdMappings, 5400, 3060, 1335, 375);
+    Place(cmdReloadAttribs, 5400, 3540, 1335, 375);
+    Place(cmdSaveAndImport, 120, 5280, 1800, 375);
+    Place(cmdOK, 2640, 5280, 1275, 375);
+    Place(cmdCancel, 4020, 5280, 1275, 375);
+    Place(cmdHelp, 5460, 5280, 1275, 375);
+
+    lvMappings.columns = {{"DOORS", 0}, {"Orvane", 0}};
+    cmdMap.enabled = false;
+    cmdCombine.enabled = false;
+    cmdRemove.enabled = false;
+    cmdOK.isDefault = true;
+    cmdCancel.isCancel = true;
+    mnuMappings.visible = false;  // a pop-up menu, not in the menu bar
+    mnuMappings.items = {&mnuMappingsCopy, &mnuMappingsPaste, &mnuMappingsDefault};
+    mnuMappingsCopy.caption = "&Copy";
+    mnuMappingsPaste.caption = "&Paste";
+    mnuMappingsDefault.caption = "&Default";
+
+    cmdMap.Click = [this] { cmdMap_Click(); };
+    cmdCombine.Click = [this] { cmdCombine_Click(); };
+    cmdRemove.Click = [this] { cmdRemove_Click(); };
+    lvMappings.ItemClick = [this](int) { lvMappings_ItemClick(); };
+    lvMappings.DblClick = [this] { lvMappings_DblClick(); };
+    cmdMappings.MouseDown = [this] { cmdMappings_MouseDown(); };
+    cmdMappings.Click = [this] { cmdMappings_Click(); };
+    mnuMappingsCopy.Click = [this] { mnuMappingsCopy_Click(); };
+    mnuMappingsPaste.Click = [this] { mnuMappingsPaste_Click(); };
+    mnuMappingsDefault.Click = [this] { mnuMappingsDefault_Click(); };
+    cmdReloadAttribs.Click = [this] { cmdReloadAttribs_Click(); };
+    cmbViews.DropDown = [this] { cmbViews_DropDown(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdSaveAndImport.Click = [this] { cmdSaveAndImport_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+}
+
+// The repository is not needed beyond the package; the dialog keeps only the package.
+std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& selectedPackage) {
+    package_ = selectedPackage;
+    options_.Load(package_);
+    platform::ShowModal(*this);
+    // A locked package refuses every write, and its dialog could change nothing.
+    const bool keep = result_ == kOptionsOK || result_ == kOptionsSaveAndImport;
+    if (keep && !PackageLocked()) options_.Save();
+    return result_;
+}
+
+void frmOptions::Form_Load() {
+    ApplyStandardFont(*this);
+    caption = ResString(kCaptionMessage);
+    helpContextId = kHelpContext;
+    lblPackage.caption = ResString(kPackageMessage);
+    lblModule.caption = ResString(kModuleMessage);
+    lblModulePath.caption = kInitialModulePath;
+    lblFilter.caption = ResString(kFilterMessage);
+    lblRules.caption = ResString(kRulesMessage);
+    cmdMap.caption = ResString(kMapMessage);
+    cmdCombine.caption = ResString(kCombineMessage);
+    cmdRemove.caption = ResString(kRemoveMessage);
+    cmdMappings.caption = ResString(kMappingsMessage);
+    cmdReloadAttribs.caption = ResString(kRefreshMessage);
+    cmdSaveAndImport.caption = ResString(kSaveAndImportMessage);
+    cmdOK.caption = ResString(kOKMessage);
+    cmdCancel.caption = ResString(kCancelMessage);
+    cmdHelp.caption = ResString(kHelpMessage);
+
+    lblPackageName.caption = package_->Name();
+    if (PackageLocked()) lblPackageName.caption += " " + ResString(kLockedMessage);
+    options_.FillListBox(lvMappings);
+    cmbViews.items = {options_.RestrictToView.empty() ? ResString(kStandardViewMessage)
+                                                      : options_.RestrictToView};
+    cmbViews.Select(0);
+    EnableButtons();
+    SetColumnWidths();
+    ShowModulePath();
+}
+
+bool frmOptions::PackageLocked() const { return package_->Element()->Locked(); }
+
+// The module label tells a link file that cannot be read ("(DOORS Module)") from one without a
+// module path (message 178); neither is an error here.
+void frmOptions::ShowModulePath() {
+    std::string path;
+    try {
+        path = LinkFilePath(package_->Guid());
+    } catch (const Error&) {
+    }
+    if (path.empty()) {
+        lblModulePath.caption = kNoConnection;
+    } else {
+        try {
+            std::unique_ptr<platform::XmlDocument> link = platform::CreateXmlDocument();
+            if (link->Load(path))
+                if (platform::XmlNodePtr node = link->SelectSingleNode("DoorsConnection/ModelPath"))
+                    lblModulePath.caption = node->Text();
+        } catch (const Error&) {
+        }
+    }
+    if (lblModulePath.caption.empty()) lblModulePath.caption = ResString(kNoModulePathMessage);
+}
+
+void frmOptions::SetColumnWidths() {
+    platform::ListView::Column& target = lvMappings.columns[1];
+    target.width = TextWidth(target.header + "    ");
+    lvMappings.columns[0].width = lvMappings.width - target.width - kColumnMargin;
+}
+
+void frmOptions::EnableButtons() {
+    if (PackageLocked()) {
+        for (platform::Button* button : {&cmdOK, &cmdMap, &cmdCombine, &cmdRemove, &cmdMappings,
+                                         &cmdSaveAndImport, &cmdReloadAttribs})
+            button->enabled = false;
+        return;
+    }
+    bool anyMapped = false;
+    bool anyUnmapped = false;
+    for (const platform::ListView::Row& row : lvMappings.rows) {
+        if (!row.selected) continue;
+        (row.subItem.empty() ? anyUnmapped : anyMapped) = true;
+    }
+    if (anyMapped == anyUnmapped) {  // no selection, or a mixed one
+        cmdMap.enabled = false;
+        return;
+    }
+    cmdMap.enabled = anyUnmapped;
+    cmdCombine.enabled = anyUnmapped && options_.GetUnusedDOORSAttributes().size() > 1;
+    cmdRemove.enabled = anyMapped;
+}
+
+int frmOptions::CurrentPosition() const {
+    return lvMappings.current < 0 ? 0 : lvMappings.current + kFirstRowPosition;
+}
+
+std::string frmOptions::CurrentAttribute() const {
+    const int position = CurrentPosition();
+    return position == 0 ? std::string() : options_.GetAttributeName(position);
+}
+
+void frmOptions::SelectAttribute(const std::string& attribute) {
+    const int position = attribute.empty() ? 0 : options_.FindAttribute(attribute);
+    if (position == 0) return;
+    for (platform::ListView::Row& row : lvMappings.rows) row.selected = false;
+    lvMappings.current = position - kFirstRowPosition;
+    lvMappings.rows[static_cast<std::size_t>(lvMappings.current)].selected = true;
+}
+
+// After a change of the list: the selected row in view, the focus on the list, the buttons
+// following the selection.
+void frmOptions::ShowSelection() {
+    if (lvMappings.current >= 0) lvMappings.EnsureVisible(lvMappings.current);
+    lvMappings.SetFocus();
+    EnableButtons();
+}
+
+void frmOptions::MapOrCombine(bool combine) {
+    const int position = CurrentPosition();
+    if (position == 0) return;
+    const std::string attribute = options_.GetAttributeName(position);
+    const std::string mapping = DoWizard(options_, static_cast<std::int16_t>(position), combine);
+    for (const std::string& line : SplitAtCrLf(mapping)) options_.AddMapping(line);
+    options_.SortMappings();
+    options_.FillListBox(lvMappings);
+    SelectAttribute(attribute);
+    ShowSelection();
+}
+
+void frmOptions::cmdMap_Click() { MapOrCombine(false); }
+
+void frmOptions::cmdCombine_Click() { MapOrCombine(true); }
+
+void frmOptions::cmdRemove_Click() {
+    const int position = CurrentPosition();
+    if (position == 0) return;
+    const std::string attribute = options_.GetAttributeName(position);
+    options_.UnmapIndex(position);
+    options_.FillListBox(lvMappings);
+    SelectAttribute(attribute);
+    ShowSelection();
+}
+
+void frmOptions::lvMappings_ItemClick() { EnableButtons(); }
+
+void frmOptions::lvMappings_DblClick() {
+    if (cmdMap.enabled) cmdMap_Click();
+}
+
+void frmOptions::cmdMappings_MouseDown() { lastPress_ = platform::TheDesktop().TickCount(); }
+
+// A mouse click opens the menu under the pointer; from the keyboard, or after a long press, it
+// opens over the button.
+void frmOptions::cmdMappings_Click() {
+    const std::uint32_t now = platform::TheDesktop().TickCount();
+    if (lastPress_ && now - *lastPress_ < kMouseClickMs)
+        PopupMenu(mnuMappings);
+    else
+        PopupMenu(mnuMappings, cmdMappings.left + kMenuInset,
+                  cmdMappings.top + cmdMappings.height - kMenuInset);
+}
+
+void frmOptions::mnuMappingsCopy_Click() {
+    platform::Desktop& desktop = platform::TheDesktop();
+    desktop.ClipboardClear();
+    desktop.ClipboardSetText(options_.Template());
+}
+
+void frmOptions::mnuMappingsPaste_Click() {
+    const std::string attribute = CurrentAttribute();
+    options_.SetTemplate(platform::TheDesktop().ClipboardGetText());
+    options_.FillListBox(lvMappings);
+    SelectAttribute(attribute);
+    ShowSelection();
+}
+
+void frmOptions::mnuMappingsDefault_Click() {
+    const std::string attribute = CurrentAttribute();
+    options_.SetTemplate(DefaultTemplateText());
+    options_.SortMappings();
+    options_.FillListBox(lvMappings);
+    SelectAttribute(attribute);
+    ShowSelection();
+}
+
+void frmOptions::cmdReloadAttribs_Click() {
+    WhileDoorsWorks(platform::Pointer::Hourglass, [this] {
+        const std::string modulePath = ReadLinkModulePath(package_->Guid());
+        if (options_.RefreshDoorsAttributes(modulePath, false)) {
+            options_.SortMappings();
+            options_.FillListBox(lvMappings);
+        }
+    });
+}
+
+// Each time the list drops down it is read again from DOORS, keeping the box's text selected
+// when DOORS still lists it.
+void frmOptions::cmbViews_DropDown() {
+    if (!ConnectDoors()) return;
+    WhileDoorsWorks(platform::Pointer::ArrowHourglass, [this] {
+        const std::string views = RunDxl(kListViewsScript, lblModulePath.caption);
+        const std::string current = cmbViews.text;
+        cmbViews.items.clear();
+        cmbViews.listIndex = -1;
+        const auto add = [this, &current](const std::string& view) {
+            cmbViews.items.push_back(view);
+            if (view == current) cmbViews.Select(static_cast<int>(cmbViews.items.size()) - 1);
+        };
+        add(ResString(kStandardViewMessage));
+        for (const std::string& view : AnswerLines(views))
+            if (!TrimBlanks(view).empty()) add(view);
+    });
+}
+
+void frmOptions::Close(std::int32_t result) {
+    result_ = result;
+    Unload();
+}
+
+void frmOptions::cmdOK_Click() {
+    options_.RestrictToView = TrimBlanks(cmbViews.text);
+    Close(kOptionsOK);
+}
+
+void frmOptions::cmdSaveAndImport_Click() {
+    options_.RestrictToView = TrimBlanks(cmbViews.text);
+    Close(kOptionsSaveAndImport);
+}
+
+void frmOptions::cmdCancel_Click() { Close(kOptionsCancel); }
+
+void frmOptions::cmdHelp_Click() { SendKeys("{F1}"); }
+
+}  // namespace torvik

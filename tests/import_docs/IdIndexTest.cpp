@@ -1,0 +1,55 @@
+// The identifier index pairs DOORS objects with elements regardless of letter case and
+// refuses a second element with the same identifier.
+#include <gtest/gtest.h>
+
+#include "import/IdIndex.h"
+#include "platform/Error.h"
+
+namespace torvik::testing_import {
+namespace {
+
+TEST(IdIndex, FindsKeysWhateverTheirLetterCase) {
+    IdIndex index;
+    index.Add("REQ-1", 1);
+    index.Add("req-2", 2);
+    EXPECT_EQ(index.Find("req-1"), 1);
+    EXPECT_EQ(index.Find("REQ-2"), 2);
+    EXPECT_EQ(index.Find("Req-1"), 1);
+    EXPECT_EQ(index.Find("REQ-3"), std::nullopt);
+    EXPECT_EQ(index.Size(), 2u);
+}
+
+TEST(IdIndex, OnlyAsciiLettersFold) {
+    IdIndex index;
+    index.Add("\xC3\x89-1", 1);  // capital E with acute accent
+    EXPECT_EQ(index.Find("\xC3\xA9-1"), std::nullopt);
+    EXPECT_EQ(index.Find("\xC3\x89-1"), 1);
+}
+
+TEST(IdIndex, DuplicateKeyNamesBothSpellingsAndKeepsTheFirstRow) {
+    IdIndex index;
+    index.Add("REQ-1", 1);
+    try {
+        index.Add("req-1", 7);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Description(),
+                  "The Object Identifier \"req-1\" occurs more than once (also as \"REQ-1\"; letter case is ignored)");
+    }
+    EXPECT_EQ(index.Find("REQ-1"), 1);
+    EXPECT_EQ(index.Size(), 1u);
+}
+
+TEST(IdIndex, ExactDuplicateNamesTheIdentifierOnce) {
+    IdIndex index;
+    index.Add("REQ-1", 1);
+    try {
+        index.Add("REQ-1", 2);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Description(), "The Object Identifier \"REQ-1\" occurs more than once");
+    }
+}
+
+}  // namespace
+}  // namespace torvik::testing_import

@@ -1,0 +1,235 @@
+// The package snapshot: which elements it holds, how each column is read, and elements whose
+// parent is not part of it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+
+#include "import/OVDoc.h"
+#include "import_docs/SnapshotFixture.h"
+#include "platform/Error.h"
+
+namespace torvik::testing_import {
+namespace {
+
+using host::ElementField;
+
+// Columns 5 and up of the snapshot in these tests.
+const std::vector<std::string> kUserTargets = {
+    "Notes",                        // 5
+    "(Tagged Value) Created By",    // 6
+    "(Tagged Value) Created By",    // 7: the same tagged value again
+    "(Tagged Value) Created On",    // 8
+    "Priority",                     // 9: read from PDATA2
+    "(Tagged Value) Not Carried",   // 10
+    "(Calculated) Other",           // 11: calculated targets beyond column 4 have no value
+    "Name",                         // 12
+};
+
+class OVDocTest : public SnapshotTest {
+protected:
+    // The linked package: One at the top, Two nested below it, a plain element with an
+    // imported element nested below it, and the Trash Can with an archived element; beside
+    // them a child package whose element is no part of the link.
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        one_ = Model().CreateElement(PackageId(), {.name = "One", .position = 10,
+                                                   .fields = {{ElementField::Notes, "first\nsecond"},
+                                                              {ElementField::Priority, "High"}},
+                                                   .taggedValues = {{"Object Identifier", "REQ-1"},
+                                                                    {"Created By", "ann"},
+                                                                    {"Created On", ""}}});
+        two_ = Model().CreateElement(PackageId(), {.name = "Two", .parentId = one_, .position = 20,
+                                                   .taggedValues = {{"Created By", "bob"},
+                                                                    {"Object Identifier", "REQ-2"},
+                                                                    {"Created By", "carl"}}});
+        trashCan_ = Model().CreatePackage(PackageId(), "Trash Can").id;
+        archived_ = Model().CreateElement(trashCan_, {.name = "Archived",
+                                                      .fields = {{ElementField::Notes, "a\r\nb"}},
+                                                      .taggedValues = {{"Object Identifier", "REQ-3"}}});
+        plain_ = Model().CreateElement(PackageId(), {.name = "Plain", .taggedValues = {{"Other", "x"}}});
+        belowPlain_ = Model().CreateElement(PackageId(), {.name = "Below", .parentId = plain_,
+                                                          .taggedValues = {{"Object Identifier", "REQ-5"}}});
+        const std::int32_t elsewhere = Model().CreatePackage(PackageId(), "Elsewhere").id;
+        Model().CreateElement(elsewhere, {.name = "Foreign", .taggedValues = {{"Object Identifier", "REQ-9"}}});
+    }
+
+    CellTable Load(OVDoc& doc) {
+        doc.Notice = [this](const std::string& line) { notices_.push_back(line); };
+        doc.Load();
+        return doc.GetData();
+    }
+
+    std::int32_t one_ = 0, two_ = 0, trashCan_ = 0, archived_ = 0, plain_ = 0, belowPlain_ = 0;
+    std::vector<std::string> notices_;
+};
+
+TEST_F(OVDocTest, HoldsTheImportedElementsOfThePackageAndItsTrashCan) {
+    OVDoc doc = Snapshot(kUserTargets);
+    const CellTable records = Load(doc);
+
+    ASSERT_EQ(Rewriting().queries.size(), 1u);
+    EXPECT_NE(Rewriting().queries[0].find("IN (" + std::to_string(PackageId()) + "," + std::to_string(trashCan_) + ")"),
+              std::string::npos)
+        << Rewriting().queries[0];
+    ASSERT_EQ(records.Rows(), 5);
+    ASSERT_EQ(records.Columns(), 13);
+    const std::int32_t ids[] = {one_, two_, archived_, belowPlain_};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(records.At(row, 0).Get(), Cell::Value(ids[row - 1])) << row;
+}
+
+TEST_F(OVDocTest, ReadsEveryKindOfTarget) {
+    OVDoc doc = Snapshot(kUserTargets);
+    const CellTable records = Load(doc);
+    auto cell = [&records](int row, int column) { return records.At(row, column).Get(); };
+    const Cell::Value empty;
+
+    // One, at the top of the package.
+    EXPECT_EQ(cell(1, 1), Cell::Value("REQ-1"));
+    EXPECT_EQ(cell(1, 2), empty);
+    EXPECT_EQ(cell(1, 3), Cell::Value(""));  // the empty text, not an empty cell
+    EXPECT_EQ(cell(1, 4), Cell::Value(10.0));
+    EXPECT_EQ(cell(1, 5), Cell::Value("first\r\nsecond"));
+    EXPECT_EQ(cell(1, 6), Cell::Value("ann"));
+    EXPECT_EQ(cell(1, 7), Cell::Value("ann"));
+    EXPECT_EQ(cell(1, 8), Cell::Value(""));  // carried without a value
+    EXPECT_EQ(cell(1, 9), Cell::Value("High"));
+    EXPECT_EQ(cell(1, 10), empty);  // not carried
+    EXPECT_EQ(cell(1, 11), empty);
+    EXPECT_EQ(cell(1, 12), Cell::Value("One"));
+
+    // Two, nested below One: its parent's identifier; of two tagged values of a name the last.
+    EXPECT_EQ(cell(2, 3), Cell::Value("REQ-1"));
+    EXPECT_EQ(cell(2, 4), Cell::Value(20.0));
+    EXPECT_EQ(cell(2, 6), Cell::Value("carl"));
+    EXPECT_EQ(cell(2, 7), Cell::Value("carl"));
+    EXPECT_EQ(cell(2, 8), empty);
+
+    // The archived element: CR LF and LF in the model both read as CR LF.
+    EXPECT_EQ(cell(3, 1), Cell::Value("REQ-3"));
+    EXPECT_EQ(cell(3, 5), Cell::Value("a\r\nb"));
+}
+
+TEST_F(OVDocTest, ParentOutsideTheSnapshotCountsAsNoneAndIsReported) {
+    OVDoc doc = Snapshot({});
+    const CellTable records = Load(doc);
+    EXPECT_EQ(records.At(4, 1).Get(), Cell::Value("REQ-5"));
+    EXPECT_EQ(records.At(4, 3).Get(), Cell::Value(""));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"REQ-5: the parent element (id " + std::to_string(plain_) +
+                                                  ") is not an imported element of the package; the element is "
+                                                  "treated as a top-level element"}));
+}
+
+TEST_F(OVDocTest, ColumnNamesAreReadInEachOfTheirThreeForms) {
+    OVDoc asNamed = Snapshot(kUserTargets);
+    const CellTable expected = Load(asNamed);
+    const std::vector<std::string> expectedNotices = notices_;
+
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const std::pair<const char*, std::function<std::string(std::string)>> forms[] = {
+        {"upper case", [upper](std::string answer) { return RenameColumns(answer, upper); }},
+        {"lower case", [lower](std::string answer) { return RenameColumns(answer, lower); }},
+        {"no empty Value", [](std::string answer) { return ReplaceAll(answer, "<Value></Value>", ""); }},
+    };
+    for (const auto& [name, rewrite] : forms) {
+        SCOPED_TRACE(name);
+        Rewriting().rewrite = rewrite;
+        notices_.clear();
+        OVDoc doc = Snapshot(kUserTargets);
+        const CellTable records = Load(doc);
+        ASSERT_EQ(records.Rows(), expected.Rows());
+        ASSERT_EQ(records.Columns(), expected.Columns());
+        for (int row = 0; row < records.Rows(); ++row)
+            for (int column = 0; column < records.Columns(); ++column)
+                EXPECT_EQ(records.At(row, column).Get(), expected.At(row, column).Get()) << row << ", " << column;
+        EXPECT_EQ(notices_, expectedNotices);
+    }
+}
+
+TEST_F(OVDocTest, UnknownElementFieldStopsTheLoad) {
+    OVDoc doc = Snapshot({"Colour"});
+    try {
+        doc.Load();
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), 0x80040001u);
+        EXPECT_EQ(error.Description(), "Unknown field: Colour");
+    }
+}
+
+TEST_F(SnapshotTest, PackageWithoutTrashCanIsQueriedAlone) {
+    Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{"Object Identifier", "REQ-1"}}});
+    OVDoc doc = Snapshot({});
+    doc.Load();
+    ASSERT_EQ(Rewriting().queries.size(), 1u);
+    EXPECT_NE(Rewriting().queries[0].find("IN (" + std::to_string(PackageId()) + ")"), std::string::npos);
+    EXPECT_EQ(doc.GetData().Rows(), 2);
+}
+
+TEST_F(SnapshotTest, PackageWithoutImportedElementsGivesOnlyRowZero) {
+    Model().CreateElement(PackageId(), {.name = "Plain", .taggedValues = {{"Other", "x"}}});
+    OVDoc doc = Snapshot({"Colour"});  // no row is read, so the unknown field is not met
+    doc.Load();
+    EXPECT_EQ(doc.GetData().Rows(), 1);
+    EXPECT_EQ(doc.GetData().Columns(), 6);
+}
+
+TEST_F(SnapshotTest, AnswerThatDoesNotParseIsAnError) {
+    Rewriting().rewrite = [](std::string) { return std::string("<OVDATA><Dataset_0>"); };
+    OVDoc doc = Snapshot({});
+    EXPECT_THROW(doc.Load(), Error);
+}
+
+TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
+    constexpr int kElements = 100000;
+    Rewriting().rewrite = [](std::string) {
+        std::string answer = "<OVDATA><Dataset_0><Data>";
+        for (int id = 1; id <= kElements; ++id) {
+            const std::string common = "<Row><Object_ID>" + std::to_string(id) + "</Object_ID><ParentID>" +
+                                       std::to_string(id - 1) + "</ParentID><TPos>" + std::to_string(id) + "</TPos>";
+            answer += common + "<Property>Object Identifier</Property><Value>R-" + std::to_string(id) +
+                      "</Value></Row>";
+            answer += common + "<Property>Created By</Property><Value>u" + std::to_string(id) + "</Value></Row>";
+        }
+        return answer + "</Data></Dataset_0></OVDATA>";
+    };
+    OVDoc doc = Snapshot({"(Tagged Value) Created By"});
+    const auto start = std::chrono::steady_clock::now();
+    doc.Load();
+    // Generous for a sanitizer build; a lookup that scans the answer per element takes far longer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+
+    const CellTable records = doc.GetData();
+    ASSERT_EQ(records.Rows(), kElements + 1);
+    EXPECT_EQ(records.At(1, 3).Get(), Cell::Value(""));
+    for (int row = 2; row <= kElements; ++row) {
+        ASSERT_EQ(records.At(row, 3).Get(), Cell::Value("R-" + std::to_string(row - 1))) << row;
+        ASSERT_EQ(records.At(row, 5).Get(), Cell::Value("u" + std::to_string(row))) << row;
+    }
+}
+
+TEST(OVDocTargets, KindAndNameFollowThePrefix) {
+    struct Case {
+        const char* target;
+        std::int32_t kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"(Tagged Value) Created By", TargetSpec::kTaggedValue, "Created By"},
+        {"(Tagged Value)", TargetSpec::kTaggedValue, ""},
+        {"(Calculated) Parent", TargetSpec::kCalculated, "Parent"},
+        {"Name", TargetSpec::kField, "Name"},
+        {"(tagged value) X", TargetSpec::kField, "(tagged value) X"},  // the prefix is case-sensitive
+    };
+    OVDoc doc;
+    for (const Case& c : cases) doc.AddTarget(c.target);
+    ASSERT_EQ(doc.Targets().size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(doc.Targets()[i + 1].Kind, cases[i].kind) << cases[i].target;
+        EXPECT_EQ(doc.Targets()[i + 1].Name, cases[i].name) << cases[i].target;
+    }
+}
+
+}  // namespace
+}  // namespace torvik::testing_import

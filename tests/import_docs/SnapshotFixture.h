@@ -1,0 +1,98 @@
+// The package snapshot read from the stand-in model through a repository that can rewrite the
+// host's query answers (to answer in another letter case, or without a column) and records
+// the queries it was asked.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addin_frame/HostFixture.h"
+#include "import/OVDoc.h"
+
+namespace torvik::testing_import {
+
+class AnswerRewritingRepository : public host::Repository {
+public:
+    explicit AnswerRewritingRepository(host::Repository& inner) : inner_(inner) {}
+
+    std::function<std::string(std::string)> rewrite = [](std::string answer) { return answer; };
+    std::vector<std::string> queries;
+
+    std::string QueryAsXml(const std::string& sql) override {
+        queries.push_back(sql);
+        return rewrite(inner_.QueryAsXml(sql));
+    }
+    std::int32_t BuildNumber() override { return inner_.BuildNumber(); }
+    host::PackagePtr SelectedPackage() override { return inner_.SelectedPackage(); }
+    std::int32_t SelectedItem(host::ElementPtr& element) override { return inner_.SelectedItem(element); }
+    host::PackagePtr PackageFromId(std::int32_t id) override { return inner_.PackageFromId(id); }
+    host::PackagePtr PackageFromGuid(const std::string& guid) override { return inner_.PackageFromGuid(guid); }
+    host::ElementPtr ElementFromId(std::int32_t id) override { return inner_.ElementFromId(id); }
+    void AddOutputTab(const std::string& name) override { inner_.AddOutputTab(name); }
+    void WriteOutput(const std::string& tab, const std::string& text, std::int32_t id) override {
+        inner_.WriteOutput(tab, text, id);
+    }
+    std::string ConvertFromFormat(const std::string& format, const std::string& text) override {
+        return inner_.ConvertFromFormat(format, text);
+    }
+    void ReloadPackage(std::int32_t packageId) override { inner_.ReloadPackage(packageId); }
+    host::DiagramPtr ActiveDiagram() override { return inner_.ActiveDiagram(); }
+    void ReleaseDiagram(std::int32_t diagramId) override { inner_.ReleaseDiagram(diagramId); }
+    void ReleaseAllDiagrams() override { inner_.ReleaseAllDiagrams(); }
+
+private:
+    host::Repository& inner_;
+};
+
+// The columns that the snapshot query selects, as the host names them.
+inline const std::vector<std::string>& SnapshotColumns() {
+    static const std::vector<std::string> columns = {"Object_ID", "ParentID", "Name",   "Note",   "TPos",
+                                                     "Alias",     "Author",   "Phase",  "Version", "PDATA2",
+                                                     "PDATA3",    "PDATA5",   "Status", "Property", "Value"};
+    return columns;
+}
+
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The answer with every column element renamed; the content is escaped, so only tags change.
+inline std::string RenameColumns(std::string answer, const std::function<char(char)>& letter) {
+    for (const std::string& column : SnapshotColumns()) {
+        std::string renamed = column;
+        for (char& c : renamed) c = letter(c);
+        answer = ReplaceAll(answer, "<" + column + ">", "<" + renamed + ">");
+        answer = ReplaceAll(answer, "</" + column + ">", "</" + renamed + ">");
+    }
+    return answer;
+}
+
+class SnapshotTest : public testing_frame::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        repository_ = std::make_unique<AnswerRewritingRepository>(Repo());
+    }
+
+    // A snapshot of the linked package with the four fixed targets and the given ones.
+    OVDoc Snapshot(const std::vector<std::string>& userTargets) {
+        OVDoc doc;
+        for (const char* target : {"(Tagged Value) Object Identifier", "(Calculated) Level", "(Calculated) Parent",
+                                   "(Calculated) Position"})
+            doc.AddTarget(target);
+        for (const std::string& target : userTargets) doc.AddTarget(target);
+        doc.Repository = repository_.get();
+        doc.Package = Repo().PackageFromId(PackageId());
+        return doc;
+    }
+
+    AnswerRewritingRepository& Rewriting() { return *repository_; }
+
+private:
+    std::unique_ptr<AnswerRewritingRepository> repository_;
+};
+
+}  // namespace torvik::testing_import

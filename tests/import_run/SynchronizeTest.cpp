@@ -1,0 +1,344 @@
+// The synchronisation, driven from the menu's import through the simulated DOORS into the
+// stand-in host: Trash Can, archive and restore, changed values, new elements, hierarchy,
+// duplicate identifiers and the exclusion of refused tagged values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "import_run/ImportFixture.h"
+
+namespace torvik::testing_import {
+namespace {
+
+using host::ElementField;
+
+// Intro (REQ1) with the children Scope (REQ2) and Terms (REQ3), then Usage (REQ4).
+constexpr const char kObjects[] = R"([
+  {"absno": 1, "heading": "Intro", "text": "About it", "createdBy": "ann", "values": {"Priority": "High"},
+   "children": [{"absno": 2, "heading": "Scope", "text": "What it covers", "createdBy": "ann"},
+                {"absno": 3, "heading": "Terms", "text": "Words", "createdBy": "bob"}]},
+  {"absno": 4, "heading": "Usage", "text": "How to use it", "createdBy": "bob", "values": {"Priority": "Low"}}])";
+
+const std::vector<std::string> kRunStart{"Connecting to DOORS", "Checking contents of DOORS module",
+                                         "Checking OV package contents", "Comparing...", "Processing Trash...",
+                                         "Synchronizing documents..."};
+const std::vector<std::string> kRunEnd{"Updating OV UI", "*** Import Complete ***", ""};
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+class SynchronizeTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        InstallDoors(ModuleWorld(kObjects));
+        LinkWithRules();
+    }
+
+    const ImportedElement& At(const std::string& identifier) {
+        view_ = View();
+        return view_.elements.at(identifier);
+    }
+
+    ModelView view_;
+};
+
+TEST_F(SynchronizeTest, FirstImportCreatesTheTrashCanAndOneElementPerObject) {
+    Import();
+    EXPECT_EQ(Lines(), Joined({kRunStart,
+                               {"   REQ1: New", "   REQ2: New", "   REQ3: New", "   REQ4: New", "Updating Hierarchy..."},
+                               kRunEnd}));
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_TRUE(Window().closeEnabled);
+    const ModelView view = View();
+    EXPECT_EQ(view.packages, (std::vector<std::string>{"Trash Can"}));
+    ASSERT_EQ(view.elements.size(), 4u);
+    const ImportedElement& scope = view.elements.at("REQ2");
+    EXPECT_EQ(scope.package, "Requirements");
+    EXPECT_EQ(scope.name, "Scope");
+    EXPECT_EQ(scope.type, "Requirement");
+    EXPECT_EQ(scope.parent, "REQ1");
+    EXPECT_EQ(scope.position, 10);
+    EXPECT_EQ(scope.fields.at("Notes"), "What it covers");
+    // Every mapped tagged value is written for a new element, an empty one too.
+    EXPECT_EQ(scope.taggedValues,
+              (std::vector<std::string>{"Created By=ann|", "Object Identifier=REQ2|", "Priority=|"}));
+    EXPECT_EQ(view.elements.at("REQ3").position, 20);
+    EXPECT_EQ(view.elements.at("REQ4").parent, "");
+    EXPECT_EQ(view.elements.at("REQ4").position, 20);
+    EXPECT_EQ(HostEventsOf("reload-package").size(), 1u);
+}
+
+TEST_F(SynchronizeTest, TrashCanIsCreatedEvenForAnEmptyModule) {
+    Doors().RemoveObject(kModulePath, 1);
+    Doors().RemoveObject(kModulePath, 4);
+    Import();
+    EXPECT_EQ(View().packages, (std::vector<std::string>{"Trash Can"}));
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
+}
+
+TEST_F(SynchronizeTest, ElementIsNamedRequirementWhenNoRuleTargetsTheName) {
+    LinkWithRules("Object Text --> Notes\r\n");
+    Import();
+    EXPECT_EQ(At("REQ4").name, "Requirement");
+}
+
+TEST_F(SynchronizeTest, ImportOfAnUnchangedModuleChangesNoElement) {
+    Import();
+    const ModelView before = View();
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Model().Counts().elementSaves, 0);
+    EXPECT_EQ(Model().Counts().packageSaves, 0);
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
+    EXPECT_EQ(View().Text(), before.Text());
+}
+
+TEST_F(SynchronizeTest, ChangedValuesAreWrittenAndGroupedByObject) {
+    Import();
+    Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");
+    Doors().SetValue(kModulePath, 2, "Priority", "Medium");
+    Doors().SetValue(kModulePath, 4, "Object Heading", "Use");
+    Import();
+    EXPECT_EQ(Lines(), Joined({kRunStart,
+                               {"   REQ2:", "    ... Notes: What it covers --> What it covers now",
+                                "    ... Priority:  --> Medium", "   REQ4: ... Name: Usage --> Use",
+                                "Updating Hierarchy..."},
+                               kRunEnd}));
+    EXPECT_EQ(At("REQ2").fields.at("Notes"), "What it covers now");
+    EXPECT_EQ(At("REQ4").name, "Use");
+}
+
+TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
+    Import();
+    Doors().RemoveObject(kModulePath, 4);
+    Import();
+    EXPECT_EQ(Lines(), Joined({{kRunStart.begin(), kRunStart.end() - 1},
+                               {"   Usage: Archived", "Synchronizing documents...", "Updating Hierarchy..."},
+                               kRunEnd}));
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].Field("text"),
+              "1 item(s) no longer appear in the DOORS module and their corresponding OV entries\r\n"
+              "have been moved to the 'Trash Can' package.");
+    EXPECT_EQ(MessageBoxes()[0].Field("icon"), "information");
+    EXPECT_EQ(At("REQ4").package, "Trash Can");
+
+    Desk().ClearEvents();
+    Import();  // still missing: it stays in the Trash Can and is not counted again
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
+
+    ::sim::doors::DoorsObject usage;
+    usage.absoluteNumber = 4;
+    usage.heading = "Usage again";
+    usage.text = "How to use it";
+    usage.createdBy = "bob";
+    usage.values["Priority"] = "Low";
+    Doors().AddObject(kModulePath, 0, usage);
+    Desk().ClearEvents();
+    Import();
+    EXPECT_EQ(Lines(), Joined({{kRunStart.begin(), kRunStart.end() - 1},
+                               {"   Usage: Restored", "Synchronizing documents...",
+                                "   REQ4: ... Name: Usage --> Usage again", "Updating Hierarchy..."},
+                               kRunEnd}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"1 item(s) restored from the 'Trash Can' package."}));
+    EXPECT_EQ(At("REQ4").package, "Requirements");
+    EXPECT_EQ(At("REQ4").name, "Usage again");
+}
+
+TEST_F(SynchronizeTest, ArchiveSummaryComesBeforeRestoreSummary) {
+    Import();
+    Doors().RemoveObject(kModulePath, 4);
+    Import();
+    ::sim::doors::DoorsObject usage;
+    usage.absoluteNumber = 4;
+    usage.heading = "Usage";
+    usage.text = "How to use it";
+    usage.createdBy = "bob";
+    usage.values["Priority"] = "Low";
+    Doors().AddObject(kModulePath, 0, usage);
+    Doors().RemoveObject(kModulePath, 3);
+    Desk().ClearEvents();
+    Import();
+    EXPECT_EQ(Lines(), Joined({{kRunStart.begin(), kRunStart.end() - 1},
+                               {"   Usage: Restored", "   Terms: Archived", "Synchronizing documents...",
+                                "Updating Hierarchy..."},
+                               kRunEnd}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"1 item(s) no longer appear in the DOORS module and their corresponding OV "
+                                        "entries\r\nhave been moved to the 'Trash Can' package.",
+                                        "1 item(s) restored from the 'Trash Can' package."}));
+}
+
+TEST_F(SynchronizeTest, ModuleWithoutObjectsArchivesEveryElement) {
+    Import();
+    Doors().RemoveObject(kModulePath, 1);
+    Doors().RemoveObject(kModulePath, 4);
+    Import();
+    EXPECT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].Field("text").substr(0, 10), "4 item(s) ");
+    for (const auto& [identifier, element] : View().elements) EXPECT_EQ(element.package, "Trash Can") << identifier;
+}
+
+// A deleted object's children are exported without a parent: the children of its archived
+// element are detached and then numbered at the top.
+TEST_F(SynchronizeTest, ChildrenOfAnArchivedElementAreDetached) {
+    Import();
+    const std::int32_t intro = Model().FindElement(PackageId(), "Intro");
+    const std::int32_t note = Model().CreateElement(PackageId(), {.name = "Note", .parentId = intro});
+    Doors().GetObject(kModulePath, 1).deleted = true;
+    Import();
+    EXPECT_EQ(At("REQ1").package, "Trash Can");
+    EXPECT_EQ(At("REQ2").parent, "");
+    EXPECT_EQ(At("REQ2").position, 10);
+    EXPECT_EQ(At("REQ3").parent, "");
+    EXPECT_EQ(At("REQ3").position, 20);
+    EXPECT_EQ(At("REQ4").position, 30);
+    EXPECT_EQ(Repo().ElementFromId(note)->ParentId(), 0);
+}
+
+// An unreadable object is not exported, but its children still name it as their parent: the
+// module names the vanished object, so the detached children stay at the top.
+TEST_F(SynchronizeTest, ChildStaysAtTheTopWhenTheModuleStillNamesTheArchivedParent) {
+    Import();
+    Doors().GetObject(kModulePath, 1).unreadable = true;
+    Import();
+    EXPECT_EQ(At("REQ1").package, "Trash Can");
+    EXPECT_EQ(At("REQ2").parent, "");
+    EXPECT_EQ(At("REQ2").package, "Requirements");
+}
+
+TEST_F(SynchronizeTest, NewObjectUnderANewParentGetsTheNewElementAsParent) {
+    Import();
+    ::sim::doors::DoorsObject chapter;
+    chapter.heading = "Maintenance";
+    const std::int32_t chapterNumber = Doors().AddObject(kModulePath, 0, chapter).absoluteNumber;
+    ::sim::doors::DoorsObject section;
+    section.heading = "Cleaning";
+    const std::int32_t sectionNumber = Doors().AddObject(kModulePath, chapterNumber, section).absoluteNumber;
+    Import();
+    const std::string chapterId = "REQ" + std::to_string(chapterNumber);
+    const std::string sectionId = "REQ" + std::to_string(sectionNumber);
+    EXPECT_EQ(At(sectionId).parent, chapterId);
+    EXPECT_EQ(At(sectionId).position, 10);
+    EXPECT_EQ(At(chapterId).position, 30);
+}
+
+TEST_F(SynchronizeTest, MovedObjectGetsItsNewParentAndPosition) {
+    Import();
+    Doors().RemoveObject(kModulePath, 4);
+    ::sim::doors::DoorsObject usage;
+    usage.absoluteNumber = 4;
+    usage.heading = "Usage";
+    usage.text = "How to use it";
+    usage.createdBy = "bob";
+    usage.values["Priority"] = "Low";
+    Doors().AddObject(kModulePath, 1, usage);
+    Import();
+    EXPECT_EQ(Lines(), Joined({kRunStart,
+                               {"Updating Hierarchy...", "   REQ4:", "    ... Parent:  --> REQ1",
+                                "    ... Position: 20 --> 30"},
+                               kRunEnd}));
+    EXPECT_EQ(At("REQ4").parent, "REQ1");
+    EXPECT_EQ(At("REQ4").position, 30);
+}
+
+TEST_F(SynchronizeTest, DuplicateIdentifiersEndTheImportBeforeAnyElementChanges) {
+    Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{.name = "Object Identifier", .value = "REQ1"}}});
+    Model().CreateElement(PackageId(), {.name = "Two", .taggedValues = {{.name = "Object Identifier", .value = "req1"}}});
+    const ModelView before = View();
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Model().Counts().elementSaves, 0);
+    EXPECT_EQ(Model().Counts().taggedValueSaves, 1);  // the link options, after the export was read
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].Field("icon"), "exclamation");
+    EXPECT_NE(MessageBoxes()[0].Field("text").find("req1"), std::string::npos);
+    EXPECT_EQ(Lines().back(), "Error Encountered. Process aborted.");
+    EXPECT_EQ(Lines()[Lines().size() - 2], "Comparing...");
+    EXPECT_TRUE(Window().closeEnabled);
+    ModelView after = View();
+    EXPECT_EQ(after.packages, (std::vector<std::string>{"Trash Can"}));
+    after.packages.clear();
+    after.options = before.options;
+    EXPECT_EQ(after.Text(), before.Text());
+}
+
+// The element has no Alias and no "Created By": the empty DOORS value equals the missing field,
+// but a missing tagged value is written, so that the element carries every mapped tagged value
+// as one imported from scratch does.
+TEST_F(SynchronizeTest, EmptyValueEqualsAMissingFieldButNotAMissingTaggedValue) {
+    LinkWithRules("Object Heading --> Name\r\nObject Short Text --> Alias\r\nCreated By --> (Tagged Value)\r\n");
+    Doors().SetValue(kModulePath, 4, "Created By", "");
+    Model().CreateElement(PackageId(),
+                          {.name = "Usage", .position = 20, .taggedValues = {{.name = "Object Identifier", .value = "REQ4"}}});
+    Import();
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "   REQ4: ... Created By:  --> "), 1);
+    EXPECT_EQ(At("REQ4").taggedValues, (std::vector<std::string>{"Created By=|", "Object Identifier=REQ4|"}));
+    for (const std::string& line : Lines()) EXPECT_EQ(line.find("Alias"), std::string::npos) << line;
+}
+
+TEST_F(SynchronizeTest, RichTextIsComparedAfterConversion) {
+    LinkWithRules("Object Heading --> Name\r\nObject Text (Formatted) --> Notes\r\n");
+    Doors().SetValue(kModulePath, 2, "Object Text", "Line one\nLine two");
+    Import();
+    EXPECT_EQ(At("REQ2").fields.at("Notes"), "Line one\r\nLine two");
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Model().Counts().elementSaves, 0);
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
+}
+
+TEST_F(SynchronizeTest, RefusedTaggedValuesAreOfferedForExclusionAndYesUnmapsThem) {
+    Model().RefuseTaggedValue("Priority");
+    Model().RefuseTaggedValue("Created By");
+    Import("answer yes\n" + std::string(kCloseWindow));
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "ERROR: Save failed: the tagged value \"Created By\" is refused"), 1);
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "ERROR: Save failed: the tagged value \"Priority\" is refused"), 1);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].Field("text"),
+              "There was an error importing the following attribute(s): \r\n\r\n   Created By\r\nPriority\r\n\r\n\r\n"
+              "Exclude them from future imports?\r\n");
+    EXPECT_EQ(MessageBoxes()[0].Field("icon"), "exclamation");
+    EXPECT_EQ(MessageBoxes()[0].Field("buttons"), "yesno");
+    Options options;
+    ASSERT_TRUE(options.Load(Package()));
+    EXPECT_EQ(options.GetMapping("Priority").Target, "");
+    EXPECT_EQ(options.GetMapping("Created By").Target, "");
+    EXPECT_EQ(options.GetMapping("Object Text").Target, "Notes");
+    EXPECT_EQ(Lines().back(), "");
+}
+
+TEST_F(SynchronizeTest, NoKeepsTheRulesOfRefusedTaggedValues) {
+    Model().RefuseTaggedValue("Priority");
+    Import("answer no\n" + std::string(kCloseWindow));
+    Options options;
+    ASSERT_TRUE(options.Load(Package()));
+    EXPECT_EQ(options.GetMapping("Priority").Target, "(Tagged Value)");
+}
+
+// The identifier is a fixed rule: Yes cannot unmap it. No element is left without it.
+TEST_F(SynchronizeTest, RefusedIdentifierLeavesNoElementBehindAndKeepsTheFixedRule) {
+    Model().RefuseTaggedValue("Object Identifier");
+    Import("answer yes\n" + std::string(kCloseWindow));
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_NE(MessageBoxes()[0].Field("text").find("   Object Identifier\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "ERROR: Save failed: the tagged value \"Object Identifier\" is refused"),
+              1);
+    const ModelView refused = View();
+    EXPECT_TRUE(refused.elements.empty());
+    EXPECT_TRUE(refused.unidentified.empty());
+
+    Model().ClearFaults();
+    Import();
+    EXPECT_EQ(View().elements.size(), 4u);
+    EXPECT_TRUE(View().unidentified.empty());
+}
+
+}  // namespace
+}  // namespace torvik::testing_import
