@@ -6,6 +6,7 @@
 
 #include "import/Synchronize.h"
 #include "import_run/ImportFixture.h"
+#include "platform/Error.h"
 
 namespace torvik::testing_import {
 namespace {
@@ -32,6 +33,7 @@ TEST_F(ExportDirectionTest, ModuleHoldingEveryElementListsNothing) {
     Import();
     const ModelView before = View();
     Desk().ClearEvents();
+    Model().ClearEvents();
     Model().ResetCounts();
     Export();
     EXPECT_EQ(Window().caption, "Export Progress");

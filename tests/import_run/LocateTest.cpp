@@ -98,6 +98,7 @@ TEST_F(LocateTest, ElementOfTheTrashCanEndsSilently) {
     Doors().RemoveObject(kModulePath, 2);
     Import();  // Scope goes to the Trash Can
     Doors().ClearRuns();
+    Desk().ClearEvents();
     Model().SelectElement(Model().FindElement(Model().FindPackage("Model/Requirements/Trash Can"), "Scope"));
     Locate();
     ExpectSilentEnd();

@@ -81,10 +81,10 @@ TEST_F(TransferTest, EmptyAnswerIsAnInvalidResponse) {
 }
 
 TEST_F(TransferTest, OtherErrorsShowTheirDescriptionAndNumber) {
-    LinkWithRules("Object Heading --> Bogus\r\n");
+    Model().FailNthSave(sim::SaveKind::Package, 1);  // the Trash Can
     Import();
-    ExpectFailure("Unknown field: Bogus\r\n(Error Code: 80040001)", "exclamation");
-    EXPECT_EQ(Lines()[Lines().size() - 2], "Checking OV package contents");
+    ExpectFailure("Save failed: injected failure of package save 1\r\n(Error Code: 80020009)", "exclamation");
+    EXPECT_EQ(Lines()[Lines().size() - 2], "Comparing...");
 }
 
 TEST_F(TransferTest, DoorsBroughtToTheFrontIsMinimised) {
@@ -166,7 +166,7 @@ protected:
 
 TEST_F(UnreadableExportTest, ShowsTheSupportMessageThenOffersToBrowse) {
     BreakExports();
-    Import("answer yes\n" + std::string(kCloseWindow));
+    Import("answer ok\nanswer yes\n" + std::string(kCloseWindow));
     const std::vector<headless::Event> boxes = MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     const std::string text = boxes[0].Field("text");
@@ -191,7 +191,7 @@ TEST_F(UnreadableExportTest, ShowsTheSupportMessageThenOffersToBrowse) {
 
 TEST_F(UnreadableExportTest, NoLeavesTheFileAndDoesNothingElse) {
     BreakExports();
-    Import("answer no\n" + std::string(kCloseWindow));
+    Import("answer ok\nanswer no\n" + std::string(kCloseWindow));
     EXPECT_EQ(MessageBoxes().size(), 2u);
     EXPECT_TRUE(EventsOf("explorer").empty());
     EXPECT_TRUE(FileExists(exportFile_));
@@ -205,7 +205,7 @@ TEST_F(TransferTest, MissingModulePathClosesTheWindowAfterMessage178) {
         if (!linkFile.empty()) WriteFile(LinkFilePath(PackageGuid()), linkFile);
         Desk().ClearEvents();
         Import("");
-        ExpectOneMessage(MessageBoxes(), "Module Path not set", "critical");
+        testing_frame::ExpectOneMessage(MessageBoxes(), "Module Path not set", "critical");
         EXPECT_EQ(Lines(), (std::vector<std::string>{"Connecting to DOORS"}));
         EXPECT_FALSE(Window().closeEnabled);
         EXPECT_TRUE(ExportParameters().empty());
@@ -225,7 +225,7 @@ TEST_F(TransferTest, LockedPackageIsRefusedBeforeTheWindowOpens) {
     OVDoors addin;
     Script("");
     addin.OV_MenuClick(Repo(), "-DOORS", "&Import");
-    ExpectOneMessage(MessageBoxes(), "Package locked. Cannot proceed with operation.", "exclamation");
+    testing_frame::ExpectOneMessage(MessageBoxes(), "Package locked. Cannot proceed with operation.", "exclamation");
     EXPECT_EQ(WindowsClosed(), 0u);
 }
 
@@ -235,7 +235,7 @@ TEST_F(TransferTest, ExportFromTheMenuMakesNoLockCheck) {
     Script(kCloseWindow);
     addin.OV_MenuClick(Repo(), "-DOORS", "&Export");
     EXPECT_EQ(Window().caption, "Export Progress");
-    EXPECT_EQ(Lines().back(), "");
+    for (const std::string& text : MessageTexts()) EXPECT_NE(text, ResString(182));
 }
 
 TEST_F(TransferTest, ImportFromTheMenuRunsTheTransfer) {
