@@ -108,6 +108,20 @@ TEST_F(FormTimers, ActionOnADisabledControlWaitsForTheTimersToEnableIt) {
     EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "cmdOK.Click@1100"));
 }
 
+TEST_F(FormTimers, SelectingARowWaitsForTheTimersToListIt) {
+    TestForm form;
+    form.List1.items.clear();
+    form.OnLoad = [&] {
+        form.Timer1.interval = 100;
+        form.Timer1.enabled = true;
+    };
+    form.Timer1.Tick = [&] {
+        if (form.List1.items.size() < 2) form.List1.items.push_back("row " + std::to_string(form.List1.items.size()));
+    };
+    EXPECT_EQ(Run(form, "frmTest List1 select row 1\nfrmTest cmdOK click\n"), "");
+    EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "List1.Click 1@1200", "cmdOK.Click@1200"));
+}
+
 TEST_F(FormTimers, FormWithNothingMoreToDoAfterItsOneShotTimerFails) {
     TestForm form("frmImport");
     form.Timer1.interval = 100;

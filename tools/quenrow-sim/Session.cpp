@@ -12,7 +12,7 @@ namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw headless::ScriptError("cannot read the script file " + path);
+    if (!in) throw headless::ScriptError("cannot read the file " + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -43,6 +43,12 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     desktop.SetScript(std::move(script));
     desktop.SetEventSink([this](const headless::Event& event) { Print(event); });
     desktop.SetFormCloseHook([this](const platform::Form& form) { PrintProgressWindow(*this, form); });
+    if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile(options.clipboardFile));
+    showClipboard_ = options.showClipboard;
+    if (!options.doorsWorld.empty()) {
+        doors_.emplace(::sim::doors::World::FromFile(options.doorsWorld));
+        doors_->Install(desktop);
+    }
 
     model_ = sim::OpenModel(options.model);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
@@ -72,9 +78,15 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
     Print(headless::Event{kind, std::move(fields)});
 }
 
-void Session::RequireScriptUsed() {
+::sim::doors::World& Session::Doors() {
+    if (!doors_) throw headless::ScriptError("this command needs a simulated DOORS: give --doors FILE");
+    return *doors_;
+}
+
+void Session::Finish() {
     if (const std::size_t left = headless::Desktop().PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
+    if (showClipboard_) Print("clipboard", {{"text", headless::Desktop().ClipboardGetText()}});
 }
 
 }  // namespace torvik::cli

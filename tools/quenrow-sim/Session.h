@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addin/OVDoors.h"
+#include "sim/doors/World.h"
 #include "sim/host/HostModel.h"
 #include "platform/linux/Headless.h"
 
@@ -25,6 +26,9 @@ struct GlobalOptions {
     std::string scriptFile;
     std::vector<std::string> actions;
     std::uint32_t idleLimitMs = headless::kDefaultIdleLimitMs;
+    std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
+    std::string clipboardFile;  // the clipboard's text before the command
+    bool showClipboard = false; // print the clipboard's text after the command
 };
 
 class Session {
@@ -35,19 +39,25 @@ public:
     sim::HostModel& Model() { return *model_; }
     host::Repository& Repository() { return *model_->Repository(); }
     OVDoors& Addin() { return *addin_; }
+    // The simulated DOORS; fails when the run has none.
+    ::sim::doors::World& Doors();
+    bool HasDoors() const { return doors_.has_value(); }
     // A package named by a path of names ("Model/Requirements") or by "#" and its id.
     std::int32_t PackageId(const std::string& reference);
     std::ostream& Out() { return out_; }
     // Prints one event line.
     void Print(const headless::Event& event);
     void Print(const std::string& kind, std::vector<std::pair<std::string, std::string>> fields);
-    // Fails when the script still holds actions that nothing used.
-    void RequireScriptUsed();
+    // The end of a command: fails when the script still holds actions that nothing used, and
+    // prints the clipboard when asked.
+    void Finish();
 
 private:
     std::ostream& out_;
     std::unique_ptr<sim::HostModel> model_;
     std::unique_ptr<OVDoors> addin_;
+    std::optional<::sim::doors::World> doors_;
+    bool showClipboard_ = false;
 };
 
 }  // namespace torvik::cli

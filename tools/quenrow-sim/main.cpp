@@ -7,6 +7,7 @@
 
 #include "AddinCommands.h"
 #include "Demo.h"
+#include "LinkCommands.h"
 #include "ModelCommands.h"
 #include "Session.h"
 #include "platform/Error.h"
@@ -38,15 +39,19 @@ int main(int argc, char** argv) {
     app.add_option("--do", options.actions, "one user action (repeatable; used after the script file's)");
     app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
         ->capture_default_str();
+    app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
+    app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
+    app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.require_subcommand(1);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
         Session session(options, std::cout);
         command(session);
-        session.RequireScriptUsed();
+        session.Finish();
     };
     AddModelCommands(app, run);
     AddAddinCommands(app, run);
+    AddLinkCommands(app, run);
     AddDemoCommand(app, run, options);
 
     try {

@@ -94,11 +94,31 @@ std::string StuckMessage(const DesktopState& state, const Form& form, const Acti
            (IsOpenBelow(state, next->form) ? ", which waits below it" : ", which is not open");
 }
 
-// A user waits for a disabled control to come alive while the form's timers still run, as
-// at the end of a transfer, when the progress window enables its Close button.
+// Whether a list holds a row of that text.
+bool HasRow(const platform::Control& control, const std::string& text) {
+    auto has = [&](const std::vector<std::string>& items) {
+        return std::find(items.begin(), items.end(), text) != items.end();
+    };
+    switch (control.Kind()) {
+        case platform::ControlKind::ListBox: return has(static_cast<const platform::ListBox&>(control).items);
+        case platform::ControlKind::ComboBox: return has(static_cast<const platform::ComboBox&>(control).items);
+        case platform::ControlKind::ListView: {
+            const auto& rows = static_cast<const platform::ListView&>(control).rows;
+            return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.text == text; });
+        }
+        default: return true;
+    }
+}
+
+// A user waits while the form's timers still run for what the action needs: a disabled control
+// to come alive, as the progress window's Close button at the end of a transfer, or a row to
+// appear, as a module in the list that the module dialog refreshes.
 bool WaitsForTimer(const Form& form, const Action& action) {
     const platform::Control* control = form.FindControl(action.control);
-    return control && !control->enabled;
+    if (!control) return false;
+    if (!control->enabled) return true;
+    return action.verb == "select" && !action.argument.empty() && action.argument.front() != '#' &&
+           !HasRow(*control, action.argument);
 }
 
 // One turn of the loop of the topmost form.

@@ -30,8 +30,8 @@
 // Forms: ShowModal loads the form, records "form-open", then, while the form is open, takes the
 // next action when it is for this form, lets the time of a `wait` pass, or lets idle time pass
 // up to the next due timer; anything else ends the run with a ScriptError. An action for a
-// control that is disabled while a timer runs waits for the timers first, as a user waits for a
-// button to come alive. Only the topmost open
+// control that is disabled, or a `select` of a row that is not in the list yet, waits while a
+// timer runs, as a user waits for a button to come alive or a row to appear. Only the topmost open
 // form's timers fire: a nested modal form suspends its parent's timers, and a parent timer that
 // came due meanwhile fires once, at the next time that passes after the nested form closed.
 // Timers due at the same moment fire in the order of the form's controls. Time passes only

@@ -1,0 +1,99 @@
+#include "LinkCommands.h"
+
+#include <memory>
+#include <string>
+
+#include "Session.h"
+#include "platform/Error.h"
+
+namespace torvik::cli {
+namespace {
+
+host::PackagePtr SelectedPackage(Session& session) {
+    host::PackagePtr package = session.Repository().SelectedPackage();
+    if (!package) throw headless::ScriptError("this command needs a selected package: give --package");
+    return package;
+}
+
+bool IsOpenInDoors(Session& session, const std::string& modulePath) {
+    for (const ::sim::doors::Module& module : session.Doors().Modules())
+        if (module.fullName == modulePath) return module.open;
+    return false;
+}
+
+void PrintNumber(Session& session, const std::string& kind, std::int32_t value) {
+    session.Print(kind, {{"result", std::to_string(value)}});
+}
+
+void PrintVariantValue(Session& session, const std::string& kind, const Variant& value) {
+    if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
+        for (const std::string& text : *list) session.Print(kind, {{"text", text}});
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        session.Print(kind, {{"text", *text}});
+    } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        session.Print(kind, {{"number", std::to_string(*number)}});
+    } else {
+        session.Print(kind, {{"empty", "true"}});
+    }
+}
+
+void ConnectSelected(Session& session) {
+    const host::PackagePtr package = SelectedPackage(session);
+    std::int32_t id = package->NumericId();
+    std::string guid = package->Guid();
+    PrintNumber(session, "vell-connect", session.Addin().Vell_Connect(session.Repository(), id, guid));
+}
+
+}  // namespace
+
+void LinkSelectedPackage(Session& session, const std::string& modulePath, bool manual) {
+    const std::string script = manual || !IsOpenInDoors(session, modulePath)
+                                   ? "frmConnect cmdManualConnect click\ninput " + modulePath + "\n"
+                                   : "frmConnect List1 select " + modulePath + "\nfrmConnect cmdOK click\n";
+    headless::Desktop().AppendScript(headless::ParseScript(script));
+    ConnectSelected(session);
+}
+
+void AddLinkCommands(CLI::App& app, const SessionRunner& run) {
+    auto module = std::make_shared<std::string>();
+    auto manual = std::make_shared<bool>(false);
+    CLI::App* link = app.add_subcommand("link", "Link the selected package with a DOORS module, answering the module dialog");
+    link->add_option("module", *module, "the module's full path")->required();
+    link->add_flag("--manual", *manual, "type the path in even when DOORS has the module open");
+    link->callback([run, module, manual] { run([&](Session& session) { LinkSelectedPackage(session, *module, *manual); }); });
+
+    app.add_subcommand("vell-connect", "Vell_Connect on the selected package (answer its dialogs with --script/--do)")
+        ->callback([run] { run(ConnectSelected); });
+
+    auto yes = std::make_shared<bool>(false);
+    CLI::App* disconnect = app.add_subcommand("vell-disconnect", "Vell_Disconnect on the selected package");
+    disconnect->add_flag("--yes", *yes, "answer Yes to the question whether to disconnect");
+    disconnect->callback([run, yes] {
+        run([&](Session& session) {
+            if (*yes) headless::Desktop().AppendScript(headless::ParseScript("answer yes\n"));
+            const bool unlinked = session.Addin().Vell_Disconnect(session.Repository(), SelectedPackage(session)->Guid());
+            session.Print("vell-disconnect", {{"result", unlinked ? "true" : "false"}});
+        });
+    });
+
+    app.add_subcommand("vell-packages", "Vell_GetConnectedPackages: the GUIDs of the linked packages")->callback([run] {
+        run([](Session& session) {
+            PrintVariantValue(session, "vell-package", session.Addin().Vell_GetConnectedPackages(session.Repository()));
+        });
+    });
+
+    auto property = std::make_shared<std::string>();
+    CLI::App* getProperty = app.add_subcommand("vell-property", "Vell_GetProperty");
+    getProperty->add_option("name", *property, "the property name, e.g. IconID")->required();
+    getProperty->callback([run, property] {
+        run([&](Session& session) {
+            PrintVariantValue(session, "vell-property", session.Addin().Vell_GetProperty(session.Repository(), "", *property));
+        });
+    });
+
+    app.add_subcommand("vell-view", "Vell_View")->callback([run] {
+        run([](Session& session) { PrintNumber(session, "vell-view", session.Addin().Vell_View(session.Repository(), "", "")); });
+    });
+}
+
+}  // namespace torvik::cli
