@@ -7,4 +7,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target quenrow-sim
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build/release/tools/quenrow-sim/quenrow-sim --model "$work/demo.qmodel" --appdata "$work/appdata" demo "$@"
+build/release/tools/quenrow-sim/quenrow-sim --model "$work/demo.qmodel" --appdata "$work/appdata" \
+  --doors sim/doors/demo-world.json demo "$@"

@@ -1,20 +1,32 @@
 #include "Demo.h"
 
 #include <filesystem>
+#include <ostream>
 
 #include "AddinCommands.h"
+#include "LinkCommands.h"
 #include "Session.h"
-#include "common/Utilities.h"
 
 namespace torvik::cli {
 namespace {
 
-constexpr const char* kDemoModulePath = "/EasyStart/Requirements/System Requirements";
+constexpr const char* kModule = "/EasyStart/Requirements/System Requirements";
 
 void Step(Session& session, const std::string& text) { session.Print("step", {{"text", text}}); }
 
+void Act(const std::string& script) {
+    headless::Desktop().AppendScript(headless::ParseScript(script));
+}
+
+void Click(Session& session, const std::string& item) {
+    session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item);
+}
+
+void Dump(Session& session, std::int32_t packageId) { session.Out() << session.Model().DumpText(packageId) << std::flush; }
+
 void RunDemo(Session& session) {
     sim::HostModel& model = session.Model();
+    ::sim::doors::World& doors = session.Doors();
     const std::int32_t root = model.FindPackage("Model");
     const sim::CreatedPackage requirements = model.CreatePackage(root, "Requirements");
     const sim::CreatedPackage design = model.CreatePackage(root, "Design");
@@ -22,26 +34,75 @@ void RunDemo(Session& session) {
     Step(session, "The host starts the add-in");
     StartAddin(session);
 
-    Step(session, "Package Requirements is linked with " + std::string(kDemoModulePath));
-    WriteLinkFile(requirements.guid, kDemoModulePath);
-
-    Step(session, "The menu of the linked package Requirements");
+    Step(session, "Package Requirements is linked with a module; DOORS is still starting and asks for a login");
     model.SelectPackage(requirements.id);
-    PrintMenu(session, "TreeView");
+    LinkSelectedPackage(session, kModule, false);
 
-    Step(session, "The menu of the unlinked package Design");
+    Step(session, "The menus of the linked package Requirements and the unlinked package Design");
+    PrintMenu(session, "TreeView");
     model.SelectPackage(design.id);
     PrintMenu(session, "TreeView");
+    model.SelectPackage(requirements.id);
 
-    Step(session, "The About box");
-    headless::Desktop().AppendScript(headless::ParseScript("frmAbout cmdOK click\n"));
-    session.Addin().OV_MenuClick(session.Repository(), "-DOORS", "&About");
+    Step(session, "Options: the defaults are confirmed, then Absolute Number and Priority are mapped to tagged values");
+    Act(
+        "frmOptions cmdOK click\n"
+        "frmOptions lvMappings select Absolute Number\n"
+        "frmOptions cmdMap click\n"
+        "frmMapWizard lstTarget select (Tagged Value)\n"
+        "frmMapWizard cmdNext click\n"
+        "frmOptions lvMappings select Priority\n"
+        "frmOptions cmdMap click\n"
+        "frmMapWizard lstTarget select (Tagged Value)\n"
+        "frmMapWizard cmdNext click\n"
+        "frmOptions cmdOK click\n");
+    Click(session, "&Options");
+
+    Step(session, "First import: every object becomes a Requirement element");
+    Act("frmImport cmdClose click\n");
+    Click(session, "&Import");
+
+    Step(session, "In DOORS: SR6 changes its text and priority, a new object arrives, SR3 is deleted");
+    doors.SetValue(kModule, 6, "Object Text", "The machine shall offer the programmes Cotton, Synthetics, Wool and Eco.");
+    doors.SetValue(kModule, 6, "Priority", "Medium");
+    ::sim::doors::DoorsObject added;
+    added.text = "The machine shall signal the end of a programme with a sound.";
+    added.values = {{"Priority", "Low"}};
+    doors.AddObject(kModule, 4, added);
+    doors.RemoveObject(kModule, 3);
+
+    Step(session, "Second import: changes grouped per object, SR3's element archived in the Trash Can");
+    Act("frmImport cmdClose click\n");
+    Click(session, "&Import");
+
+    Dump(session, requirements.id);
+
+    Step(session, "In DOORS: SR3 comes back");
+    ::sim::doors::DoorsObject back;
+    back.absoluteNumber = 3;
+    back.createdBy = "amartin";
+    back.createdOn = back.lastModifiedOn = "14/02/2023";
+    back.text = "The machine shall fit a standard kitchen niche of 60 cm width.";
+    back.values = {{"Priority", "Medium"}};
+    doors.AddObject(kModule, 1, back);
+
+    Step(session, "Third import: SR3's element restored from the Trash Can");
+    Act("frmImport cmdClose click\n");
+    Click(session, "&Import");
+    Dump(session, requirements.id);
+
+    Step(session, "Locate in DOORS on the element of SR1");
+    model.SelectElement(model.FindElement(requirements.id, "1: Introduction"));
+    Click(session, "&Locate in DOORS");
+    const std::vector<::sim::doors::ScriptRun>& runs = doors.Runs();
+    if (!runs.empty() && runs.back().located)
+        session.Print("doors-located", {{"module", runs.back().module}, {"object", std::to_string(*runs.back().located)}});
 }
 
 }  // namespace
 
 void AddDemoCommand(CLI::App& app, const SessionRunner& run, const GlobalOptions& options) {
-    app.add_subcommand("demo", "Run the demonstration on a fresh model (the --model file must not exist)")
+    app.add_subcommand("demo", "Run the demonstration on a new model file with a simulated DOORS (--doors)")
         ->callback([run, &options] {
             if (std::filesystem::exists(options.model))
                 throw CLI::ValidationError("--model", "the demonstration needs a new model file: " + options.model);

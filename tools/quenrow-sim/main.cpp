@@ -10,6 +10,7 @@
 #include "LinkCommands.h"
 #include "ModelCommands.h"
 #include "Session.h"
+#include "TransferCommands.h"
 #include "platform/Error.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     AddModelCommands(app, run);
     AddAddinCommands(app, run);
     AddLinkCommands(app, run);
+    AddTransferCommands(app, run);
     AddDemoCommand(app, run, options);
 
     try {

@@ -1,0 +1,130 @@
+// End-to-end runs of quenrow-sim: what a person sees, and the clear errors for bad input.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct SimRun {
+    int exitCode = 0;
+    std::string out;  // standard output and standard error, in that order
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quenrow-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string Model() const { return (folder_ / "model.db").string(); }
+
+    SimRun Sim(const std::string& arguments) const {
+        const std::string out = (folder_ / "out.txt").string();
+        const std::string err = (folder_ / "err.txt").string();
+        const std::string command = std::string(QUENROW_SIM) + " --model '" + Model() + "' " + arguments +
+                                    " >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), Read(out) + Read(err)};
+    }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(CommandLine, DemonstrationTellsTheWholeStory) {
+    const SimRun run = Sim(std::string("--doors '") + DEMO_WORLD + "' demo");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (const char* line : {
+             "kind text=Vell",
+             "vell-connect result=-1",
+             "menu-item menu=-DOORS text=\"&Import\"",
+             "progress-line text=\"   SR1: New\"",
+             "progress-line text=\"   SR6:\"",
+             "progress-line text=\"    ... Priority: High --> Medium\"",
+             "progress-line text=\"   1.2: Archived\"",
+             "progress-line text=\"   1.2: Restored\"",
+             "progress-line text=\"*** Import Complete ***\"",
+             "doors-located module=\"/EasyStart/Requirements/System Requirements\" object=1",
+         })
+        EXPECT_THAT(run.out, HasSubstr(line));
+}
+
+TEST_F(CommandLine, ModelIsSetUpAndDumped) {
+    EXPECT_THAT(Sim("create-package Model Reqs").out, HasSubstr("package id=2"));
+    EXPECT_EQ(Sim("create-element Model/Reqs R1 --field Notes=hello --tag 'Object Identifier=SR1'").exitCode, 0);
+    const SimRun dump = Sim("dump Model/Reqs");
+    EXPECT_THAT(dump.out, HasSubstr("\"R1\""));
+    EXPECT_THAT(dump.out, HasSubstr("tagged \"Object Identifier\" value \"SR1\""));
+}
+
+TEST_F(CommandLine, MenuFollowsTheHostBuild) {
+    EXPECT_THAT(Sim("--build 826 start").out, HasSubstr("kind text=\"\""));
+    EXPECT_THAT(Sim("--build 827 start").out, HasSubstr("kind text=Vell"));
+}
+
+struct BadInput {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+class CommandLineRefuses : public CommandLine, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(CommandLineRefuses, WithAClearErrorAndExitCode1) {
+    const SimRun run = Sim(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefuses,
+    ::testing::Values(
+        BadInput{"UnknownPackage", "--package Model/Nope menu", "No package \"Nope\""},
+        BadInput{"ScriptLineThatDoesNotParse", "--do 'frmAbout' click '&About'", "line 1"},
+        BadInput{"UnknownControl", "--do 'frmAbout cmdNope click' click '&About'", "has no control cmdNope"},
+        BadInput{"ActionLeftUnused", "--do 'answer yes' menu", "left unused"},
+        BadInput{"DialogLeftOpen", "click '&About'", "form frmAbout is left open"},
+        BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"}),
+    [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+TEST_F(CommandLine, FileThatIsNotAModelIsRefusedAndLeftAlone) {
+    Write("model.db", "not a model");
+    const SimRun run = Sim("menu");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("is not a model file"));
+    std::ifstream in(Model());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a model");
+}
+
+TEST_F(CommandLine, ClickOnAControlThatStaysDisabledEndsTheRun) {
+    Sim("create-package Model Reqs");
+    Write("empty-world.json", R"({"modules": []})");
+    const SimRun run = Sim("--doors '" + Path("empty-world.json") + "' --package Model/Reqs --idle-limit 500 " +
+                           "--do 'frmConnect cmdOK click' vell-connect");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("form frmConnect is left open"));
+    EXPECT_THAT(run.out, HasSubstr("frmConnect cmdOK click"));
+    EXPECT_THAT(run.out, Not(HasSubstr("vell-connect result")));
+}
+
+}  // namespace
