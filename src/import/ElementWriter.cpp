@@ -13,9 +13,6 @@ namespace {
 
 constexpr const char kSource[] = "OVDoc.UpdateField";
 constexpr int kErrorLineMessage = 130;
-constexpr std::int32_t kFieldKind = 0;
-constexpr std::int32_t kTaggedValueKind = 1;
-constexpr std::int32_t kCalculatedKind = 2;
 constexpr int kParentColumn = 3;
 constexpr int kPositionColumn = 4;
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
@@ -86,9 +83,9 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
     }
     host::Element& element = *currentElement_;
 
-    if (target.Kind == kTaggedValueKind) {
+    if (target.Kind == TargetSpec::kTaggedValue) {
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
-    } else if (target.Kind == kCalculatedKind && field == kParentColumn) {
+    } else if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
         std::int32_t parentId = 0;
         if (const std::string key = value.Text(); !key.empty()) {
             const std::int32_t parentRow = idIndex.Find(key).value_or(0);
@@ -99,10 +96,10 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         }
         element.SetParentId(parentId);  // 0 puts the element directly into its package
         element.Save();
-    } else if (target.Kind == kCalculatedKind && field == kPositionColumn) {
+    } else if (target.Kind == TargetSpec::kCalculated && field == kPositionColumn) {
         element.SetPosition(value.AsInt32());
         element.Save();
-    } else if (target.Kind == kFieldKind) {
+    } else if (target.Kind == TargetSpec::kField) {
         if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
             element.Set(*elementField, value.Text());
             element.Save();

@@ -21,6 +21,8 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "Synchronize";
+// The XML DOM's own number for a text it cannot read.
+constexpr std::uint32_t kErrUnreadableAnswer = 0x80004005u;
 constexpr int kExcludeQuestion = 127;
 constexpr int kArchivedSummary = 128;
 constexpr int kRestoredSummary = 129;
@@ -36,7 +38,6 @@ constexpr int kHierarchyLine = 189;
 constexpr int kChildElementsSql = 102;
 constexpr const char kRequirement[] = "Requirement";
 constexpr const char kItemIndent[] = "   ";
-constexpr std::int32_t kTaggedValueKind = 1;
 constexpr std::int16_t kIdentifierColumn = 1;
 constexpr std::int16_t kParentColumn = 3;
 constexpr std::int16_t kPositionColumn = 4;
@@ -115,7 +116,7 @@ private:
         const std::string answer = repos_.QueryAsXml(FormatText(LoadSql(kChildElementsSql), {std::to_string(id)}));
         std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
         if (!document->LoadXml(answer))
-            throw Error(kErrInvalidArgument, kSource,
+            throw Error(kErrUnreadableAnswer, kSource,
                         "The host's list of the children of element " + std::to_string(id) +
                             " cannot be read: " + document->ParseError().reason);
         for (const platform::XmlNodePtr& row : document->SelectNodes("//Row")) {
@@ -154,7 +155,7 @@ private:
             // An element that lacks the tagged value differs from every value, the empty text
             // included: a run that ended early or a refused save leaves elements without some
             // of their tagged values, and writing them gives what a clean import gives.
-            const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == kTaggedValueKind;
+            const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == TargetSpec::kTaggedValue;
             if (lacksTaggedValue || !CellsEqual(current, value)) Write(row, c, value, key);
         }
     }
@@ -214,9 +215,21 @@ private:
             if (!row) continue;
             for (std::int16_t c : {kParentColumn, kPositionColumn}) {
                 const Cell& value = values_.At(i, c);
-                if (*row > lastRecord_ || !CellsEqual(records_.At(*row, c), value)) Write(*row, c, value, key);
+                const Cell written = c == kParentColumn ? ParentInModule(value) : value;
+                if (*row > lastRecord_ ||
+                    (!CellsEqual(records_.At(*row, c), value) && !CellsEqual(records_.At(*row, c), written)))
+                    Write(*row, c, written, key);
             }
         }
+    }
+
+    // A parent whose object is not in the module is in the Trash Can, or is going there: the
+    // child counts as one at the top, where the archive pass put it, rather than following its
+    // parent into the Trash Can on the next import.
+    Cell ParentInModule(const Cell& parent) const {
+        const std::optional<int> row = idIndex_.Find(parent.Text());
+        if (row && *row <= lastRecord_ && !found_[static_cast<std::size_t>(*row)]) return Cell(std::string());
+        return parent;
     }
 
     void OfferExclusions() {

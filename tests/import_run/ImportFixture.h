@@ -78,9 +78,13 @@ protected:
     // Links the package to the module and stores link options with these rules (lines of
     // the template form, each ending in CR LF) and view.
     void LinkWithRules(const std::string& rules = kRules, const std::string& view = {}) {
-        WriteLinkFile(PackageGuid(), kModulePath);
+        LinkPackage(PackageId(), PackageGuid(), rules, view);
+    }
+    void LinkPackage(std::int32_t packageId, const std::string& guid, const std::string& rules = kRules,
+                     const std::string& view = {}) {
+        WriteLinkFile(guid, kModulePath);
         Options options;
-        options.LoadDefault(Package());
+        options.LoadDefault(Repo().PackageFromId(packageId));
         options.SetTemplate(ResString(141) + "\r\n" + rules);
         options.RestrictToView = view;
         options.Save();
@@ -108,6 +112,7 @@ protected:
 
     // The imported elements of the package and its Trash Can, by identifier.
     ModelView View() { return ReadModelView(Model(), PackageId()); }
+    ModelView ViewOf(std::int32_t packageId) { return ReadModelView(Model(), packageId); }
 
     // The message boxes' texts, in order.
     static std::vector<std::string> MessageTexts() {

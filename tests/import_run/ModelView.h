@@ -16,7 +16,7 @@
 namespace torvik::testing_import {
 
 struct ImportedElement {
-    std::string package;  // the name of the package that holds it
+    std::string package;  // "linked package", or the name of the child package that holds it
     std::string name;
     std::string type;
     std::string parent;  // the parent's identifier; empty at the top of its package
@@ -60,8 +60,9 @@ inline ModelView ReadModelView(sim::HostModel& model, std::int32_t packageId) {
                 if (tv["name"] == "Object Identifier") identifierOf[element["id"].get<std::int64_t>()] = TextOf(tv["value"]);
 
     for (const nlohmann::json& package : dump["packages"]) {
-        const std::string packageName = package["name"].get<std::string>();
-        if (package["id"].get<std::int64_t>() == packageId) {
+        const bool linked = package["id"].get<std::int64_t>() == packageId;
+        const std::string packageName = linked ? "linked package" : package["name"].get<std::string>();
+        if (linked) {
             for (const nlohmann::json& tv : package["taggedValues"])
                 if (tv["name"] == "DoorsConnection") view.options = TextOf(tv["notes"]);
         } else {

@@ -59,7 +59,7 @@ TEST_F(SynchronizeTest, FirstImportCreatesTheTrashCanAndOneElementPerObject) {
     EXPECT_EQ(view.packages, (std::vector<std::string>{"Trash Can"}));
     ASSERT_EQ(view.elements.size(), 4u);
     const ImportedElement& scope = view.elements.at("REQ2");
-    EXPECT_EQ(scope.package, "Requirements");
+    EXPECT_EQ(scope.package, "linked package");
     EXPECT_EQ(scope.name, "Scope");
     EXPECT_EQ(scope.type, "Requirement");
     EXPECT_EQ(scope.parent, "REQ1");
@@ -147,7 +147,7 @@ TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
                                 "   REQ4: ... Name: Usage --> Usage again", "Updating Hierarchy..."},
                                kRunEnd}));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"1 item(s) restored from the 'Trash Can' package."}));
-    EXPECT_EQ(At("REQ4").package, "Requirements");
+    EXPECT_EQ(At("REQ4").package, "linked package");
     EXPECT_EQ(At("REQ4").name, "Usage again");
 }
 
@@ -210,7 +210,18 @@ TEST_F(SynchronizeTest, ChildStaysAtTheTopWhenTheModuleStillNamesTheArchivedPare
     Import();
     EXPECT_EQ(At("REQ1").package, "Trash Can");
     EXPECT_EQ(At("REQ2").parent, "");
-    EXPECT_EQ(At("REQ2").package, "Requirements");
+    EXPECT_EQ(At("REQ2").package, "linked package");
+    const std::vector<std::string> archived = Lines();
+    EXPECT_EQ(std::count(archived.begin(), archived.end(), "   REQ2: ... Parent: REQ1 --> REQ1"), 0);
+
+    // Later imports leave the children at the top, and do not make them follow their parent
+    // into the Trash Can.
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(At("REQ2").parent, "");
+    EXPECT_EQ(At("REQ3").parent, "");
+    EXPECT_EQ(Model().Counts().elementSaves, 0);
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
 }
 
 TEST_F(SynchronizeTest, NewObjectUnderANewParentGetsTheNewElementAsParent) {
@@ -246,6 +257,21 @@ TEST_F(SynchronizeTest, MovedObjectGetsItsNewParentAndPosition) {
                                kRunEnd}));
     EXPECT_EQ(At("REQ4").parent, "REQ1");
     EXPECT_EQ(At("REQ4").position, 30);
+}
+
+// The host refuses the seventh element save: the creation of Terms. What was saved stays.
+TEST_F(SynchronizeTest, FailedImportKeepsWhatItWrote) {
+    Model().FailNthSave(sim::SaveKind::Element, 7);
+    Import();
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Save failed: injected failure of element save 7\r\n(Error Code: 80020009)"}));
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"   REQ1: New", "   REQ2: New", "   REQ3: New", "Error Encountered. Process aborted."}}));
+    const ModelView view = View();
+    ASSERT_EQ(view.elements.size(), 2u);
+    EXPECT_EQ(view.elements.at("REQ2").name, "Scope");
+    EXPECT_EQ(view.elements.at("REQ2").fields.at("Notes"), "What it covers");
+    EXPECT_TRUE(view.unidentified.empty());
+    EXPECT_TRUE(HostEventsOf("reload-package").empty());
 }
 
 TEST_F(SynchronizeTest, DuplicateIdentifiersEndTheImportBeforeAnyElementChanges) {

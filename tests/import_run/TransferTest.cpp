@@ -198,6 +198,15 @@ TEST_F(UnreadableExportTest, NoLeavesTheFileAndDoesNothingElse) {
     EXPECT_EQ(Lines().back(), kAborted);
 }
 
+// The error handler catches every failure of the run, but a failure of the headless desktop's
+// script is raised again by its first message box and so still ends the scripted run.
+TEST_F(TransferTest, ScriptFailureInsideTheRunIsNotSwallowed) {
+    Model().RefuseTaggedValue("Priority");
+    EXPECT_THROW(Import(), headless::ScriptError);  // the exclusion question has no answer
+    ASSERT_TRUE(Desk().Failure());
+    EXPECT_NE(Desk().Failure()->find("asks a question"), std::string::npos);
+}
+
 TEST_F(TransferTest, MissingModulePathClosesTheWindowAfterMessage178) {
     for (const std::string& linkFile : {std::string(), std::string("<DoorsConnection/>")}) {
         SCOPED_TRACE(linkFile.empty() ? "no link file" : "no ModelPath");
@@ -210,6 +219,27 @@ TEST_F(TransferTest, MissingModulePathClosesTheWindowAfterMessage178) {
         EXPECT_FALSE(Window().closeEnabled);
         EXPECT_TRUE(ExportParameters().empty());
     }
+}
+
+// A package just linked has no stored options: they are rebuilt and shown for confirmation.
+TEST_F(TransferTest, CancelledOptionsCheckClosesTheWindow) {
+    const sim::CreatedPackage fresh = Model().CreatePackage(Model().FindPackage("Model"), "Fresh");
+    WriteLinkFile(fresh.guid, kModulePath);
+    Model().SelectPackage(fresh.id);
+    Import("frmOptions cmdCancel click\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Connecting to DOORS"}));
+    EXPECT_FALSE(Window().closeEnabled);
+    EXPECT_TRUE(ExportParameters().empty() || ExportParameters().back().ends_with("~1~~"));
+    EXPECT_TRUE(ViewOf(fresh.id).elements.empty());
+}
+
+TEST_F(TransferTest, ConfirmedOptionsCheckGoesOnWithTheImport) {
+    const sim::CreatedPackage fresh = Model().CreatePackage(Model().FindPackage("Model"), "Fresh");
+    WriteLinkFile(fresh.guid, kModulePath);
+    Model().SelectPackage(fresh.id);
+    Import("frmOptions cmdOK click\n" + std::string(kCloseWindow));
+    EXPECT_EQ(Lines().back(), "");
+    EXPECT_EQ(ViewOf(fresh.id).elements.size(), 2u);
 }
 
 TEST_F(TransferTest, CancelledWaitForDoorsClosesTheWindowSilently) {

@@ -26,6 +26,33 @@ TEST_F(FormActions, OpenAndCloseAreRecordedAndTheCloseHookSeesTheClosedForm) {
     EXPECT_THAT(hooked, ElementsAre("frmTest closed after form-close"));
 }
 
+// A handler that repaints its list after each line shows the hook every line as it comes,
+// while the handler is still running.
+TEST_F(FormActions, TheRefreshHookSeesEachRepaintWhileTheHandlerRuns) {
+    TestForm form;
+    form.List1.items.clear();
+    form.cmdStart.Click = [&] {
+        for (const char* line : {"one", "two"}) {
+            form.List1.items.push_back(line);
+            form.List1.Refresh();
+        }
+        form.Log("cmdStart.Click done");
+    };
+    std::vector<std::string> seen;
+    Desktop().SetRefreshHook([&](const platform::Control& control) {
+        const auto& list = static_cast<const platform::ListBox&>(control);
+        seen.push_back(control.Owner().Name() + "." + control.Name() + " " + list.items.back() + " " +
+                       std::to_string(form.log.size()));
+    });
+    EXPECT_EQ(Run(form, "frmTest cmdStart click\nfrmTest close\n"), "");
+    EXPECT_THAT(seen, ElementsAre("frmTest.List1 one 1", "frmTest.List1 two 1"));
+
+    Desktop().Reset();  // a fresh desktop has no hook
+    seen.clear();
+    form.List1.Refresh();
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(FormActions, MouseClickPressesThenClicksKeyboardClickOnlyClicks) {
     TestForm form;
     EXPECT_EQ(Run(form,

@@ -39,6 +39,7 @@ struct DesktopState {
     std::vector<Event> events;
     std::function<void(const Event&)> eventSink;
     std::function<void(const platform::Form&)> formCloseHook;
+    std::function<void(const platform::Control&)> refreshHook;
 
     std::uint64_t now;
     std::uint32_t idleLimitMs = kDefaultIdleLimitMs;

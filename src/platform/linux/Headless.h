@@ -163,6 +163,9 @@ public:
     void SetEventSink(std::function<void(const Event&)> sink);
     // Runs after a form has closed and its "form-close" event was recorded.
     void SetFormCloseHook(std::function<void(const platform::Form&)> hook);
+    // Runs each time a control repaints itself (platform::Control::Refresh), while the handler
+    // that asked for it goes on: the moments at which a busy form shows progress.
+    void SetRefreshHook(std::function<void(const platform::Control&)> hook);
     const std::vector<Event>& Events() const;
     void ClearEvents();
     void Record(Event event);
@@ -205,6 +208,7 @@ public:
     void RunModal(platform::Form& form);
     void PopupMenu(platform::Form& form, platform::Menu& menu, std::int32_t x, std::int32_t y);
     void SendKeys(platform::Form& form, const std::string& keys);
+    void Refresh(const platform::Control& control);
 
 private:
     std::shared_ptr<detail::DesktopState> state_ = MakeState(kStartTickMs);

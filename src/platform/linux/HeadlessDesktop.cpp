@@ -82,6 +82,14 @@ void HeadlessDesktop::SetFormCloseHook(std::function<void(const platform::Form&)
     state_->formCloseHook = std::move(hook);
 }
 
+void HeadlessDesktop::SetRefreshHook(std::function<void(const platform::Control&)> hook) {
+    state_->refreshHook = std::move(hook);
+}
+
+void HeadlessDesktop::Refresh(const platform::Control& control) {
+    if (state_->refreshHook) state_->refreshHook(control);
+}
+
 const std::vector<Event>& HeadlessDesktop::Events() const { return state_->events; }
 void HeadlessDesktop::ClearEvents() { state_->events.clear(); }
 void HeadlessDesktop::Record(Event event) { state_->Record(std::move(event)); }

@@ -18,8 +18,9 @@ std::string& HelpFile() {
 
 Desktop& TheDesktop() { return headless::Desktop(); }
 
-// Nothing is painted on the headless desktop; controls are read as state.
-void Control::Refresh() {}
+// Nothing is painted on the headless desktop; controls are read as state, and a repaint only
+// tells the desktop's refresh hook.
+void Control::Refresh() { headless::Desktop().Refresh(*this); }
 void Control::SetFocus() {}
 
 void Form::SendKeys(const std::string& keys) { headless::Desktop().SendKeys(*this, keys); }

@@ -1,0 +1,216 @@
+// An import that fails part-way keeps what it wrote and reports the failure; the next import of
+// the same module then leaves the package exactly as a run without the failure does. Each case
+// imports into "Requirements" with a failure injected and then again without it, and compares
+// the result with a package "Reference" that went through the same module states without any.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "import_run/ImportFixture.h"
+#include "sim/doors/Model.h"
+
+namespace torvik::testing_import {
+namespace {
+
+// Intro (REQ1) holds Scope (REQ2) and Terms (REQ3), which holds Glossary (REQ5); then Usage
+// (REQ4) and Annex (REQ6). Several objects lack a value for a mapped tagged value.
+constexpr const char kObjects[] = R"([
+  {"absno": 1, "heading": "Intro", "text": "About it", "createdBy": "ann", "values": {"Priority": "High"},
+   "children": [
+     {"absno": 2, "heading": "Scope", "text": "What it covers", "createdBy": "ann"},
+     {"absno": 3, "heading": "Terms", "text": "Words", "children": [{"absno": 5, "heading": "Glossary"}]}]},
+  {"absno": 4, "heading": "Usage", "text": "How to use it", "createdBy": "bob", "values": {"Priority": "Low"}},
+  {"absno": 6, "heading": "Annex"}])";
+
+constexpr const char kAborted[] = "Error Encountered. Process aborted.";
+
+enum class Failure { ElementSave, TaggedValueSave, PackageSave, RefusedTaggedValue, DoorsDisconnect, DoorsCallFailed };
+
+struct FailureCase {
+    const char* name;
+    Failure failure;
+    std::int64_t n = 0;          // the n-th save or DOORS call from the start of the failing import
+    const char* refused = "";    // the tagged value the host refuses
+    // The failure is a refused tagged value that the run reports and then offers to exclude;
+    // the user answers No. Every other failure ends the run in the error handler.
+    bool offersExclusion = false;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class RecoveryTest : public ImportTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        InstallDoors(ModuleWorld(kObjects));
+        LinkWithRules();
+        reference_ = Model().CreatePackage(Model().FindPackage("Model"), "Reference");
+        LinkPackage(reference_.id, reference_.guid);
+    }
+
+    void ImportInto(std::int32_t packageId, const std::string& script = kCloseWindow) {
+        Model().SelectPackage(packageId);
+        Import(script);
+    }
+    // Both packages take the module as it is now, without failures.
+    void ImportBoth() {
+        ImportInto(PackageId());
+        ImportInto(reference_.id);
+    }
+
+    void InjectFailure(const FailureCase& c) {
+        switch (c.failure) {
+            case Failure::ElementSave: Model().FailNthSave(sim::SaveKind::Element, c.n); break;
+            case Failure::TaggedValueSave: Model().FailNthSave(sim::SaveKind::TaggedValue, c.n); break;
+            case Failure::PackageSave: Model().FailNthSave(sim::SaveKind::Package, c.n); break;
+            case Failure::RefusedTaggedValue: Model().RefuseTaggedValue(c.refused); break;
+            case Failure::DoorsDisconnect:
+                Doors().AddFault(::sim::doors::FaultKind::Disconnect, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
+                break;
+            case Failure::DoorsCallFailed:
+                Doors().AddFault(::sim::doors::FaultKind::CallFailed, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
+                break;
+        }
+    }
+
+    // The failing import reports its failure; then the faults are gone and the next import
+    // must reach the reference's state.
+    void FailThenRecover(const FailureCase& c) {
+        InjectFailure(c);
+        ImportInto(PackageId(), c.offersExclusion ? "answer no\n" + std::string(kCloseWindow) : kCloseWindow);
+        if (c.offersExclusion) {
+            EXPECT_TRUE(std::any_of(Lines().begin(), Lines().end(),
+                                    [](const std::string& line) { return line.starts_with("ERROR: "); }));
+            EXPECT_EQ(Lines().back(), "");
+        } else {
+            EXPECT_EQ(Lines().back(), kAborted);
+        }
+        EXPECT_TRUE(Window().closeEnabled);
+        Model().ClearFaults();
+        Doors().ClearFaults();
+
+        ImportInto(PackageId());
+        EXPECT_EQ(Lines().back(), "");
+        ImportInto(reference_.id);
+        EXPECT_EQ(ViewOf(PackageId()).Text(), ViewOf(reference_.id).Text());
+    }
+
+    sim::CreatedPackage reference_;
+};
+
+class FirstImportRecoveryTest : public RecoveryTest {};
+
+TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
+
+// The first import saves the Trash Can (package save 1), the link options after reading the
+// export (tagged value save 1), then per object the element, its identifier, its three other
+// values, and in the hierarchy pass its parent and position.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstImportRecoveryTest,
+    ::testing::Values(FailureCase{"TrashCan", Failure::PackageSave, 1},
+                      FailureCase{"FirstNewElement", Failure::ElementSave, 1},
+                      FailureCase{"NameOfTheFirstElement", Failure::ElementSave, 2},
+                      FailureCase{"NotesOfTheFirstElement", Failure::ElementSave, 3},
+                      FailureCase{"ThirdElement", Failure::ElementSave, 7},
+                      FailureCase{"LastNewElementsNotes", Failure::ElementSave, 18},
+                      FailureCase{"FirstParent", Failure::ElementSave, 19},
+                      FailureCase{"LastPosition", Failure::ElementSave, 30},
+                      FailureCase{"LinkOptions", Failure::TaggedValueSave, 1},
+                      FailureCase{"FirstIdentifier", Failure::TaggedValueSave, 2, "", true},
+                      FailureCase{"FirstCreatedBy", Failure::TaggedValueSave, 3, "", true},
+                      FailureCase{"FourthIdentifier", Failure::TaggedValueSave, 11, "", true},
+                      FailureCase{"LastPriority", Failure::TaggedValueSave, 19, "", true},
+                      FailureCase{"RefusedPriority", Failure::RefusedTaggedValue, 0, "Priority", true},
+                      FailureCase{"RefusedIdentifier", Failure::RefusedTaggedValue, 0, "Object Identifier", true},
+                      FailureCase{"DoorsGoneAtTheParameter", Failure::DoorsDisconnect, 1},
+                      FailureCase{"DoorsGoneAtTheScript", Failure::DoorsDisconnect, 2},
+                      FailureCase{"DoorsGoneAtTheAnswer", Failure::DoorsDisconnect, 3},
+                      FailureCase{"DoorsCallFailed", Failure::DoorsCallFailed, 2}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+// The module changes between imports: Annex vanishes and comes back, Usage vanishes, new
+// objects arrive below a new parent, values change and Terms moves to the top with Glossary.
+class UpdateRecoveryTest : public RecoveryTest {
+protected:
+    void SetUp() override {
+        RecoveryTest::SetUp();
+        ImportBoth();
+        annex_ = Doors().GetObject(kModulePath, 6);
+        Doors().RemoveObject(kModulePath, 6);
+        ImportBoth();
+
+        Doors().AddObject(kModulePath, 0, annex_);
+        Doors().RemoveObject(kModulePath, 4);
+        ::sim::doors::DoorsObject chapter;
+        chapter.heading = "Maintenance";
+        chapter.text = "Keeping it going";
+        const std::int32_t chapterNumber = Doors().AddObject(kModulePath, 1, chapter).absoluteNumber;
+        ::sim::doors::DoorsObject section;
+        section.heading = "Cleaning";
+        section.values["Priority"] = "High";
+        Doors().AddObject(kModulePath, chapterNumber, section);
+        Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");
+        Doors().SetValue(kModulePath, 1, "Priority", "Medium");
+        ::sim::doors::DoorsObject terms = Doors().GetObject(kModulePath, 3);
+        ::sim::doors::DoorsObject glossary = Doors().GetObject(kModulePath, 5);
+        Doors().RemoveObject(kModulePath, 3);
+        Doors().AddObject(kModulePath, 0, terms);
+        Doors().AddObject(kModulePath, 3, glossary);
+    }
+
+    ::sim::doors::DoorsObject annex_;
+};
+
+TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
+
+// This import restores Annex (element save 1) and archives Usage (2), changes the notes of Scope
+// (3) and the priority of Intro (tagged value save 2), creates Maintenance (4 to 6, tagged
+// values 3 to 5) and Cleaning (7 to 9, tagged values 6 to 8), then writes the hierarchy of the
+// new elements (10 to 13), of Annex (14) and of the moved Terms (15, 16).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateRecoveryTest,
+    ::testing::Values(FailureCase{"Restore", Failure::ElementSave, 1},
+                      FailureCase{"Archive", Failure::ElementSave, 2},
+                      FailureCase{"ChangedNotes", Failure::ElementSave, 3},
+                      FailureCase{"FirstNewElement", Failure::ElementSave, 4},
+                      FailureCase{"NameOfTheFirstNewElement", Failure::ElementSave, 5},
+                      FailureCase{"NotesOfTheSecondNewElement", Failure::ElementSave, 9},
+                      FailureCase{"ParentOfTheSecondNewElement", Failure::ElementSave, 12},
+                      FailureCase{"ParentOfTheMovedElement", Failure::ElementSave, 15},
+                      FailureCase{"PositionOfTheMovedElement", Failure::ElementSave, 16},
+                      FailureCase{"ChangedPriority", Failure::TaggedValueSave, 2, "", true},
+                      FailureCase{"NewIdentifier", Failure::TaggedValueSave, 3, "", true},
+                      FailureCase{"EmptyPriorityOfANewElement", Failure::TaggedValueSave, 5, "", true},
+                      FailureCase{"SecondNewIdentifier", Failure::TaggedValueSave, 6, "", true},
+                      FailureCase{"RefusedCreatedBy", Failure::RefusedTaggedValue, 0, "Created By", true},
+                      FailureCase{"DoorsGone", Failure::DoorsDisconnect, 2}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+// Intro becomes unreadable: it is no longer exported, while its children still name it as
+// their parent. The import detaches Scope and Terms (element saves 1 and 2), archives Intro (3)
+// and renumbers what lost its place (4 to 8).
+class ArchiveRecoveryTest : public RecoveryTest {
+protected:
+    void SetUp() override {
+        RecoveryTest::SetUp();
+        ImportBoth();
+        Doors().GetObject(kModulePath, 1).unreadable = true;
+    }
+};
+
+TEST_P(ArchiveRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveRecoveryTest,
+    ::testing::Values(FailureCase{"FirstDetachedChild", Failure::ElementSave, 1},
+                      FailureCase{"SecondDetachedChild", Failure::ElementSave, 2},
+                      FailureCase{"ArchivedParent", Failure::ElementSave, 3},
+                      FailureCase{"FirstPosition", Failure::ElementSave, 4},
+                      FailureCase{"LastPosition", Failure::ElementSave, 8}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace torvik::testing_import
