@@ -108,6 +108,9 @@ void Options::Save() {
 
     std::shared_ptr<host::Collection<host::TaggedValue>> values = element->TaggedValues();
     host::TaggedValuePtr value = values->GetByName(kConnectionValueName);
+    // Every import saves the options after reading the module's attribute list; a text that is
+    // already stored is not written again, so an import that changes nothing writes nothing.
+    if (value && value->Notes() == text) return;
     if (!value) value = values->Create(kConnectionValueName, "<memo>");
     value->SetNotes(text);
     value->Save();

@@ -52,6 +52,18 @@ TEST_F(OptionsStorageTest, SaveWritesTheDefaultsLineByLine) {
     EXPECT_EQ(named, 1) << "the second Save writes the same tagged value";
 }
 
+TEST_F(OptionsStorageTest, UnchangedTextIsNotWrittenAgain) {
+    Options options;
+    options.LoadDefault(Package());
+    options.Save();
+    Model().ResetCounts();
+    Model().SetPackageLocked(PackageId(), true);  // a write would now be refused
+    options.Save();
+    EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
+    options.AddMapping("Absolute Number");
+    EXPECT_THROW(options.Save(), Error) << "a changed text is written, and the lock refuses it";
+}
+
 TEST_F(OptionsStorageTest, ViewIsStoredUnlessEmptyOrStandard) {
     struct Case {
         std::string view;
