@@ -82,6 +82,25 @@ TEST_F(CommandLine, MenuFollowsTheHostBuild) {
     EXPECT_THAT(Sim("--build 827 start").out, HasSubstr("kind text=Vell"));
 }
 
+TEST_F(CommandLine, TemplateIsCopiedFromOneLinkAndPastedIntoAnother) {
+    const std::string doors = std::string("--doors '") + DEMO_WORLD + "' ";
+    Sim("create-package Model A");
+    Sim("create-package Model B");
+    ASSERT_EQ(Sim(doors + "--package Model/A link '/EasyStart/Requirements/System Requirements'").exitCode, 0);
+    ASSERT_EQ(Sim(doors + "--package Model/B link '/EasyStart/Requirements/User Requirements'").exitCode, 0);
+    const SimRun copy = Sim(doors + "--package Model/A --clipboard-out '" + Path("template.txt") + "' " +
+                            "--do 'frmOptions cmdOK click' --do 'frmOptions lvMappings select Priority' "
+                            "--do 'frmOptions cmdMap click' --do 'frmMapWizard lstTarget select Priority' "
+                            "--do 'frmMapWizard cmdNext click' --do 'frmOptions cmdMappings click' "
+                            "--do 'frmOptions mnuMappings choose &Copy' --do 'frmOptions cmdOK click' options");
+    ASSERT_EQ(copy.exitCode, 0) << copy.out;
+    const SimRun paste = Sim(doors + "--package Model/B --clipboard '" + Path("template.txt") + "' " +
+                             "--do 'frmOptions cmdOK click' --do 'frmOptions cmdMappings click' "
+                             "--do 'frmOptions mnuMappings choose &Paste' --do 'frmOptions cmdOK click' options");
+    ASSERT_EQ(paste.exitCode, 0) << paste.out;
+    EXPECT_THAT(Sim("options-text Model/B").out, HasSubstr("\r\nPriority --> Priority\r\n"));
+}
+
 struct BadInput {
     const char* name;
     const char* arguments;

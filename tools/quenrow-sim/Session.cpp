@@ -45,6 +45,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     desktop.SetFormCloseHook([this](const platform::Form& form) { PrintProgressWindow(*this, form); });
     if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile(options.clipboardFile));
     showClipboard_ = options.showClipboard;
+    clipboardOut_ = options.clipboardOut;
     if (!options.doorsWorld.empty()) {
         doors_.emplace(::sim::doors::World::FromFile(options.doorsWorld));
         doors_->Install(desktop);
@@ -86,7 +87,10 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 void Session::Finish() {
     if (const std::size_t left = headless::Desktop().PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
-    if (showClipboard_) Print("clipboard", {{"text", headless::Desktop().ClipboardGetText()}});
+    const std::string clipboard = headless::Desktop().ClipboardGetText();
+    if (showClipboard_) Print("clipboard", {{"text", clipboard}});
+    if (!clipboardOut_.empty() && !(std::ofstream(clipboardOut_, std::ios::binary) << clipboard))
+        throw headless::ScriptError("cannot write the file " + clipboardOut_);
 }
 
 }  // namespace torvik::cli

@@ -29,6 +29,7 @@ struct GlobalOptions {
     std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
     std::string clipboardFile;  // the clipboard's text before the command
     bool showClipboard = false; // print the clipboard's text after the command
+    std::string clipboardOut;   // a file that receives the clipboard's text after the command
 };
 
 class Session {
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<OVDoors> addin_;
     std::optional<::sim::doors::World> doors_;
     bool showClipboard_ = false;
+    std::string clipboardOut_;
 };
 
 }  // namespace torvik::cli

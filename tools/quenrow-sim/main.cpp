@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
+    app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
     app.require_subcommand(1);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {

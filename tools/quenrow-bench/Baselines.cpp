@@ -1,0 +1,48 @@
+#include "quenrow-bench/Baselines.h"
+
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "common/Resources.h"
+#include "import/OVDoc.h"
+#include "quenrow-bench/Stopwatch.h"
+
+namespace quenrow::bench {
+namespace {
+
+// The options of the add-in's DOM (src/platform/linux/LibxmlParse.cpp).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT;
+constexpr int kSnapshotSql = 101;
+constexpr int kParseRepeats = 3;
+
+}  // namespace
+
+double BareParseMs(const std::string& path, const std::function<void()>& before) {
+    xmlInitParser();
+    std::vector<double> times;
+    for (int r = 0; r < kParseRepeats; ++r) {
+        before();
+        const Stopwatch parse;
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kParseOptions);
+        times.push_back(parse.Ms());
+        if (doc == nullptr) throw std::runtime_error("libxml2 cannot parse " + path);
+        xmlFreeDoc(doc);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package) {
+    std::string packages = std::to_string(package->NumericId());
+    if (torvik::host::PackagePtr trashCan = torvik::GetTrashCan(package))
+        packages += "," + std::to_string(trashCan->NumericId());
+    const std::string sql = torvik::FormatText(torvik::LoadSql(kSnapshotSql), {packages});
+    const Stopwatch query;
+    const std::string answer = repository.QueryAsXml(sql);
+    return query.Ms();
+}
+
+}  // namespace quenrow::bench

@@ -1,0 +1,20 @@
+// The floors against which the import's stages are read: libxml2 parsing the export file
+// alone, with the options of the add-in's DOM, and the host answering the snapshot query alone.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Host.h"
+
+namespace quenrow::bench {
+
+// The median of three parses of the file, `before` run ahead of each; the document is freed
+// outside the time. Throws std::runtime_error when libxml2 rejects the file.
+double BareParseMs(const std::string& path, const std::function<void()>& before);
+
+// One Repository.QueryAsXml of the add-in's snapshot query over the package and, when it has
+// one, its Trash Can: the query the snapshot stage sends.
+double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package);
+
+}  // namespace quenrow::bench

@@ -1,0 +1,175 @@
+#include "quenrow-bench/Measure.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "addin/MenuActions.h"
+#include "common/Utilities.h"
+#include "options/Options.h"
+#include "platform/Error.h"
+#include "platform/linux/Headless.h"
+#include "quenrow-bench/Baselines.h"
+#include "quenrow-bench/TimedDoors.h"
+#include "sim/doors/Generator.h"
+#include "sim/doors/World.h"
+#include "sim/host/HostModel.h"
+
+namespace quenrow::bench {
+namespace {
+
+constexpr const char kCloseWindow[] = "frmImport cmdClose click\n";
+
+// Every measurement starts with the heap's free memory given back to the system, so that each
+// pays for the memory it takes as a fresh process would: otherwise a later measurement reuses
+// what an earlier one freed and looks cheaper than it is.
+void ReleaseFreeMemory() { malloc_trim(0); }
+
+// The default rules and every user attribute into a tagged value of its own name, stored as
+// the options dialog would store them.
+void StoreOptions(const torvik::host::PackagePtr& package, const sim::doors::Module& module) {
+    torvik::Options options;
+    options.LoadDefault(package);
+    for (const sim::doors::AttributeDefinition& attribute : module.attributes)
+        if (attribute.object && !attribute.system) options.AddMapping(attribute.name + " --> (Tagged Value)");
+    options.Save();
+}
+
+std::string Failure(RunKind kind, const StageClock& clock, const std::string& reason) {
+    std::string text = std::string("import ") + RunName(kind) + " did not complete: " + reason;
+    for (const std::string& line : clock.LastLines()) text += "\n    | " + line;
+    return text;
+}
+
+class Bench {
+public:
+    explicit Bench(const SizeOptions& options) : options_(options) {
+        torvik::headless::HeadlessDesktop& desktop = torvik::headless::Desktop();
+        desktop.Reset();
+        folder_ = desktop.TempFolder();
+
+        sim::doors::GeneratorOptions generator;
+        generator.objects = options.objects;
+        generator.userAttributes = options.attributes;
+        generator.seed = options.seed;
+        sim::doors::Module module = sim::doors::GenerateModule(generator);
+        module.open = true;
+        modulePath_ = module.fullName;
+        world_.AddModule(std::move(module));
+        world_.Install(desktop);
+        InstallTimedDoors(probe_);
+
+        model_ = torvik::sim::OpenModel(folder_ + "bench.qdb");
+        const torvik::sim::CreatedPackage package =
+            model_->CreatePackage(model_->FindPackage("Model"), "Requirements");
+        packageId_ = package.id;
+        model_->SelectPackage(packageId_);
+        torvik::WriteLinkFile(package.guid, modulePath_);
+        StoreOptions(Package(), world_.GetModule(modulePath_));
+    }
+    ~Bench() {
+        torvik::headless::RegisterAutomationClass("Doors.Application", {});
+        world_.Uninstall();
+        model_.reset();
+        torvik::headless::Desktop().Reset();
+    }
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    SizeResult Run() {
+        SizeResult result;
+        result.objects = options_.objects;
+        result.attributes = options_.attributes;
+        result.runs.push_back(Import(RunKind::First));
+        result.runs.push_back(Import(RunKind::Unchanged));
+        sim::doors::ChangeOptions change;
+        change.changed = change.added = change.removed = options_.changedFraction;
+        change.seed = options_.seed + 1;
+        const sim::doors::ChangeCounts counts = sim::doors::ChangeModule(world_.GetModule(modulePath_), change);
+        result.changed = counts.changed;
+        result.added = counts.added;
+        result.removed = counts.removed;
+        result.runs.push_back(Import(RunKind::Changed));
+        return result;
+    }
+
+private:
+    torvik::host::PackagePtr Package() { return model_->Repository()->PackageFromId(packageId_); }
+
+    RunResult Import(RunKind kind) {
+        torvik::host::Repository& repository = *model_->Repository();
+        RunResult run;
+        run.kind = kind;
+        run.objects = world_.GetModule(modulePath_).objects.size();
+        // The query sees the package as this run's snapshot will see it.
+        ReleaseFreeMemory();
+        run.snapshotQueryMs = SnapshotQueryMs(repository, Package());
+
+        torvik::headless::HeadlessDesktop& desktop = torvik::headless::Desktop();
+        desktop.ClearEvents();
+        desktop.SetScript(torvik::headless::ParseScript(kCloseWindow));
+        model_->ClearEvents();
+        model_->ResetCounts();
+        probe_->Clear();
+        probe_->keepAs = folder_ + "export-" + RunName(kind) + ".xml";
+
+        ReleaseFreeMemory();
+        clock_.Start();
+        try {
+            torvik::RunTransfer(repository, torvik::kDirectionImport);
+        } catch (const std::exception& error) {
+            clock_.Stop();
+            throw std::runtime_error(Failure(kind, clock_, error.what()));
+        }
+        clock_.Stop();
+        run.counts = model_->Counts();
+        run.peakRssKb = PeakRssKb();
+        if (!clock_.Complete()) throw std::runtime_error(Failure(kind, clock_, "a step line is missing"));
+        if (probe_->exports != 1 || probe_->keptFile.empty())
+            throw std::runtime_error(Failure(kind, clock_, "the export file was not seen"));
+
+        run.stages = clock_.Times(probe_->exportMs, probe_->keepMs);
+        run.probeMs = probe_->keepMs;
+        run.progressLines = clock_.Lines();
+        run.exportBytes = std::filesystem::file_size(probe_->keptFile);
+        run.bareParseMs = BareParseMs(probe_->keptFile, ReleaseFreeMemory);
+        std::filesystem::remove(probe_->keptFile);
+        return run;
+    }
+
+    SizeOptions options_;
+    std::string folder_;
+    sim::doors::World world_;
+    std::string modulePath_;
+    std::unique_ptr<torvik::sim::HostModel> model_;
+    std::int32_t packageId_ = 0;
+    std::shared_ptr<ExportProbe> probe_ = std::make_shared<ExportProbe>();
+    StageClock clock_;
+};
+
+}  // namespace
+
+const char* RunName(RunKind kind) {
+    switch (kind) {
+        case RunKind::First: return "first";
+        case RunKind::Unchanged: return "unchanged";
+        case RunKind::Changed: return "changed";
+    }
+    return "";
+}
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+SizeResult MeasureSize(const SizeOptions& options) {
+    Bench bench(options);
+    return bench.Run();
+}
+
+}  // namespace quenrow::bench

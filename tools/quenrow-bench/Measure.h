@@ -1,0 +1,66 @@
+// One size of the benchmark: a generated module in the simulated DOORS, a fresh stand-in model
+// with a linked package and stored options, and three imports run as the menu runs them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quenrow-bench/StageClock.h"
+#include "sim/host/HostContext.h"
+
+namespace quenrow::bench {
+
+struct SizeOptions {
+    std::size_t objects = 1000;
+    std::size_t attributes = 5;  // user attributes, each mapped to a tagged value
+    std::uint32_t seed = 1;
+    double changedFraction = 0.1;  // of the objects changed, added and removed before run (c)
+};
+
+// The three imports, in the order they run.
+enum class RunKind { First, Unchanged, Changed };
+const char* RunName(RunKind kind);
+
+struct RunResult {
+    RunKind kind = RunKind::First;
+    std::size_t objects = 0;  // in the module at the time of the run
+    StageTimes stages;
+    double probeMs = 0;          // the bench keeping the export file, inside `total`
+    double bareParseMs = 0;      // libxml2 alone on this run's export file
+    double snapshotQueryMs = 0;  // the host alone answering this run's snapshot query
+    std::uintmax_t exportBytes = 0;
+    std::size_t progressLines = 0;
+    long peakRssKb = 0;  // the process's peak so far, after the run
+    torvik::sim::CallCounts counts;
+    // The add-in's own time: the whole run less DOORS's export and the bench's probe.
+    double AddinMs() const { return stages.total - stages.exportRun - probeMs; }
+};
+
+// The host calls by kind, for whatever goes over all of them.
+struct CountField {
+    const char* name;
+    std::int64_t torvik::sim::CallCounts::*member;
+};
+inline constexpr CountField kCountFields[] = {{"element fetches", &torvik::sim::CallCounts::elementFetches},
+                                              {"element saves", &torvik::sim::CallCounts::elementSaves},
+                                              {"tagged value saves", &torvik::sim::CallCounts::taggedValueSaves},
+                                              {"package saves", &torvik::sim::CallCounts::packageSaves},
+                                              {"queries", &torvik::sim::CallCounts::queries}};
+
+struct SizeResult {
+    std::size_t objects = 0;
+    std::size_t attributes = 0;
+    std::size_t changed = 0, added = 0, removed = 0;  // by the change before run (c)
+    std::vector<RunResult> runs;
+};
+
+// Throws std::runtime_error naming the run when an import does not complete; the desktop, the
+// world and the model are gone again when it returns.
+SizeResult MeasureSize(const SizeOptions& options);
+
+// The process's peak resident set so far, in KiB.
+long PeakRssKb();
+
+}  // namespace quenrow::bench

@@ -1,0 +1,14 @@
+// Repeated measurements of one size folded into one: each time the median of its repetitions.
+#pragma once
+
+#include <vector>
+
+#include "quenrow-bench/Measure.h"
+
+namespace quenrow::bench {
+
+// The repetitions must be of the same size and runs; host calls and sizes are taken from the
+// first (they do not vary), every time and the peak memory is the median over all.
+SizeResult MedianOf(const std::vector<SizeResult>& repetitions);
+
+}  // namespace quenrow::bench

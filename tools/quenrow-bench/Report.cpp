@@ -1,0 +1,121 @@
+#include "quenrow-bench/Report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace quenrow::bench {
+namespace {
+
+template <class... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+std::string Ms(double ms) { return Format(ms < 10 ? "%.2f" : ms < 100 ? "%.1f" : "%.0f", ms); }
+std::string Ratio(double a, double b) { return b > 0 ? Format("%.2f", a / b) : "-"; }
+
+std::string Row(const std::vector<std::string>& cells) {
+    std::string line = "|";
+    for (const std::string& cell : cells) line += " " + cell + " |";
+    return line + "\n";
+}
+
+std::string RunLabel(const SizeResult& size, const RunResult& run) {
+    return Format("%zu %s", size.objects, RunName(run.kind));
+}
+
+void Add(std::vector<TargetCheck>& checks, std::string target, bool met, std::string detail) {
+    checks.push_back({std::move(target), met, std::move(detail)});
+}
+
+void CheckLinear(const SizeResult& smaller, const SizeResult& larger, std::vector<TargetCheck>& checks) {
+    const double sizeRatio = static_cast<double>(larger.objects) / static_cast<double>(smaller.objects);
+    const double limit = kLinearSlack * sizeRatio;
+    const std::size_t runs = std::min(smaller.runs.size(), larger.runs.size());
+    for (std::size_t r = 0; r < runs; ++r) {
+        const RunResult& a = smaller.runs[r];
+        const RunResult& b = larger.runs[r];
+        const std::string between = Format("%zu -> %zu, run %s", smaller.objects, larger.objects, RunName(b.kind));
+        for (const StageField& stage : kStageFields) {
+            const double from = a.stages.*stage.member;
+            const double to = b.stages.*stage.member;
+            if (to < kLinearFloorMs) continue;
+            const double growth = from > 0 ? to / from : limit + 1;
+            Add(checks, std::string("linear growth of ") + stage.name + ", " + between, growth <= limit,
+                Format("%s ms -> %s ms: x%.1f (limit x%.1f)", Ms(from).c_str(), Ms(to).c_str(), growth, limit));
+        }
+        for (const CountField& count : kCountFields) {
+            const std::int64_t from = a.counts.*count.member;
+            const std::int64_t to = b.counts.*count.member;
+            if (from == 0 && to == 0) continue;
+            const double growth = from > 0 ? static_cast<double>(to) / static_cast<double>(from) : limit + 1;
+            Add(checks, std::string("linear growth of ") + count.name + ", " + between, growth <= limit,
+                Format("%lld -> %lld: x%.1f (limit x%.1f)", static_cast<long long>(from),
+                       static_cast<long long>(to), growth, limit));
+        }
+    }
+}
+
+}  // namespace
+
+std::string MarkdownTable(const std::vector<SizeResult>& sizes) {
+    std::vector<std::string> header = {"N", "run", "objects", "export MB"};
+    for (const StageField& stage : kStageFields) header.push_back(std::string(stage.name) + " ms");
+    header.insert(header.end(), {"add-in ms", "bare parse ms", "read / parse", "snapshot query ms",
+                                 "peak RSS MB", "element fetches", "element saves", "tagged value saves",
+                                 "package saves", "queries"});
+    std::string table = Row(header);
+    table += Row(std::vector<std::string>(header.size(), "---:"));
+    for (const SizeResult& size : sizes) {
+        for (const RunResult& run : size.runs) {
+            std::vector<std::string> cells = {std::to_string(size.objects), RunName(run.kind),
+                                              std::to_string(run.objects),
+                                              Format("%.1f", static_cast<double>(run.exportBytes) / 1e6)};
+            for (const StageField& stage : kStageFields) cells.push_back(Ms(run.stages.*stage.member));
+            cells.insert(cells.end(), {Ms(run.AddinMs()), Ms(run.bareParseMs), Ratio(run.stages.read, run.bareParseMs),
+                                       Ms(run.snapshotQueryMs), Format("%.0f", static_cast<double>(run.peakRssKb) / 1024)});
+            for (const CountField& count : kCountFields) cells.push_back(std::to_string(run.counts.*count.member));
+            table += Row(cells);
+        }
+    }
+    return table;
+}
+
+std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
+    std::vector<TargetCheck> checks;
+    if (sizes.empty()) return checks;
+    std::vector<const SizeResult*> sorted;
+    for (const SizeResult& size : sizes) sorted.push_back(&size);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SizeResult* a, const SizeResult* b) { return a->objects < b->objects; });
+    const SizeResult& largest = *sorted.back();
+
+    for (const RunResult& run : largest.runs)
+        Add(checks, "reading within 2x a bare parse, " + RunLabel(largest, run), run.stages.read <= 2 * run.bareParseMs,
+            Format("read %s ms, bare parse %s ms: x%.2f", Ms(run.stages.read).c_str(), Ms(run.bareParseMs).c_str(),
+                   run.bareParseMs > 0 ? run.stages.read / run.bareParseMs : 0.0));
+
+    for (const RunResult& run : largest.runs) {
+        if (run.kind != RunKind::Unchanged) continue;
+        const torvik::sim::CallCounts& c = run.counts;
+        Add(checks, "unchanged re-import writes nothing, " + RunLabel(largest, run),
+            c.elementSaves == 0 && c.taggedValueSaves == 0 && c.packageSaves == 0,
+            Format("element saves %lld, tagged value saves %lld, package saves %lld",
+                   static_cast<long long>(c.elementSaves), static_cast<long long>(c.taggedValueSaves),
+                   static_cast<long long>(c.packageSaves)));
+        const double floor = run.bareParseMs + run.snapshotQueryMs;
+        Add(checks, "unchanged re-import within 5x (bare parse + snapshot query), " + RunLabel(largest, run),
+            run.AddinMs() <= 5 * floor,
+            Format("add-in %s ms (the whole run %s ms less the export %s ms), bare parse + query %s ms: x%.2f",
+                   Ms(run.AddinMs()).c_str(), Ms(run.stages.total).c_str(), Ms(run.stages.exportRun).c_str(),
+                   Ms(floor).c_str(), floor > 0 ? run.AddinMs() / floor : 0.0));
+    }
+
+    if (sorted.size() >= 2) CheckLinear(*sorted[sorted.size() - 2], largest, checks);
+    return checks;
+}
+
+}  // namespace quenrow::bench

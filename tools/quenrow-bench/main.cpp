@@ -1,0 +1,75 @@
+// quenrow-bench: the import benchmark. For each size it generates a module in the simulated
+// DOORS, imports it into a fresh stand-in model three times as the menu does (first import,
+// unchanged re-import, re-import after a tenth of the objects changed, were added and were
+// removed), prints a Markdown table of the stages, memory and host calls, and checks the
+// targets for the largest size. Exit code 0: every target met; 1: a target missed; 2: a run
+// failed or the arguments were wrong.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "quenrow-bench/ChildProcess.h"
+#include "quenrow-bench/Measure.h"
+#include "quenrow-bench/Median.h"
+#include "quenrow-bench/Report.h"
+
+namespace {
+
+constexpr int kTargetMissed = 1;
+constexpr int kRunFailed = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace quenrow::bench;
+    CLI::App app{"The import benchmark: three imports per module size, their stages, memory and host calls"};
+    std::vector<std::size_t> sizes = {1000, 10000, 100000};
+    SizeOptions options;
+    bool inProcess = false;
+    int repeat = 1;
+    app.add_option("-n,--sizes", sizes, "module sizes in objects")->delimiter(',')->check(CLI::PositiveNumber);
+    app.add_option("-k,--attributes", options.attributes, "user attributes, each mapped to a tagged value")
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "seed of the generated module and its changes")->capture_default_str();
+    app.add_option("-r,--repeat", repeat, "measure each size this many times and report the medians")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--in-process", inProcess,
+                 "measure every size in this process (for a profiler); the peak memory is then the "
+                 "process's peak so far");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<SizeResult> results;
+    try {
+        for (std::size_t objects : sizes) {
+            options.objects = objects;
+            std::vector<SizeResult> repetitions;
+            for (int r = 1; r <= repeat; ++r) {
+                std::cerr << "measuring " << objects << " objects, " << options.attributes << " attributes ("
+                          << r << " of " << repeat << ")..." << std::endl;
+                repetitions.push_back(inProcess ? MeasureSize(options) : MeasureSizeInChild(options));
+            }
+            results.push_back(MedianOf(repetitions));
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "quenrow-bench: " << error.what() << '\n';
+        return kRunFailed;
+    }
+
+    std::cout << MarkdownTable(results) << '\n';
+    std::cout << "Times in ms of wall time" << (repeat > 1 ? ", each the median of the repetitions" : "")
+              << "; peak RSS is "
+              << (inProcess ? "the process's peak so far (all sizes in one process)"
+                            : "the peak of the size's own process so far")
+              << "; host calls are those of the run alone.\n\n";
+    bool allMet = true;
+    for (const TargetCheck& check : CheckTargets(results)) {
+        allMet = allMet && check.met;
+        std::cout << (check.met ? "- met: " : "- MISSED: ") << check.target << ": " << check.detail << '\n';
+    }
+    std::cout << (allMet ? "\nAll targets met.\n" : "\nA target was missed.\n");
+    return allMet ? 0 : kTargetMissed;
+}
