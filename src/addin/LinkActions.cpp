@@ -6,6 +6,7 @@
 #include "addin/PackageChecks.h"
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
 #include "doors/DoorsConnection.h"
@@ -16,13 +17,8 @@
 namespace torvik {
 namespace {
 
-constexpr int kConfirmDisconnectMessage = 111;
 constexpr std::int32_t kLinked = -1;
 constexpr std::int32_t kNotLinked = 0;
-// The numbers that the automation runtime gives to a file that is not there and to a file
-// that cannot be removed.
-constexpr std::uint32_t kErrFileNotFound = 53;
-constexpr std::uint32_t kErrFileAccess = 75;
 
 // The GUID comes from the host and becomes a file name in the data folder.
 void RequireLinkableGuid(const std::string& guid) {
@@ -59,7 +55,7 @@ std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageI
 }
 
 bool DisconnectPackage(host::Repository& repository, const std::string& packageGuid) {
-    if (ShowMessage(ResString(kConfirmDisconnectMessage), platform::MsgIcon::Exclamation,
+    if (ShowMessage(ResString(msg::kConfirmDisconnect), platform::MsgIcon::Exclamation,
                     platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return false;
     host::PackagePtr package = repository.PackageFromGuid(packageGuid);

@@ -4,18 +4,16 @@
 
 #include <cstdint>
 
+#include "import/frmImport.h"
 #include "platform/Host.h"
 
 namespace torvik {
-
-inline constexpr std::int32_t kDirectionImport = 0;
-inline constexpr std::int32_t kDirectionExport = 1;
 
 // Imports the linked module into the selected package, unless the package is locked.
 void RunImport(host::Repository& repository);
 // Lists the package's elements whose objects are not in the module; no lock check.
 void RunExport(host::Repository& repository);
-// Runs one transfer in a new progress window.
+// Runs one transfer, kDirectionImport or kDirectionExport, in a new progress window.
 void RunTransfer(host::Repository& repository, std::int32_t direction);
 // Checks and edits the selected package's link options, and imports on "Save and Import".
 void RunOptions(host::Repository& repository);

@@ -1,14 +1,14 @@
 #include "addin/OVDoors.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "addin/LinkActions.h"
 #include "addin/MenuActions.h"
 #include "addin/frmAbout.h"
+#include "common/AsciiCase.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
@@ -19,27 +19,14 @@
 namespace torvik {
 namespace {
 
-// Menu texts are at once captions and command keys.
-constexpr int kMenuName = 103;
-constexpr int kMenuImport = 104;
-constexpr int kMenuExport = 105;
-constexpr int kMenuOptions = 106;
-constexpr int kMenuAbout = 107;
-constexpr int kMenuHelp = 108;
-constexpr int kMenuLocate = 149;
 constexpr const char kMenuSeparator[] = "-";
-constexpr int kInvalidMenuMessage = 109;
-constexpr int kHostTooOldMessage = 112;
 
 constexpr const char kGreeting[] = "Quenrow Initialized.";
 constexpr std::int32_t kMenuHelpTopic = 1000;
 constexpr std::int32_t kHiddenLinkMenus = 7;
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 bool SelectedPackageIsLinked(host::Repository& repository) {
@@ -49,11 +36,7 @@ bool SelectedPackageIsLinked(host::Repository& repository) {
 
 }  // namespace
 
-std::string HelpFilePath(const std::string& libraryFolder) {
-    std::string path = libraryFolder;
-    if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
-    return path + "OVDOORS.chm";
-}
+std::string HelpFilePath(const std::string& libraryFolder) { return WithSeparator(libraryFolder) + "OVDOORS.chm"; }
 
 std::string IconReference(const std::string& libraryFolder) {
     std::string library = libraryFolder;
@@ -65,7 +48,7 @@ OVDoors::OVDoors() { platform::SetApplicationHelpFile(HelpFilePath(platform::The
 
 std::string OVDoors::OV_Connect(host::Repository& repository) {
     if (repository.BuildNumber() >= kMinimumHostBuild) return kAddinKind;
-    ShowMessage(ResString(kHostTooOldMessage), platform::MsgIcon::Critical);
+    ShowMessage(ResString(msg::kHostTooOld), platform::MsgIcon::Critical);
     return {};
 }
 
@@ -78,31 +61,32 @@ Variant OVDoors::OV_OnPostInitialized(host::Repository& repository) {
 }
 
 Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std::string menuName) {
-    std::string submenu = ResString(kMenuName);
+    std::string submenu = ResString(msg::kMenuName);
     if (menuName.empty()) return submenu;
     if (menuName != submenu) {
-        ShowMessage(ResString(kInvalidMenuMessage), platform::MsgIcon::Critical);
+        ShowMessage(ResString(msg::kInvalidMenu), platform::MsgIcon::Critical);
         return std::string{};
     }
     if (SelectedPackageIsLinked(repository))
-        return std::vector<std::string>{ResString(kMenuImport), ResString(kMenuOptions), ResString(kMenuLocate),
-                                        kMenuSeparator,         ResString(kMenuHelp),    ResString(kMenuAbout)};
-    return std::vector<std::string>{ResString(kMenuHelp), ResString(kMenuAbout)};
+        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuOptions),
+                                        ResString(msg::kMenuLocate), kMenuSeparator,
+                                        ResString(msg::kMenuHelp),   ResString(msg::kMenuAbout)};
+    return std::vector<std::string>{ResString(msg::kMenuHelp), ResString(msg::kMenuAbout)};
 }
 
 void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::string itemName) {
-    if (itemName == ResString(kMenuImport)) {
+    if (itemName == ResString(msg::kMenuImport)) {
         RunImport(repository);
-    } else if (itemName == ResString(kMenuExport)) {
+    } else if (itemName == ResString(msg::kMenuExport)) {
         RunExport(repository);
-    } else if (itemName == ResString(kMenuOptions)) {
+    } else if (itemName == ResString(msg::kMenuOptions)) {
         RunOptions(repository);
-    } else if (itemName == ResString(kMenuHelp)) {
+    } else if (itemName == ResString(msg::kMenuHelp)) {
         platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), kMenuHelpTopic);
-    } else if (itemName == ResString(kMenuAbout)) {
+    } else if (itemName == ResString(msg::kMenuAbout)) {
         frmAbout about;
         about.ShowIt(repository);
-    } else if (itemName == ResString(kMenuLocate)) {
+    } else if (itemName == ResString(msg::kMenuLocate)) {
         RunLocate(repository);
     }
 }

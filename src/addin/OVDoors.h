@@ -20,14 +20,14 @@ public:
     // Sets the help file of every dialog: OVDOORS.chm beside the add-in library.
     OVDoors();
 
-    // "Vell" for a host build of 827 or later; otherwise message 112 and the empty text.
+    // "Vell" for a host build of 827 or later; otherwise msg::kHostTooOld and the empty text.
     std::string OV_Connect(host::Repository& repository);
     // Drops the DOORS automation object.
     void OV_Disconnect();
     // Opens the output tab and greets there; answers the empty variant.
     Variant OV_OnPostInitialized(host::Repository& repository);
-    // The submenu's name for an empty MenuName, its items for that name; message 109 and the
-    // empty text for any other. MenuLocation is ignored.
+    // The submenu's name for an empty MenuName, its items for that name; msg::kInvalidMenu and
+    // the empty text for any other. MenuLocation is ignored.
     Variant OV_GetMenuItems(host::Repository& repository, std::string& menuLocation, std::string menuName);
     // Runs the action of the item whose text matches ItemName exactly; MenuName is ignored.
     void OV_MenuClick(host::Repository& repository, std::string menuName, std::string itemName);

@@ -2,14 +2,11 @@
 
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "platform/Error.h"
 
 namespace torvik {
-namespace {
-constexpr int kPackageLockedMessage = 182;
-}
-
 host::PackagePtr RequireSelectedPackage(host::Repository& repository) {
     host::PackagePtr package = repository.SelectedPackage();
     if (!package) throw Error(kErrObjectNotSet, kErrorSource, "No package is selected in the model tree");
@@ -21,7 +18,7 @@ bool RefuseLockedPackage(const host::PackagePtr& package) {
     host::ElementPtr element = package->Element();
     if (!element) throw Error(kErrObjectNotSet, kErrorSource, "Package " + package->Name() + " has no element");
     if (!element->Locked()) return false;
-    ShowMessage(ResString(kPackageLockedMessage), platform::MsgIcon::Exclamation);
+    ShowMessage(ResString(msg::kPackageLocked), platform::MsgIcon::Exclamation);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace torvik {
 // The package selected in the model tree; throws torvik::Error when none is selected.
 host::PackagePtr RequireSelectedPackage(host::Repository& repository);
 
-// True, after message 182, when the element that represents the package is locked. Throws
+// True, after msg::kPackageLocked, when the element that represents the package is locked. Throws
 // torvik::Error for a missing package.
 bool RefuseLockedPackage(const host::PackagePtr& package);
 

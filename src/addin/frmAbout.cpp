@@ -1,16 +1,11 @@
 #include "addin/frmAbout.h"
 
+#include "common/Messages.h"
 #include "common/Resources.h"
 
 namespace torvik {
-namespace {
-constexpr int kTitleMessage = 110;
-constexpr int kVersionMessage = 117;
-constexpr int kOKMessage = 158;
-}  // namespace
-
 std::string VersionText(int major, int minor, int revision) {
-    return ResFormat(kVersionMessage, {std::to_string(major), std::to_string(minor), std::to_string(revision)});
+    return ResFormat(msg::kVersion, {std::to_string(major), std::to_string(minor), std::to_string(revision)});
 }
 
 frmAbout::frmAbout() : platform::Form("frmAbout") {
@@ -23,8 +18,8 @@ void frmAbout::ShowIt(host::Repository&) { platform::ShowModal(*this); }
 
 void frmAbout::Form_Load() {
     ApplyStandardFont(*this);
-    caption = ResString(kTitleMessage);
-    cmdOK.caption = ResString(kOKMessage);
+    caption = ResString(msg::kProductName);
+    cmdOK.caption = ResString(msg::kOK);
     Label1.caption = VersionText(TORVIK_VERSION_MAJOR, TORVIK_VERSION_MINOR, TORVIK_VERSION_PATCH);
 }
 

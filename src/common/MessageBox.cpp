@@ -1,12 +1,9 @@
 #include "common/MessageBox.h"
 
+#include "common/Messages.h"
 #include "common/Resources.h"
 
 namespace torvik {
-
-namespace {
-constexpr int kTitleMessage = 110;
-}
 
 platform::MsgAnswer ShowMessage(const std::string& text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                 std::int32_t helpTopic) {
@@ -14,7 +11,7 @@ platform::MsgAnswer ShowMessage(const std::string& text, platform::MsgIcon icon,
     spec.text = text;
     spec.icon = icon;
     spec.buttons = buttons;
-    spec.title = ResString(kTitleMessage);
+    spec.title = ResString(msg::kProductName);
     spec.helpTopic = helpTopic;
     return platform::TheDesktop().MessageBox(spec);
 }

@@ -1,4 +1,4 @@
-// The add-in's message boxes: every one is titled with the product name, message 110.
+// The add-in's message boxes: every one is titled with the product name, msg::kProductName.
 #pragma once
 
 #include <cstdint>

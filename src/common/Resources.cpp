@@ -4,6 +4,7 @@
 
 #include "common/Catalogue.h"
 #include "common/Errors.h"
+#include "common/Messages.h"
 #include "common/ResourceTable.h"
 #include "platform/Error.h"
 
@@ -11,8 +12,7 @@ namespace torvik {
 namespace {
 
 constexpr int kCatalogueId = 1;
-// Message 114 names the dialogs' font; this value keeps the fonts they were designed with.
-constexpr int kStandardFontMessage = 114;
+// The catalogue's font text that keeps the fonts the dialogs were designed with.
 constexpr std::string_view kKeepDesignedFonts = "StandardFont";
 constexpr std::int32_t kShiftJisCharset = 128;
 
@@ -63,7 +63,7 @@ std::string LoadSql(int id) { return std::string(ResourceBytes("SQL", id)); }
 
 void ApplyStandardFont(platform::Form& form) {
     try {
-        std::string fontName = ResString(kStandardFontMessage);
+        std::string fontName = ResString(msg::kStandardFont);
         if (fontName != kKeepDesignedFonts) ApplyFontName(form, fontName);
     } catch (const Error&) {
         // A catalogue without the font message leaves the designed fonts.

@@ -23,7 +23,7 @@ std::string FormatText(const std::string& text, const std::vector<std::string>& 
 std::string LoadDxl(int id);
 std::string LoadSql(int id);
 
-// Gives the form and all its controls the font that message 114 names, unless it reads
+// Gives the form and all its controls the font that msg::kStandardFont names, unless it reads
 // "StandardFont"; never fails.
 void ApplyStandardFont(platform::Form& form);
 // The font half of ApplyStandardFont: the form's font, and every control's font with the

@@ -6,6 +6,7 @@
 
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
@@ -13,14 +14,8 @@
 namespace torvik {
 namespace {
 
-constexpr int kDataFolderFailedMessage = 139;
 constexpr std::string_view kLinkFileExtension = ".xml";
 constexpr std::string_view kCharactersNotInFileNames = "/\\<>:\"|?*";
-
-std::string WithSeparator(std::string path) {
-    if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
-    return path;
-}
 
 void RequireValidGuid(const std::string& guid) {
     if (!IsValidPackageGuid(guid))
@@ -28,6 +23,11 @@ void RequireValidGuid(const std::string& guid) {
 }
 
 }  // namespace
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != platform::kPathSeparator) folder += platform::kPathSeparator;
+    return folder;
+}
 
 std::filesystem::path PathFromText(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -52,7 +52,7 @@ std::string DataFolder() {
     std::filesystem::create_directory(PathFromText(folder), ignored);
 
     if (!std::filesystem::is_directory(PathFromText(folder), ignored)) {
-        ShowMessage(ResString(kDataFolderFailedMessage), platform::MsgIcon::Critical);
+        ShowMessage(ResString(msg::kDataFolderFailed), platform::MsgIcon::Critical);
         return {};
     }
     return folder;
@@ -92,13 +92,18 @@ std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std
 std::string ReadLinkModulePath(const std::string& guid) {
     std::string path = LinkFilePath(guid);
     if (path.empty()) return {};
+    return ReadLinkFile(path).value_or(std::string());
+}
+
+std::optional<std::string> ReadLinkFile(const std::string& path) {
     try {
         std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-        if (!document->Load(path)) return {};
+        if (!document->Load(path)) return std::nullopt;
         platform::XmlNodePtr node = document->SelectSingleNode("DoorsConnection/ModelPath");
-        return node ? node->Text() : std::string{};
+        if (!node) return std::nullopt;
+        return node->Text();
     } catch (const Error&) {
-        return {};  // a damaged link file reads as no module path
+        return std::nullopt;  // a damaged link file names no module
     }
 }
 

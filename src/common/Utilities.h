@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/Variant.h"
@@ -13,8 +14,8 @@
 namespace torvik {
 
 // The application-data folder + "Brackwater" + "VellDOORS", ending in the path separator and
-// created when missing; the empty text when the shell has no folder, or (after message 139)
-// when the path is taken by something that is not a folder.
+// created when missing; the empty text when the shell has no folder, or (after
+// msg::kDataFolderFailed) when the path is taken by something that is not a folder.
 std::string DataFolder();
 
 // False for a GUID that could name anything but a file in the data folder: empty, holding a
@@ -29,6 +30,9 @@ std::string LinkFilePath(const std::string& guid);
 std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std::string& modulePath);
 // The module path of the link file; the empty text when the file is missing or damaged.
 std::string ReadLinkModulePath(const std::string& guid);
+// The module path that the link file at that path names; nothing when the file is missing or
+// damaged or names no module.
+std::optional<std::string> ReadLinkFile(const std::string& path);
 // True when the package has a link file; false for an invalid GUID.
 bool HasLinkFile(const std::string& guid);
 
@@ -40,6 +44,9 @@ Variant ListLinkedPackages();
 std::string TempFolder();
 // True when the path names an existing entry that is not a folder.
 bool FileExists(const std::string& path);
+
+// The folder's path ending in the path separator: one is added unless it ends in one already.
+std::string WithSeparator(std::string folder);
 
 // Paths are UTF-8 text in the add-in; these convert to and from the file system's form.
 std::filesystem::path PathFromText(const std::string& text);

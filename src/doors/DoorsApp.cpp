@@ -1,5 +1,7 @@
 #include "doors/DoorsApp.h"
 
+#include <algorithm>
+
 #include "common/Errors.h"
 #include "common/Resources.h"
 #include "platform/Error.h"
@@ -23,5 +25,16 @@ std::string Exchange(int scriptId, const std::string* parameter) {
 
 std::string RunDxl(int scriptId) { return Exchange(scriptId, nullptr); }
 std::string RunDxl(int scriptId, const std::string& parameter) { return Exchange(scriptId, &parameter); }
+
+std::vector<std::string> AnswerLines(const std::string& answer) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        const std::size_t end = std::min(answer.find('\n', start), answer.size());
+        lines.push_back(answer.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 }  // namespace torvik

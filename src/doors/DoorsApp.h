@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Automation.h"
 
@@ -17,5 +18,8 @@ extern std::shared_ptr<platform::DoorsAutomation> DoorsApp;
 // when there is no DOORS object, and passes on every failure of DOORS.
 std::string RunDxl(int scriptId);
 std::string RunDxl(int scriptId, const std::string& parameter);
+
+// The lines of a script's list answer, each ended by a line feed (the last may lack it).
+std::vector<std::string> AnswerLines(const std::string& answer);
 
 }  // namespace torvik

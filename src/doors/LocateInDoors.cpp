@@ -1,32 +1,26 @@
 #include "doors/LocateInDoors.h"
 
-#include <memory>
 #include <optional>
 
+#include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/MappingLine.h"
 #include "options/Options.h"
+#include "options/StoredOptions.h"
 #include "platform/Error.h"
-#include "platform/Xml.h"
 
 namespace torvik {
 namespace {
 
-constexpr int kLocateScript = 104;
-constexpr const char kOptionsTaggedValue[] = "DoorsConnection";
 constexpr const char kNumberAttribute[] = "Absolute Number";
-constexpr const char kTaggedValueTarget[] = "(Tagged Value)";
 
 // The link file's module path; a missing or damaged file ends the action (nullopt).
 std::optional<std::string> ModulePath(host::Package& package) {
     const std::string path = LinkFilePath(package.Guid());
     if (path.empty()) return std::string();
-    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-    if (!document->Load(path)) return std::nullopt;
-    platform::XmlNodePtr node = document->SelectSingleNode("DoorsConnection/ModelPath");
-    if (!node) return std::nullopt;
-    return node->Text();
+    return ReadLinkFile(path);
 }
 
 void Locate(host::Repository& repository) {
@@ -34,8 +28,7 @@ void Locate(host::Repository& repository) {
     host::PackagePtr package = repository.SelectedPackage();
     if (!package) return;
     // A package without link options is not treated as linked here, even with a link file.
-    host::ElementPtr packageElement = package->Element();
-    if (!packageElement || !packageElement->TaggedValues()->GetByName(kOptionsTaggedValue)) return;
+    if (!FindConnectionValue(package)) return;
     host::ElementPtr element;
     if (repository.SelectedItem(element) != host::kObjectTypeElement || !element) return;
 
@@ -51,7 +44,7 @@ void Locate(host::Repository& repository) {
     }
     if (view.empty()) view = "~";
     // The script's answer (empty, or an error text) is not shown: Locate stays silent.
-    if (!modulePath->empty() && !number.empty()) RunDxl(kLocateScript, *modulePath + "~" + number + "~" + view);
+    if (!modulePath->empty() && !number.empty()) RunDxl(dxl::kLocateObject, *modulePath + "~" + number + "~" + view);
 }
 
 }  // namespace

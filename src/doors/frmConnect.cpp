@@ -3,34 +3,20 @@
 #include <string_view>
 
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/TextLines.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 
 namespace torvik {
 
 namespace {
-constexpr int kListModulesScript = 101;
 constexpr std::int32_t kPollIntervalMs = 100;
 constexpr std::int32_t kHelpTopic = 5740;
-constexpr int kSelectModuleMessage = 101;
-constexpr int kTipsMessage = 102;
-constexpr int kDoorsCommunicationMessage = 140;
-constexpr int kManualConnectionMessage = 146;
-constexpr int kManualTitleMessage = 147;
-constexpr int kManualPromptMessage = 148;
-constexpr int kOKMessage = 158;
-constexpr int kCancelMessage = 159;
-constexpr int kHelpMessage = 161;
-constexpr int kCaptionMessage = 169;
-
-std::string_view TrimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Gives row `row` (at most one past the end) that text; a selected row that now names
 // another module loses its selection, so the dialog never offers a module the user did not
@@ -48,13 +34,9 @@ void SetRow(platform::ListBox& list, int row, std::string_view text) {
 }  // namespace
 
 void RefreshModuleList(platform::ListBox& list, const std::string& answer) {
-    const std::string_view text(answer);
     int row = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view name = TrimSpaces(text.substr(start, end - start));
-        start = end + 1;
+    for (const std::string& line : AnswerLines(answer)) {
+        const std::string name = TrimBlanks(line);
         if (name.empty()) continue;
         const auto index = static_cast<std::size_t>(row);
         if (index == list.items.size() || list.items[index] != name) {
@@ -88,14 +70,14 @@ std::string frmConnect::ShowIt() {
 
 void frmConnect::Form_Load() {
     ApplyStandardFont(*this);
-    caption = ResString(kCaptionMessage);
+    caption = ResString(msg::kConnectionCaption);
     helpContextId = kHelpTopic;
-    Label1.caption = ResString(kSelectModuleMessage);
-    lblTips.caption = ResString(kTipsMessage);
-    cmdOK.caption = ResString(kOKMessage);
-    cmdCancel.caption = ResString(kCancelMessage);
-    cmdHelp.caption = ResString(kHelpMessage);
-    cmdManualConnect.caption = ResString(kManualConnectionMessage);
+    Label1.caption = ResString(msg::kSelectModulePrompt);
+    lblTips.caption = ResString(msg::kModuleNotListedTips);
+    cmdOK.caption = ResString(msg::kOK);
+    cmdCancel.caption = ResString(msg::kCancel);
+    cmdHelp.caption = ResString(msg::kHelp);
+    cmdManualConnect.caption = ResString(msg::kManualConnection);
     cmdOK.enabled = false;
     Timer1.interval = kPollIntervalMs;
     Timer1.enabled = true;
@@ -106,10 +88,10 @@ void frmConnect::Form_Load() {
 void frmConnect::Timer1_Timer() {
     std::string answer;
     try {
-        answer = RunDxl(kListModulesScript);
+        answer = RunDxl(dxl::kListModules);
     } catch (const Error& error) {
         Timer1.enabled = false;
-        ShowMessage(ResString(kDoorsCommunicationMessage) + "\r\n" + error.Description(),
+        ShowMessage(ResString(msg::kDoorsCommunicationFailed) + "\r\n" + error.Description(),
                     platform::MsgIcon::Critical);
         Unload();
         return;
@@ -138,8 +120,8 @@ void frmConnect::cmdCancel_Click() {
 void frmConnect::cmdHelp_Click() { SendKeys("{F1}"); }
 
 void frmConnect::cmdManualConnect_Click() {
-    std::string typed = platform::TheDesktop().InputBox(ResString(kManualPromptMessage),
-                                                        ResString(kManualTitleMessage), "");
+    std::string typed = platform::TheDesktop().InputBox(ResString(msg::kManualConnectionPrompt),
+                                                        ResString(msg::kManualConnectionTitle), "");
     if (typed.empty()) return;
     modulePath_ = std::move(typed);
     Unload();

@@ -1,5 +1,6 @@
 #include "doors/frmConnectProgress.h"
 
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "platform/Error.h"
 
@@ -8,12 +9,6 @@ namespace torvik {
 namespace {
 constexpr const char kDoorsClass[] = "Doors.Application";
 constexpr std::int32_t kPollIntervalMs = 100;
-constexpr int kCaptionMessage = 168;
-constexpr int kCancelMessage = 159;
-constexpr int kNoDatabaseMessage = 123;
-constexpr int kInitializingMessage = 124;
-constexpr int kAwaitingLoginMessage = 125;
-constexpr int kConfirmingPasswordMessage = 126;
 }  // namespace
 
 frmConnectProgress::frmConnectProgress() : platform::Form("frmConnectProgress") {
@@ -42,8 +37,8 @@ DoorsState frmConnectProgress::CurrentDoorsState(platform::WindowHandle& window)
 
 void frmConnectProgress::Form_Load() {
     ApplyStandardFont(*this);
-    caption = ResString(kCaptionMessage);
-    cmdCancel.caption = ResString(kCancelMessage);
+    caption = ResString(msg::kConnectCaption);
+    cmdCancel.caption = ResString(msg::kCancel);
     Timer1.interval = kPollIntervalMs;
     Timer1.enabled = true;
 }
@@ -51,13 +46,13 @@ void frmConnectProgress::Form_Load() {
 void frmConnectProgress::Timer1_Timer() {
     platform::WindowHandle window = 0;
     switch (CurrentDoorsState(window)) {
-        case DoorsState::NoDatabase: lblStatus.caption = ResString(kNoDatabaseMessage); break;
-        case DoorsState::Initializing: lblStatus.caption = ResString(kInitializingMessage); break;
+        case DoorsState::NoDatabase: lblStatus.caption = ResString(msg::kNoDatabaseStatus); break;
+        case DoorsState::Initializing: lblStatus.caption = ResString(msg::kInitializingStatus); break;
         case DoorsState::AwaitingLogin:
-            lblStatus.caption = ResString(kAwaitingLoginMessage);
+            lblStatus.caption = ResString(msg::kAwaitingLoginStatus);
             platform::TheDesktop().SetForegroundWindow(window);
             break;
-        case DoorsState::ConfirmingPassword: lblStatus.caption = ResString(kConfirmingPasswordMessage); break;
+        case DoorsState::ConfirmingPassword: lblStatus.caption = ResString(msg::kConfirmingPasswordStatus); break;
         case DoorsState::Ready:
             if (ObtainDoors()) Unload();
             break;

@@ -10,6 +10,7 @@
 #include "common/OutputTab.h"
 #include "import/ExportRepair.h"
 #include "import/ImportText.h"
+#include "import/TableColumns.h"
 #include "options/Options.h"
 
 namespace torvik {
@@ -18,9 +19,6 @@ namespace {
 constexpr const char kSource[] = "DoorsDoc.Load";
 constexpr const char kFieldPosition[] = "Field Position";
 constexpr const char kAbsoluteNumberNode[] = "a0";
-constexpr int kIdentifierColumn = 1;
-constexpr int kParentColumn = 3;
-constexpr int kPositionColumn = 4;
 constexpr std::int32_t kPositionStep = 10;
 
 void WriteLine(host::Repository& repository, const std::string& text) {

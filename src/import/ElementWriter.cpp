@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "common/Errors.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "import/IdIndex.h"
 #include "import/OVDoc.h"
+#include "import/TableColumns.h"
 #include "import/frmImport.h"
 
 namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "OVDoc.UpdateField";
-constexpr int kErrorLineMessage = 130;
-constexpr int kParentColumn = 3;
-constexpr int kPositionColumn = 4;
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
@@ -51,7 +50,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     } catch (const Error& error) {
         // The host refused this tagged value: say so and leave the target alone for the rest
         // of the run; the synchronisation offers to drop it from the mapping.
-        frm.Progress(ResFormat(kErrorLineMessage, {error.Description()}));
+        frm.Progress(ResFormat(msg::kErrorLine, {error.Description()}));
         excludedTargets.push_back(name);
     }
 }
@@ -78,8 +77,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
 
     if (!currentElement_ || currentElement_->NumericId() != id) {
         if (!Repository) throw Error(kErrObjectNotSet, kSource, "The element writer has no repository");
-        currentElement_ = Repository->ElementFromId(id);
-        if (!currentElement_) throw Error(kErrObjectNotSet, kSource, "No element with id " + std::to_string(id));
+        currentElement_ = RequireElement(*Repository, id, kSource);
     }
     host::Element& element = *currentElement_;
 
@@ -105,6 +103,12 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
             element.Save();
         }
     }
+}
+
+host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, const char* source) {
+    host::ElementPtr element = repository.ElementFromId(id);
+    if (!element) throw Error(kErrObjectNotSet, source, "No element with id " + std::to_string(id));
+    return element;
 }
 
 bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/Errors.h"
 #include "common/Utilities.h"
 #include "platform/Error.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr const char kSource[] = "RepairExportFile";
 constexpr const char kCopyName[] = "velldoors.tmp";
-// The automation runtime's "Path/File access error", which the host knows.
-constexpr std::uint32_t kErrFileAccess = 75;
 
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path) {
     throw Error(kErrFileAccess, kSource,

@@ -1,26 +1,13 @@
 #include "import/IdIndex.h"
 
-#include <cstdint>
-
+#include "common/AsciiCase.h"
+#include "common/Errors.h"
 #include "platform/Error.h"
 
 namespace torvik {
-namespace {
-
-// The automation runtime's number for a key that a collection already holds.
-constexpr std::uint32_t kErrDuplicateKey = 457;
-
-std::string Folded(const std::string& key) {
-    std::string folded = key;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
-}  // namespace
 
 void IdIndex::Add(const std::string& key, int row) {
-    auto [at, added] = rows_.try_emplace(Folded(key), Entry{key, row});
+    auto [at, added] = rows_.try_emplace(AsciiLower(key), Entry{key, row});
     if (added) return;
     std::string description = "The Object Identifier \"" + key + "\" occurs more than once";
     if (at->second.key != key) description += " (also as \"" + at->second.key + "\"; letter case is ignored)";
@@ -28,7 +15,7 @@ void IdIndex::Add(const std::string& key, int row) {
 }
 
 std::optional<int> IdIndex::Find(const std::string& key) const {
-    auto at = rows_.find(Folded(key));
+    auto at = rows_.find(AsciiLower(key));
     if (at == rows_.end()) return std::nullopt;
     return at->second.row;
 }

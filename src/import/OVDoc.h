@@ -67,6 +67,8 @@ private:
 
 // The "Trash Can" child package of a package, or nullptr; every error of the lookup is ignored.
 host::PackagePtr GetTrashCan(const host::PackagePtr& package);
+// The element with that id; throws torvik::Error from `source` when the model has none.
+host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, const char* source);
 bool IsRtf(const std::string& text);
 std::string RtfToNotes(host::Repository& repository, const std::string& text);
 bool IsInCollection(const std::vector<std::string>& collection, const std::string& value);

@@ -5,23 +5,22 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/AsciiCase.h"
 #include "common/Errors.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
+#include "import/HostQuery.h"
 #include "import/ImportText.h"
 #include "import/OVDoc.h"
+#include "import/TableColumns.h"
+#include "options/MappingLine.h"
 #include "platform/Xml.h"
 
 namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "OVDoc.Load";
-constexpr int kSnapshotSql = 101;
-constexpr int kTrashCanName = 122;
-constexpr int kParentNotImportedMessage = 190;
-constexpr std::uint32_t kErrUnreadableAnswer = 0x80004005u;  // the XML DOM's own failure number
-constexpr std::size_t kParentColumn = 3;
-constexpr std::size_t kPositionColumn = 4;
-constexpr std::string_view kTaggedValuePrefix = "(Tagged Value)";
 constexpr std::string_view kCalculatedPrefix = "(Calculated)";
 constexpr std::string_view kIdentifierProperty = "Object Identifier";
 
@@ -35,15 +34,6 @@ std::string_view FieldColumn(const std::string& name) {
     for (const auto& [field, column] : kFieldColumns)
         if (field == name) return column;
     throw Error(kErrUnknownField, kSource, "Unknown field: " + name);
-}
-
-std::string Cased(std::string_view text, bool upper) {
-    std::string result(text);
-    for (char& c : result) {
-        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
 }
 
 // The text after the prefix and the blank that follows it.
@@ -64,7 +54,7 @@ struct OVDoc::AnswerRow {
         }
     }
     platform::XmlNodePtr Find(std::string_view column) const {
-        for (const std::string& form : {std::string(column), Cased(column, true), Cased(column, false)})
+        for (const std::string& form : {std::string(column), AsciiUpper(column), AsciiLower(column)})
             for (const auto& [name, node] : columns)
                 if (name == form) return node;
         return nullptr;
@@ -111,9 +101,9 @@ OVDoc::OVDoc() : targets_(1) {}
 
 void OVDoc::AddTarget(const std::string& target) {
     TargetSpec spec;
-    if (target.starts_with(kTaggedValuePrefix)) {
+    if (target.starts_with(kTaggedValueTarget)) {
         spec.Kind = TargetSpec::kTaggedValue;
-        spec.Name = AfterPrefix(target, kTaggedValuePrefix);
+        spec.Name = AfterPrefix(target, kTaggedValueTarget);
     } else if (target.starts_with(kCalculatedPrefix)) {
         spec.Kind = TargetSpec::kCalculated;
         spec.Name = AfterPrefix(target, kCalculatedPrefix);
@@ -132,11 +122,8 @@ void OVDoc::Load() {
     std::string packageList = std::to_string(Package->NumericId());
     if (host::PackagePtr trashCan = GetTrashCan(Package)) packageList += "," + std::to_string(trashCan->NumericId());
 
-    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-    // An answer that does not parse must not read as an empty package.
-    if (!document->LoadXml(Repository->QueryAsXml(FormatText(LoadSql(kSnapshotSql), {packageList}))))
-        throw Error(kErrUnreadableAnswer, kSource,
-                    "The host's answer to the package query cannot be read: " + document->ParseError().reason);
+    std::unique_ptr<platform::XmlDocument> document =
+        QueryHost(*Repository, sql::kSnapshot, packageList, kSource, "answer to the package query");
 
     const int columns = static_cast<int>(targets_.size());
     CellTable records(1, columns);
@@ -178,7 +165,7 @@ void OVDoc::ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t ind
             // element counts as a top-level one, so that the import goes on, and says so.
             cell = Cell(std::string());
             if (Notice)
-                Notice(ResFormat(kParentNotImportedMessage, {row.Text("Value").value_or(""), *parentId}));
+                Notice(ResFormat(msg::kParentNotImported, {row.Text("Value").value_or(""), *parentId}));
         } else if (target.Kind == TargetSpec::kCalculated && c == kPositionColumn) {
             if (std::optional<std::string> position = row.Text("TPos")) cell = Cell(LeadingNumber(*position));
         }
@@ -202,7 +189,7 @@ host::PackagePtr GetTrashCan(const host::PackagePtr& package) {
     try {
         if (!package) return nullptr;
         std::shared_ptr<host::Collection<host::Package>> packages = package->Packages();
-        return packages ? packages->GetByName(ResString(kTrashCanName)) : nullptr;
+        return packages ? packages->GetByName(ResString(msg::kTrashCanName)) : nullptr;
     } catch (const Error&) {
         return nullptr;
     }

@@ -9,9 +9,13 @@
 
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
+#include "import/HostQuery.h"
 #include "import/IdIndex.h"
 #include "import/OVDoc.h"
+#include "import/TableColumns.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
 #include "platform/Error.h"
@@ -21,27 +25,8 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "Synchronize";
-// The XML DOM's own number for a text it cannot read.
-constexpr std::uint32_t kErrUnreadableAnswer = 0x80004005u;
-constexpr int kExcludeQuestion = 127;
-constexpr int kArchivedSummary = 128;
-constexpr int kRestoredSummary = 129;
-constexpr int kTrashCanName = 122;
-constexpr int kNewLine = 135;
-constexpr int kArchivedLine = 136;
-constexpr int kUpdatingUiLine = 137;
-constexpr int kCompleteLine = 138;
-constexpr int kProcessingTrashLine = 186;
-constexpr int kRestoredLine = 187;
-constexpr int kSynchronizingLine = 188;
-constexpr int kHierarchyLine = 189;
-constexpr int kChildElementsSql = 102;
 constexpr const char kRequirement[] = "Requirement";
 constexpr const char kItemIndent[] = "   ";
-constexpr std::int16_t kIdentifierColumn = 1;
-constexpr std::int16_t kParentColumn = 3;
-constexpr std::int16_t kPositionColumn = 4;
-constexpr std::int16_t kFirstUserColumn = 5;
 
 class SyncRun {
 public:
@@ -64,8 +49,8 @@ public:
         IndexRecords();
         MarkFound();
         Classify();
-        MoveElements(restoreIds_, package_->NumericId(), kRestoredLine);
-        MoveElements(archiveIds_, trashCanId_, kArchivedLine);
+        MoveElements(restoreIds_, package_->NumericId(), msg::kRestoredLine);
+        MoveElements(archiveIds_, trashCanId_, msg::kArchivedLine);
         SynchronizeFields();
         UpdateHierarchy();
         OfferExclusions();
@@ -78,7 +63,7 @@ private:
         host::PackagePtr trashCan = GetTrashCan(package_);
         if (!trashCan) {
             // Created on the first import, even when nothing has to be archived yet.
-            trashCan = package_->Packages()->Create(ResString(kTrashCanName), "");
+            trashCan = package_->Packages()->Create(ResString(msg::kTrashCanName), "");
             trashCan->Save();
         }
         trashCanId_ = trashCan->NumericId();
@@ -91,7 +76,7 @@ private:
     }
 
     void MarkFound() {
-        frm_.Progress(ResString(kProcessingTrashLine));
+        frm_.Progress(ResString(msg::kProcessingTrashLine));
         for (int i = 1; i <= lastValue_; ++i)
             if (std::optional<int> row = idIndex_.Find(values_.At(i, kIdentifierColumn).Text()))
                 found_[static_cast<std::size_t>(*row)] = true;
@@ -113,12 +98,9 @@ private:
 
     // The children of an element that goes to the Trash Can stay in the package, at its top.
     void DetachChildren(std::int32_t id) {
-        const std::string answer = repos_.QueryAsXml(FormatText(LoadSql(kChildElementsSql), {std::to_string(id)}));
-        std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-        if (!document->LoadXml(answer))
-            throw Error(kErrUnreadableAnswer, kSource,
-                        "The host's list of the children of element " + std::to_string(id) +
-                            " cannot be read: " + document->ParseError().reason);
+        const std::string element = std::to_string(id);
+        std::unique_ptr<platform::XmlDocument> document =
+            QueryHost(repos_, sql::kChildElements, element, kSource, "list of the children of element " + element);
         for (const platform::XmlNodePtr& row : document->SelectNodes("//Row")) {
             host::ElementPtr child = FetchElement(Cell(row->Text()).AsInt32());
             child->SetParentId(0);
@@ -136,7 +118,7 @@ private:
     }
 
     void SynchronizeFields() {
-        frm_.Progress(ResString(kSynchronizingLine));
+        frm_.Progress(ResString(msg::kSynchronizingLine));
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             if (std::optional<int> row = idIndex_.Find(key))
@@ -161,7 +143,7 @@ private:
     }
 
     void CreateElement(int i, const std::string& key) {
-        frm_.Progress(kItemIndent + ResFormat(kNewLine, {key}));
+        frm_.Progress(kItemIndent + ResFormat(msg::kNewLine, {key}));
         std::optional<int> row = CreateIdentifiedElement(i, key);
         if (!row) return;
         idIndex_.Add(key, *row);
@@ -208,7 +190,7 @@ private:
     // Parents are written once every object has its element, so that a new element can be
     // the parent of another; IdIndex resolves them without walking the tree.
     void UpdateHierarchy() {
-        frm_.Progress(ResString(kHierarchyLine));
+        frm_.Progress(ResString(msg::kHierarchyLine));
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             const std::optional<int> row = idIndex_.Find(key);
@@ -236,7 +218,7 @@ private:
         if (excludedTargets_.empty()) return;
         std::string names;
         for (const std::string& name : excludedTargets_) names += name + "\r\n";
-        if (ShowMessage(ResFormat(kExcludeQuestion, {names}), platform::MsgIcon::Exclamation,
+        if (ShowMessage(ResFormat(msg::kExcludeQuestion, {names}), platform::MsgIcon::Exclamation,
                         platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
             return;
         // Only user rules are found: the fixed rules stay whatever the host refused.
@@ -246,20 +228,20 @@ private:
     }
 
     void Finish() {
-        frm_.Progress(ResString(kUpdatingUiLine));
+        frm_.Progress(ResString(msg::kUpdatingUiLine));
         repos_.ReloadPackage(package_->NumericId());
         frm_.cmdClose.enabled = true;
-        frm_.Progress(ResString(kCompleteLine));
+        frm_.Progress(ResString(msg::kCompleteLine));
         frm_.Progress("");
     }
 
     void ShowSummary() {
-        const std::string trashCanName = ResString(kTrashCanName);
+        const std::string trashCanName = ResString(msg::kTrashCanName);
         if (!archiveIds_.empty())
-            ShowMessage(ResFormat(kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
+            ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
                         platform::MsgIcon::Information);
         if (!restoreIds_.empty())
-            ShowMessage(ResFormat(kRestoredSummary, {std::to_string(restoreIds_.size()), trashCanName}),
+            ShowMessage(ResFormat(msg::kRestoredSummary, {std::to_string(restoreIds_.size()), trashCanName}),
                         platform::MsgIcon::Information);
     }
 
@@ -275,11 +257,7 @@ private:
         ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);
     }
 
-    host::ElementPtr FetchElement(std::int32_t id) {
-        host::ElementPtr element = repos_.ElementFromId(id);
-        if (!element) throw Error(kErrObjectNotSet, kSource, "No element with id " + std::to_string(id));
-        return element;
-    }
+    host::ElementPtr FetchElement(std::int32_t id) { return RequireElement(repos_, id, kSource); }
 
     frmImport& frm_;
     host::Repository& repos_;

@@ -5,7 +5,9 @@
 
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
@@ -21,27 +23,13 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "frmImport.RunTransfer";
-constexpr int kConnectingLine = 131;
-constexpr int kCheckingModuleLine = 132;
-constexpr int kCheckingPackageLine = 133;
-constexpr int kComparingLine = 134;
-constexpr int kDoorsCommunicationMessage = 140;
-constexpr int kViewFilterAdvice = 144;
-constexpr int kModulePathNotSetMessage = 178;
-constexpr int kUnexpectedDataMessage = 180;
-constexpr int kSupportAddress = 181;
-constexpr int kExportScript = 103;
 constexpr std::int32_t kUnexpectedDataHelpTopic = 6740;
 // Hosts before this build can release only the one diagram that is open.
 constexpr std::int32_t kReleaseAllDiagramsBuild = 811;
-constexpr std::int32_t kImportDirection = 0;
 
+// The export script answered with an error text or with nothing (kErrUnreadableExport, in
+// DoorsDoc.h, is an answer file that cannot be read).
 constexpr std::uint32_t kErrExportFailed = 0x800403E8u;
-constexpr std::uint32_t kErrExportUnreadable = 0x800403E9u;
-constexpr std::uint32_t kErrDoorsDisconnected = 0x80010108u;
-constexpr std::uint32_t kErrDoorsCallFailed = 0x800706BEu;
-// The automation runtime's number for a failure it cannot name otherwise.
-constexpr std::uint32_t kErrUnspecified = 0x80004005u;
 
 constexpr const char kScriptError[] = "Error: ";
 constexpr const char kViewScriptError[] = "Error: View '";
@@ -73,7 +61,7 @@ std::string ModulePathOf(const host::PackagePtr& package) {
 void CheckExportResult(const std::string& result) {
     if (result.starts_with(kViewScriptError))
         throw Error(kErrExportFailed, kSource,
-                    result.substr(sizeof kScriptError - 1) + "\r\n\r\n" + ResString(kViewFilterAdvice));
+                    result.substr(sizeof kScriptError - 1) + "\r\n\r\n" + ResString(msg::kViewFilterAdvice));
     if (result.starts_with(kScriptError)) throw Error(kErrExportFailed, kSource, result.substr(sizeof kScriptError - 1));
     if (result.empty()) throw Error(kErrExportFailed, kSource, "Invalid response from DOORS");
 }
@@ -82,7 +70,7 @@ void CheckExportResult(const std::string& result) {
 std::string RunExportScript(const std::string& parameter) {
     platform::Desktop& desktop = platform::TheDesktop();
     const platform::WindowHandle before = desktop.ForegroundWindow();
-    std::string result = RunDxl(kExportScript, parameter);
+    std::string result = RunDxl(dxl::kExportModule, parameter);
     const platform::WindowHandle after = desktop.ForegroundWindow();
     if (after != before) desktop.MinimizeWindow(after);
     return result;
@@ -98,10 +86,10 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
     switch (error.Number()) {
         case kErrDoorsDisconnected:
         case kErrDoorsCallFailed:
-            ShowMessage(ResString(kDoorsCommunicationMessage), platform::MsgIcon::Exclamation);
+            ShowMessage(ResString(msg::kDoorsCommunicationFailed), platform::MsgIcon::Exclamation);
             break;
-        case kErrExportUnreadable:
-            ShowMessage(ResFormat(kUnexpectedDataMessage, {text, ResString(kSupportAddress)}),
+        case kErrUnreadableExport:
+            ShowMessage(ResFormat(msg::kUnexpectedData, {text, ResString(msg::kSupportAddress)}),
                         platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
@@ -138,7 +126,7 @@ void frmImport::RunTransfer() {
 
 bool frmImport::TransferSteps(std::string& exportResult) {
     GroupLine = -1;
-    Progress(ResString(kConnectingLine));
+    Progress(ResString(msg::kConnectingLine));
     if (!ConnectDoors()) return false;
 
     if (host::DiagramPtr diagram = Repos->ActiveDiagram()) {
@@ -151,7 +139,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     Package = Repos->SelectedPackage();
     const std::string modulePath = ModulePathOf(Package);
     if (modulePath.empty()) {
-        ShowMessage(ResString(kModulePathNotSetMessage), platform::MsgIcon::Critical);
+        ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
         return false;
     }
     Options check;  // repairs or asks for the link's options
@@ -164,7 +152,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     OVDoc ovDoc;
     const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
 
-    Progress(ResString(kCheckingModuleLine));
+    Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;
     exportResult = RunExportScript(modulePath + (view.empty() ? "~0~~" : "~0~" + view));
     CheckExportResult(exportResult);
@@ -174,14 +162,14 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     DeleteExportFile(exportResult);
     platform::TheDesktop().DoEvents();
 
-    Progress(ResString(kCheckingPackageLine));
+    Progress(ResString(msg::kCheckingPackageLine));
     ovDoc.Repository = Repos;
     ovDoc.Package = Package;
     ovDoc.Notice = [this](const std::string& line) { Progress(line); };
     ovDoc.Load();
 
-    Progress(ResString(kComparingLine));
-    if (Direction == kImportDirection)
+    Progress(ResString(msg::kComparingLine));
+    if (Direction == kDirectionImport)
         Synchronize(*this, fieldCount, doorsDoc.GetData(), ovDoc.GetData(), ovDoc, *LinkOptions);
     else
         CompareForExport(*this, doorsDoc.GetData(), ovDoc.GetData());

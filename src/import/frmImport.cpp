@@ -1,35 +1,22 @@
 #include "import/frmImport.h"
 
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/Options.h"
 
 namespace torvik {
 namespace {
 
-constexpr int kDetailsMessage = 167;
-constexpr int kCloseMessage = 160;
-constexpr int kHelpMessage = 161;
-constexpr int kExportTitleMessage = 165;
-constexpr int kImportTitleMessage = 166;
 constexpr std::int32_t kHelpTopic = 6340;
 constexpr std::int32_t kStartDelayMs = 100;
-constexpr std::int32_t kExportDirection = 1;
-
-void Place(platform::Control& control, std::int32_t left, std::int32_t top, std::int32_t width,
-           std::int32_t height) {
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    control.height = height;
-}
 
 }  // namespace
 
 frmImport::frmImport() : platform::Form("frmImport") {
-    Place(Label1, 120, 120, 2175, 255);
-    Place(List1, 120, 360, 7815, 2010);
-    Place(cmdClose, 5400, 2520, 1095, 375);
-    Place(cmdHelp, 6840, 2520, 1095, 375);
+    Label1.Move(120, 120, 2175, 255);
+    List1.Move(120, 360, 7815, 2010);
+    cmdClose.Move(5400, 2520, 1095, 375);
+    cmdHelp.Move(6840, 2520, 1095, 375);
     // Close comes alive when the run has ended; Enter and Escape both press it.
     cmdClose.enabled = false;
     cmdClose.isDefault = true;
@@ -45,10 +32,10 @@ frmImport::~frmImport() = default;
 
 void frmImport::Form_Load() {
     ApplyStandardFont(*this);
-    Label1.caption = ResString(kDetailsMessage);
-    cmdClose.caption = ResString(kCloseMessage);
-    cmdHelp.caption = ResString(kHelpMessage);
-    caption = ResString(Direction == kExportDirection ? kExportTitleMessage : kImportTitleMessage);
+    Label1.caption = ResString(msg::kDetailsLabel);
+    cmdClose.caption = ResString(msg::kClose);
+    cmdHelp.caption = ResString(msg::kHelp);
+    caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption : msg::kImportProgressCaption);
     helpContextId = kHelpTopic;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;

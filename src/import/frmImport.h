@@ -12,6 +12,10 @@ namespace torvik {
 
 class Options;
 
+// The directions of a transfer (frmImport::Direction).
+inline constexpr std::int32_t kDirectionImport = 0;
+inline constexpr std::int32_t kDirectionExport = 1;
+
 class frmImport : public platform::Form {
 public:
     // The client area, in twips; the controls' geometry is set by the constructor.
@@ -42,7 +46,7 @@ public:
     platform::Timer Timer1{*this, "Timer1"};
 
     host::Repository* Repos = nullptr;
-    std::int32_t Direction = 0;
+    std::int32_t Direction = kDirectionImport;
     host::PackagePtr Package;
     std::unique_ptr<Options> LinkOptions;
     // The list line that heads the current change group, or -1.

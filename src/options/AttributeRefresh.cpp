@@ -1,9 +1,10 @@
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "common/AsciiCase.h"
 #include "common/MessageBox.h"
+#include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
@@ -12,19 +13,14 @@
 namespace torvik {
 namespace {
 
-constexpr int kExportScript = 103;
 // Module name, "1" for the attribute list alone, no view.
 constexpr std::string_view kAttributesOnlyParameters = "~1~~";
 constexpr std::string_view kErrorAnswer = "ERROR";
 constexpr char kModuleElement[] = "DoorsModule";
 
-char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 // The script's failure answers start with "Error: "; any case of the word counts.
 bool IsErrorAnswer(const std::string& result) {
-    std::string start = result.substr(0, kErrorAnswer.size());
-    std::ranges::transform(start, start.begin(), AsciiUpper);
-    return start == kErrorAnswer;
+    return EqualsNoCase(std::string_view(result).substr(0, kErrorAnswer.size()), kErrorAnswer);
 }
 
 void ReportFailure(const std::string& text) { ShowMessage(text, platform::MsgIcon::Critical); }
@@ -33,7 +29,7 @@ void ReportFailure(const std::string& text) { ShowMessage(text, platform::MsgIco
 
 bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadDefaults) {
     if (!ConnectDoors()) return false;
-    const std::string result = RunDxl(kExportScript, modulePath + std::string(kAttributesOnlyParameters));
+    const std::string result = RunDxl(dxl::kExportModule, modulePath + std::string(kAttributesOnlyParameters));
     if (IsErrorAnswer(result)) {
         ReportFailure(result);
         return false;

@@ -1,4 +1,5 @@
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
 #include "options/Options.h"
@@ -6,10 +7,6 @@
 #include "options/frmOptions.h"
 
 namespace torvik {
-namespace {
-constexpr int kNoModulePathMessage = 178;
-}
-
 bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& package, std::string modulePath) {
     if (host::TaggedValuePtr value = FindConnectionValue(package)) {
         if (IsValidText(value->Notes())) return true;
@@ -18,7 +15,7 @@ bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& pac
 
     if (modulePath.empty()) modulePath = ReadLinkModulePath(package->Guid());
     if (modulePath.empty()) {
-        ShowMessage(ResString(kNoModulePathMessage), platform::MsgIcon::Critical);
+        ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
         return false;
     }
     package_ = package;

@@ -53,7 +53,7 @@ int Options::FindAttribute(const std::string& name) const {
 
 MappingEntry Options::GetMapping(const std::string& name) const {
     const int index = FindAttribute(name);
-    if (index == 0) throw Error(kAddinErrorBase, kErrorSource, "Can't find attribute");
+    if (index == 0) throw Error(kErrAttributeNotFound, kErrorSource, "Can't find attribute");
     return At(index);
 }
 

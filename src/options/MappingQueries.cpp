@@ -1,18 +1,7 @@
-#include <algorithm>
-
+#include "common/AsciiCase.h"
 #include "options/Options.h"
 
 namespace torvik {
-namespace {
-
-char AsciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-// Collection keys match without regard to case.
-bool SameKey(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
-}  // namespace
 
 std::vector<std::string> Options::GetUnusedDOORSAttributes() const {
     std::vector<std::string> unused;
@@ -26,7 +15,8 @@ std::vector<std::string> Options::GetUnusedOVFields() const {
     for (host::ElementField field : host::kElementFields) unused.emplace_back(host::ElementFieldName(field));
     for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index) {
         const std::string& target = At(index).Target;
-        std::erase_if(unused, [&](const std::string& name) { return SameKey(name, target); });
+        // Collection keys match without regard to case.
+        std::erase_if(unused, [&](const std::string& name) { return EqualsNoCase(name, target); });
     }
     return unused;
 }

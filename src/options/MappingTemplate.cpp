@@ -1,22 +1,17 @@
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/Options.h"
 #include "options/StoredOptions.h"
 #include "options/TextLines.h"
 
 namespace torvik {
-namespace {
-constexpr int kTemplateHeaderMessage = 141;
-constexpr int kNotATemplateMessage = 142;
-constexpr int kDefaultMappingsMessage = 143;
-}  // namespace
-
 std::string DefaultTemplateText() {
-    return ResString(kTemplateHeaderMessage) + std::string(kCrLf) + ResString(kDefaultMappingsMessage);
+    return ResString(msg::kTemplateHeader) + std::string(kCrLf) + ResString(msg::kDefaultMappings);
 }
 
 std::string Options::Template() const {
-    std::string text = ResString(kTemplateHeaderMessage) + std::string(kCrLf);
+    std::string text = ResString(msg::kTemplateHeader) + std::string(kCrLf);
     for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
         if (!At(index).Target.empty()) text += FormatMapping(At(index)) + std::string(kCrLf);
     return text;
@@ -26,8 +21,8 @@ std::string Options::Template() const {
 // the same after Save and Load; a bare attribute name thus loses its outer blanks here.
 void Options::SetTemplate(const std::string& text) {
     const std::vector<std::string> lines = SplitAtCrLf(text);
-    if (lines.empty() || lines.front() != ResString(kTemplateHeaderMessage)) {
-        ShowMessage(ResString(kNotATemplateMessage), platform::MsgIcon::Exclamation);
+    if (lines.empty() || lines.front() != ResString(msg::kTemplateHeader)) {
+        ShowMessage(ResString(msg::kNotATemplate), platform::MsgIcon::Exclamation);
         return;
     }
     for (int index = FirstMappedIndex(); index != 0; index = FirstMappedIndex()) UnmapEntry(index);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options/MappingEntry.h"
+#include "platform/Error.h"
 #include "platform/Forms.h"
 #include "platform/Host.h"
 #include "platform/Xml.h"
@@ -16,6 +17,9 @@ namespace torvik {
 
 class OVDoc;
 class DoorsDoc;
+
+// A name that the mapping list lacks.
+inline constexpr std::uint32_t kErrAttributeNotFound = kAddinErrorBase;
 
 class Options {
 public:
@@ -49,7 +53,7 @@ public:
     std::string GetAttributeName(int index) const;
     std::string GetOVTarget(int index) const;
     int FindAttribute(const std::string& name) const;
-    // Raises torvik::Error 0x80040000 "Can't find attribute" for a name the list lacks.
+    // Raises torvik::Error kErrAttributeNotFound "Can't find attribute" for a name the list lacks.
     MappingEntry GetMapping(const std::string& name) const;
     bool AddAttribute(const std::string& name);
     void RemoveAttribute(const std::string& name);

@@ -1,5 +1,6 @@
 #include "common/Errors.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/Options.h"
 #include "options/StoredOptions.h"
@@ -9,13 +10,10 @@
 namespace torvik {
 namespace {
 
-constexpr int kHeaderMessage = 113;
-constexpr int kStandardViewMessage = 145;
-constexpr int kInvalidOptionsMessage = 179;
 
 constexpr std::string_view kViewKey = "RestrictToView=";
 constexpr std::string_view kOlderFormLine = "\r\nOVNameAttr=";
-// Lines 0 and 1 hold message 113, line 2 is empty; line 3 is the view line or the first rule.
+// Lines 0 and 1 hold msg::kOptionsHeader, line 2 is empty; line 3 is the view line or the first rule.
 constexpr std::size_t kViewLine = 3;
 constexpr std::size_t kRulesAfterView = 5;
 
@@ -35,7 +33,7 @@ host::TaggedValuePtr FindConnectionValue(const host::PackagePtr& package) {
     return PackageElement(package)->TaggedValues()->GetByName(kConnectionValueName);
 }
 
-void ShowInvalidOptionsMessage() { ShowMessage(ResString(kInvalidOptionsMessage), platform::MsgIcon::Exclamation); }
+void ShowInvalidOptionsMessage() { ShowMessage(ResString(msg::kInvalidOptions), platform::MsgIcon::Exclamation); }
 
 host::ElementPtr Options::LinkedElement() const { return PackageElement(package_); }
 
@@ -94,13 +92,13 @@ void Options::Save() {
     host::ElementPtr element = LinkedElement();
     SortMappings();
 
-    std::string text = ResString(kHeaderMessage) + std::string(kCrLf) + std::string(kCrLf);
+    std::string text = ResString(msg::kOptionsHeader) + std::string(kCrLf) + std::string(kCrLf);
     const std::string view = StoredViewName(RestrictToView);
     std::vector<std::string> rules;
     for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index) rules.push_back(FormatMapping(At(index)));
     // Without a view the first rule is the fourth line, where Load looks for the view; a rule
     // that starts with the view key gets an empty view line before it, so that it stays a rule.
-    if (!view.empty() && view != ResString(kStandardViewMessage))
+    if (!view.empty() && view != ResString(msg::kStandardView))
         text += std::string(kViewKey) + view + std::string(kCrLf) + std::string(kCrLf);
     else if (!rules.empty() && rules.front().starts_with(kViewKey))
         text += std::string(kViewKey) + std::string(kCrLf) + std::string(kCrLf);

@@ -14,9 +14,9 @@ inline constexpr char kConnectionValueName[] = "DoorsConnection";
 host::ElementPtr PackageElement(const host::PackagePtr& package);
 // The package's tagged value "DoorsConnection", or nullptr.
 host::TaggedValuePtr FindConnectionValue(const host::PackagePtr& package);
-// Message 179: the stored text is unusable and the defaults replace it.
+// msg::kInvalidOptions: the stored text is unusable and the defaults replace it.
 void ShowInvalidOptionsMessage();
-// Message 141, CR LF, message 143: the template of the default rules.
+// msg::kTemplateHeader, CR LF, msg::kDefaultMappings: the template of the default rules.
 std::string DefaultTemplateText();
 
 }  // namespace torvik

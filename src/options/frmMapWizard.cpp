@@ -1,25 +1,12 @@
 #include "options/frmMapWizard.h"
 
+#include "common/Messages.h"
 #include "common/Resources.h"
-#include "options/DialogLayout.h"
 #include "options/MappingLine.h"
 #include "options/Options.h"
 
 namespace torvik {
 namespace {
-constexpr int kCaptionMessage = 150;
-constexpr int kExtraPromptMessage = 151;
-constexpr int kSeparatorPromptMessage = 152;
-constexpr int kIdentifierPromptMessage = 153;
-constexpr int kTargetPromptMessage = 154;
-constexpr int kThisAttributeMessage = 155;
-constexpr int kCombinedAttributesMessage = 156;
-constexpr int kSeparatorLabelMessage = 157;
-constexpr int kCancelMessage = 159;
-constexpr int kHelpMessage = 161;
-constexpr int kNextMessage = 162;
-constexpr int kBackMessage = 163;
-constexpr int kFinishMessage = 164;
 
 constexpr std::int32_t kMapHelpContext = 6040;
 constexpr std::int32_t kCombineHelpContext = 6140;
@@ -44,15 +31,15 @@ frmMapWizard::frmMapWizard(const Options& options, std::int16_t position, bool c
       attribute_(options.GetAttributeName(position)),
       combine_(combine),
       step_(combine ? kExtraStep : kTargetStep) {
-    Place(lblPrompt, 120, 120, 4800, 600);
-    Place(lstExtra, 120, 840, 4800, 2400);
-    Place(lblSep, 120, 840, 1200, 300);
-    Place(txtSep, 1440, 800, 1200, 330);
-    Place(lstTarget, 120, 840, 4800, 2400);
-    Place(cmdBack, 120, 3480, 1100, 360);
-    Place(cmdNext, 1320, 3480, 1100, 360);
-    Place(cmdCancel, 2520, 3480, 1100, 360);
-    Place(cmdHelp, 3720, 3480, 1100, 360);
+    lblPrompt.Move(120, 120, 4800, 600);
+    lstExtra.Move(120, 840, 4800, 2400);
+    lblSep.Move(120, 840, 1200, 300);
+    txtSep.Move(1440, 800, 1200, 330);
+    lstTarget.Move(120, 840, 4800, 2400);
+    cmdBack.Move(120, 3480, 1100, 360);
+    cmdNext.Move(1320, 3480, 1100, 360);
+    cmdCancel.Move(2520, 3480, 1100, 360);
+    cmdHelp.Move(3720, 3480, 1100, 360);
 
     lstExtra.visible = false;
     lblSep.visible = false;
@@ -77,12 +64,12 @@ std::string frmMapWizard::DoWizard() {
 
 void frmMapWizard::Form_Load() {
     ApplyStandardFont(*this);
-    caption = ResString(kCaptionMessage);
+    caption = ResString(msg::kWizardCaption);
     helpContextId = combine_ ? kCombineHelpContext : kMapHelpContext;
-    lblSep.caption = ResString(kSeparatorLabelMessage);
-    cmdBack.caption = ResString(kBackMessage);
-    cmdCancel.caption = ResString(kCancelMessage);
-    cmdHelp.caption = ResString(kHelpMessage);
+    lblSep.caption = ResString(msg::kSeparatorLabel);
+    cmdBack.caption = ResString(msg::kBack);
+    cmdCancel.caption = ResString(msg::kCancel);
+    cmdHelp.caption = ResString(msg::kHelp);
     ShowStep(step_);
 }
 
@@ -97,7 +84,7 @@ void frmMapWizard::ShowStep(int step) {
 }
 
 void frmMapWizard::ShowExtraStep() {
-    lblPrompt.caption = ResFormat(kExtraPromptMessage, {attribute_});
+    lblPrompt.caption = ResFormat(msg::kWizardExtraPrompt, {attribute_});
     // Filled once: coming back to this step keeps the entries and the user's pick.
     if (lstExtra.items.empty()) {
         for (const std::string& name : options_.GetUnusedDOORSAttributes())
@@ -111,7 +98,7 @@ void frmMapWizard::ShowExtraStep() {
 }
 
 void frmMapWizard::ShowSeparatorStep() {
-    lblPrompt.caption = ResString(kSeparatorPromptMessage);
+    lblPrompt.caption = ResString(msg::kWizardSeparatorPrompt);
     txtSep.visible = true;
     lblSep.visible = true;
     lstTarget.visible = false;
@@ -122,11 +109,11 @@ void frmMapWizard::ShowTargetStep() {
     lstTarget.items.clear();
     lstTarget.listIndex = -1;
     const std::string subject =
-        ResString(ExtraChosen() ? kCombinedAttributesMessage : kThisAttributeMessage);
+        ResString(ExtraChosen() ? msg::kCombinedAttributes : msg::kThisAttribute);
     if (attribute_ == kIdentifierAttribute) {
-        lblPrompt.caption = ResFormat(kIdentifierPromptMessage, {attribute_, subject});
+        lblPrompt.caption = ResFormat(msg::kWizardIdentifierPrompt, {attribute_, subject});
     } else {
-        lblPrompt.caption = ResFormat(kTargetPromptMessage, {attribute_});
+        lblPrompt.caption = ResFormat(msg::kWizardTargetPrompt, {attribute_});
         lstTarget.items.emplace_back(kTaggedValueTarget);
     }
     for (const std::string& field : options_.GetUnusedOVFields()) lstTarget.items.push_back(field);
@@ -140,10 +127,10 @@ void frmMapWizard::ShowTargetStep() {
 void frmMapWizard::UpdateButtons() {
     cmdBack.enabled = combine_ && step_ != kExtraStep;
     if (step_ == kTargetStep) {
-        cmdNext.caption = ResString(kFinishMessage);
+        cmdNext.caption = ResString(msg::kFinish);
         cmdNext.enabled = lstTarget.listIndex >= 0;
     } else {
-        cmdNext.caption = ResString(kNextMessage);
+        cmdNext.caption = ResString(msg::kNext);
         cmdNext.enabled = true;
     }
 }

@@ -1,43 +1,24 @@
 #include "options/frmOptions.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
-#include "options/DialogLayout.h"
 #include "options/StoredOptions.h"
 #include "options/TextLines.h"
 #include "options/frmMapWizard.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
-#include "platform/Xml.h"
 
 namespace torvik {
 namespace {
-constexpr int kCaptionMessage = 120;
-constexpr int kModuleMessage = 121;
-constexpr int kStandardViewMessage = 145;
-constexpr int kOKMessage = 158;
-constexpr int kCancelMessage = 159;
-constexpr int kHelpMessage = 161;
-constexpr int kMapMessage = 170;
-constexpr int kCombineMessage = 171;
-constexpr int kRemoveMessage = 172;
-constexpr int kMappingsMessage = 173;
-constexpr int kSaveAndImportMessage = 174;
-constexpr int kFilterMessage = 175;
-constexpr int kPackageMessage = 176;
-constexpr int kRulesMessage = 177;
-constexpr int kNoModulePathMessage = 178;
-constexpr int kLockedMessage = 183;
-constexpr int kRefreshMessage = 184;
 
 constexpr std::int32_t kHelpContext = 3400;
-constexpr int kListViewsScript = 102;
 
 // Row r of the list (0-based) shows mapping-list position r + kFirstRowPosition.
 constexpr int kFirstRowPosition = Options::kFirstAttributeIndex;
@@ -50,18 +31,6 @@ constexpr std::int32_t kMenuInset = 100;
 
 constexpr const char kInitialModulePath[] = "(DOORS Module)";
 constexpr const char kNoConnection[] = "No Connection";
-
-// The lines of a script's list answer, each ended by a line feed (the last may lack it).
-std::vector<std::string> AnswerLines(const std::string& answer) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < answer.size()) {
-        const std::size_t end = std::min(answer.find('\n', start), answer.size());
-        lines.push_back(answer.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // Shows a pointer while the dialog waits for DOORS, and the normal one again however it ends.
 class PointerScope {
@@ -94,23 +63,23 @@ std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& s
 }
 
 frmOptions::frmOptions() : platform::Form("frmOptions") {
-    Place(lblPackage, 120, 120, 1500, 255);
-    Place(lblPackageName, 1680, 120, 5000, 255);
-    Place(lblModule, 120, 420, 1500, 255);
-    Place(lblModulePath, 1680, 420, 5000, 255);
-    Place(lblFilter, 120, 780, 1500, 255);
-    Place(cmbViews, 1680, 740, 3600, 315);
-    Place(lblRules, 120, 1200, 1500, 255);
-    Place(lvMappings, 120, 1500, 5160, 3600);
-    Place(cmdMap, 5400, 1500, 1335, 375);
-    Place(cmdCombine, 5400, 1980, 1335, 375);
-    Place(cmdRemove, 5400, 2460, 1335, 375);
-    Place(cmdMappings, 5400, 3060, 1335, 375);
-    Place(cmdReloadAttribs, 5400, 3540, 1335, 375);
-    Place(cmdSaveAndImport, 120, 5280, 1800, 375);
-    Place(cmdOK, 2640, 5280, 1275, 375);
-    Place(cmdCancel, 4020, 5280, 1275, 375);
-    Place(cmdHelp, 5460, 5280, 1275, 375);
+    lblPackage.Move(120, 120, 1500, 255);
+    lblPackageName.Move(1680, 120, 5000, 255);
+    lblModule.Move(120, 420, 1500, 255);
+    lblModulePath.Move(1680, 420, 5000, 255);
+    lblFilter.Move(120, 780, 1500, 255);
+    cmbViews.Move(1680, 740, 3600, 315);
+    lblRules.Move(120, 1200, 1500, 255);
+    lvMappings.Move(120, 1500, 5160, 3600);
+    cmdMap.Move(5400, 1500, 1335, 375);
+    cmdCombine.Move(5400, 1980, 1335, 375);
+    cmdRemove.Move(5400, 2460, 1335, 375);
+    cmdMappings.Move(5400, 3060, 1335, 375);
+    cmdReloadAttribs.Move(5400, 3540, 1335, 375);
+    cmdSaveAndImport.Move(120, 5280, 1800, 375);
+    cmdOK.Move(2640, 5280, 1275, 375);
+    cmdCancel.Move(4020, 5280, 1275, 375);
+    cmdHelp.Move(5460, 5280, 1275, 375);
 
     lvMappings.columns = {{"DOORS", 0}, {"Orvane", 0}};
     cmdMap.enabled = false;
@@ -155,27 +124,27 @@ std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& 
 
 void frmOptions::Form_Load() {
     ApplyStandardFont(*this);
-    caption = ResString(kCaptionMessage);
+    caption = ResString(msg::kOptionsCaption);
     helpContextId = kHelpContext;
-    lblPackage.caption = ResString(kPackageMessage);
-    lblModule.caption = ResString(kModuleMessage);
+    lblPackage.caption = ResString(msg::kPackageLabel);
+    lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;
-    lblFilter.caption = ResString(kFilterMessage);
-    lblRules.caption = ResString(kRulesMessage);
-    cmdMap.caption = ResString(kMapMessage);
-    cmdCombine.caption = ResString(kCombineMessage);
-    cmdRemove.caption = ResString(kRemoveMessage);
-    cmdMappings.caption = ResString(kMappingsMessage);
-    cmdReloadAttribs.caption = ResString(kRefreshMessage);
-    cmdSaveAndImport.caption = ResString(kSaveAndImportMessage);
-    cmdOK.caption = ResString(kOKMessage);
-    cmdCancel.caption = ResString(kCancelMessage);
-    cmdHelp.caption = ResString(kHelpMessage);
+    lblFilter.caption = ResString(msg::kViewFilterLabel);
+    lblRules.caption = ResString(msg::kImportRulesLabel);
+    cmdMap.caption = ResString(msg::kMap);
+    cmdCombine.caption = ResString(msg::kCombine);
+    cmdRemove.caption = ResString(msg::kRemove);
+    cmdMappings.caption = ResString(msg::kMappings);
+    cmdReloadAttribs.caption = ResString(msg::kRefreshAttributes);
+    cmdSaveAndImport.caption = ResString(msg::kSaveAndImport);
+    cmdOK.caption = ResString(msg::kOK);
+    cmdCancel.caption = ResString(msg::kCancel);
+    cmdHelp.caption = ResString(msg::kHelp);
 
     lblPackageName.caption = package_->Name();
-    if (PackageLocked()) lblPackageName.caption += " " + ResString(kLockedMessage);
+    if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
     options_.FillListBox(lvMappings);
-    cmbViews.items = {options_.RestrictToView.empty() ? ResString(kStandardViewMessage)
+    cmbViews.items = {options_.RestrictToView.empty() ? ResString(msg::kStandardView)
                                                       : options_.RestrictToView};
     cmbViews.Select(0);
     EnableButtons();
@@ -186,25 +155,18 @@ void frmOptions::Form_Load() {
 bool frmOptions::PackageLocked() const { return package_->Element()->Locked(); }
 
 // The module label tells a link file that cannot be read ("(DOORS Module)") from one without a
-// module path (message 178); neither is an error here.
+// module path (msg::kModulePathNotSet); neither is an error here.
 void frmOptions::ShowModulePath() {
     std::string path;
     try {
         path = LinkFilePath(package_->Guid());
     } catch (const Error&) {
     }
-    if (path.empty()) {
+    if (path.empty())
         lblModulePath.caption = kNoConnection;
-    } else {
-        try {
-            std::unique_ptr<platform::XmlDocument> link = platform::CreateXmlDocument();
-            if (link->Load(path))
-                if (platform::XmlNodePtr node = link->SelectSingleNode("DoorsConnection/ModelPath"))
-                    lblModulePath.caption = node->Text();
-        } catch (const Error&) {
-        }
-    }
-    if (lblModulePath.caption.empty()) lblModulePath.caption = ResString(kNoModulePathMessage);
+    else if (std::optional<std::string> modulePath = ReadLinkFile(path))
+        lblModulePath.caption = *modulePath;
+    if (lblModulePath.caption.empty()) lblModulePath.caption = ResString(msg::kModulePathNotSet);
 }
 
 void frmOptions::SetColumnWidths() {
@@ -343,7 +305,7 @@ void frmOptions::cmdReloadAttribs_Click() {
 void frmOptions::cmbViews_DropDown() {
     if (!ConnectDoors()) return;
     WhileDoorsWorks(platform::Pointer::ArrowHourglass, [this] {
-        const std::string views = RunDxl(kListViewsScript, lblModulePath.caption);
+        const std::string views = RunDxl(dxl::kListViews, lblModulePath.caption);
         const std::string current = cmbViews.text;
         cmbViews.items.clear();
         cmbViews.listIndex = -1;
@@ -351,7 +313,7 @@ void frmOptions::cmbViews_DropDown() {
             cmbViews.items.push_back(view);
             if (view == current) cmbViews.Select(static_cast<int>(cmbViews.items.size()) - 1);
         };
-        add(ResString(kStandardViewMessage));
+        add(ResString(msg::kStandardView));
         for (const std::string& view : AnswerLines(views))
             if (!TrimBlanks(view).empty()) add(view);
     });

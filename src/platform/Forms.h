@@ -24,6 +24,13 @@ public:
     const std::string& Name() const { return name_; }
     ControlKind Kind() const { return kind_; }
     Form& Owner() const { return owner_; }
+    // Places the control, in twips of the form's client area.
+    void Move(std::int32_t newLeft, std::int32_t newTop, std::int32_t newWidth, std::int32_t newHeight) {
+        left = newLeft;
+        top = newTop;
+        width = newWidth;
+        height = newHeight;
+    }
     // Repaints the control at once.
     void Refresh();
     void SetFocus();

@@ -1,0 +1,19 @@
+// The ids under which the build embeds the DXL scripts and the SQL texts of src/resources (see
+// src/CMakeLists.txt); LoadDxl, RunDxl and LoadSql take them.
+#pragma once
+
+namespace torvik::dxl {
+
+inline constexpr int kListModules = 101;   // list-modules.dxl: the formal modules open in DOORS
+inline constexpr int kListViews = 102;     // list-views.dxl: the views of one module
+inline constexpr int kExportModule = 103;  // export-module.dxl: a module, or its attribute list, into a file
+inline constexpr int kLocateObject = 104;  // locate-object.dxl: shows one object of a module
+
+}  // namespace torvik::dxl
+
+namespace torvik::sql {
+
+inline constexpr int kSnapshot = 101;       // snapshot.sql: the imported elements of packages
+inline constexpr int kChildElements = 102;  // child-elements.sql: the child elements of one element
+
+}  // namespace torvik::sql
