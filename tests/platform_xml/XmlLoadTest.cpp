@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/Xml.h"
 #include "platform_xml/XmlTestFiles.h"
@@ -101,6 +102,18 @@ TEST(XmlLoadTest, TextIsTheExactConcatenationOfDescendants) {
     auto doc = CreateXmlDocument();
     ASSERT_TRUE(doc->LoadXml("<p>  one <b>two</b><i><u> three</u></i>\r\nfour &amp; <![CDATA[<five>]]> six  </p>"));
     EXPECT_EQ(doc->DocumentElement()->Text(), "  one two three\nfour & <five> six  ");
+}
+
+// The shapes that a module export's value elements take: no child, one text, one CDATA
+// section, and a text next to a child element.
+TEST(XmlLoadTest, TextOfElementsWithOneChildOrNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a/>", ""}, {"<a>x &amp; y</a>", "x & y"}, {"<a><![CDATA[<x>]]></a>", "<x>"}, {"<a>x<b>y</b></a>", "xy"}};
+    for (const auto& [xml, text] : cases) {
+        auto doc = CreateXmlDocument();
+        ASSERT_TRUE(doc->LoadXml(xml)) << xml;
+        EXPECT_EQ(doc->DocumentElement()->Text(), text) << xml;
+    }
 }
 
 TEST(XmlLoadTest, TextIsReadAsUtf8WhateverItsDeclarationSays) {

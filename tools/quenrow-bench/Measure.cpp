@@ -10,7 +10,6 @@
 #include "addin/MenuActions.h"
 #include "common/Utilities.h"
 #include "options/Options.h"
-#include "platform/Error.h"
 #include "platform/linux/Headless.h"
 #include "quenrow-bench/Baselines.h"
 #include "quenrow-bench/TimedDoors.h"

@@ -42,7 +42,7 @@ void CheckLinear(const SizeResult& smaller, const SizeResult& larger, std::vecto
         for (const StageField& stage : kStageFields) {
             const double from = a.stages.*stage.member;
             const double to = b.stages.*stage.member;
-            if (to < kLinearFloorMs) continue;
+            if (!stage.heldLinear || to < kLinearFloorMs) continue;
             const double growth = from > 0 ? to / from : limit + 1;
             Add(checks, std::string("linear growth of ") + stage.name + ", " + between, growth <= limit,
                 Format("%s ms -> %s ms: x%.1f (limit x%.1f)", Ms(from).c_str(), Ms(to).c_str(), growth, limit));

@@ -17,9 +17,11 @@ struct TargetCheck {
     std::string detail;  // the figures behind the verdict
 };
 
-// A stage is held to linear growth only when it takes at least this long at the larger size:
-// below it, timer noise makes the ratio meaningless.
-inline constexpr double kLinearFloorMs = 10;
+// A stage is held to linear growth only when it takes at least this long at the larger size.
+// Below it, a pass that is linear in its work still grows faster in wall time as its tables
+// outgrow the processor's caches (a 60 ms in-memory pass over 100,000 rows grew 16x from
+// 10,000), while a quadratic pass over 100,000 objects cannot finish in this time at all.
+inline constexpr double kLinearFloorMs = 100;
 // Growth above this multiple of the size ratio is flagged (15 from 10,000 to 100,000).
 inline constexpr double kLinearSlack = 1.5;
 

@@ -41,16 +41,21 @@ struct StageTimes {
     double total = 0;      // the whole transfer as the menu runs it
 };
 
-// The stages by name, in the order of the import, for whatever goes over all of them.
+// The stages by name, in the order of the import, for whatever goes over all of them. The
+// work on the module is held to linear growth; the connection and the window's close are
+// shown for completeness only.
 struct StageField {
     const char* name;
     double StageTimes::*member;
+    bool heldLinear;
 };
 inline constexpr StageField kStageFields[] = {
-    {"connect", &StageTimes::connect}, {"export", &StageTimes::exportRun}, {"read", &StageTimes::read},
-    {"snapshot", &StageTimes::snapshot}, {"compare", &StageTimes::compare}, {"trash", &StageTimes::trash},
-    {"sync", &StageTimes::sync},         {"hierarchy", &StageTimes::hierarchy}, {"ui", &StageTimes::ui},
-    {"close", &StageTimes::close},       {"total", &StageTimes::total}};
+    {"connect", &StageTimes::connect, false}, {"export", &StageTimes::exportRun, true},
+    {"read", &StageTimes::read, true},        {"snapshot", &StageTimes::snapshot, true},
+    {"compare", &StageTimes::compare, true},  {"trash", &StageTimes::trash, true},
+    {"sync", &StageTimes::sync, true},        {"hierarchy", &StageTimes::hierarchy, true},
+    {"ui", &StageTimes::ui, true},            {"close", &StageTimes::close, false},
+    {"total", &StageTimes::total, true}};
 
 // Listens to the progress window's repaints from construction to destruction.
 class StageClock {

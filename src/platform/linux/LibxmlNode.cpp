@@ -46,7 +46,17 @@ std::string LibxmlNode::Name() {
     }
 }
 
-std::string LibxmlNode::Text() { return TakeXml(xmlNodeGetContent(node_)); }
+// An element that holds one text node, as nearly every element of a module export does, is
+// read straight from that node: xmlNodeGetContent would build and copy a buffer for it.
+std::string LibxmlNode::Text() {
+    if (node_->type == XML_ELEMENT_NODE) {
+        const xmlNodePtr child = node_->children;
+        if (child == nullptr) return {};
+        if (child->next == nullptr && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
+            return FromXml(child->content);
+    }
+    return TakeXml(xmlNodeGetContent(node_));
+}
 
 void LibxmlNode::SetText(const std::string& text) {
     switch (node_->type) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/linux/LibxmlErrorRouting.h"
@@ -113,6 +114,10 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& reason) 
         reason = std::generic_category().message(errno);
         return false;
     }
+    // One allocation for a whole module export instead of a chain of copies as the text grows.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);

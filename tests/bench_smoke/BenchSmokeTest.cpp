@@ -1,0 +1,80 @@
+// The benchmark's three imports on a module of 200 objects, measured as the benchmark measures
+// them: every step is seen, the figures add up, and the unchanged re-import writes nothing.
+#include <gtest/gtest.h>
+
+#include "quenrow-bench/Measure.h"
+#include "quenrow-bench/Report.h"
+
+namespace quenrow::bench {
+namespace {
+
+class BenchSmoke : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SizeOptions options;
+        options.objects = 200;
+        result_ = new SizeResult(MeasureSize(options));
+    }
+    static void TearDownTestSuite() {
+        delete result_;
+        result_ = nullptr;
+    }
+    static const SizeResult& Result() { return *result_; }
+    static const RunResult& Run(RunKind kind) { return Result().runs.at(static_cast<std::size_t>(kind)); }
+
+private:
+    static SizeResult* result_;
+};
+
+SizeResult* BenchSmoke::result_ = nullptr;
+
+TEST_F(BenchSmoke, ThreeImportsRunInOrderOnTheModuleOfTheirTime) {
+    ASSERT_EQ(Result().runs.size(), 3u);
+    EXPECT_EQ(Run(RunKind::First).kind, RunKind::First);
+    EXPECT_EQ(Run(RunKind::Unchanged).kind, RunKind::Unchanged);
+    EXPECT_EQ(Run(RunKind::Changed).kind, RunKind::Changed);
+    EXPECT_EQ(Run(RunKind::First).objects, 200u);
+    EXPECT_EQ(Run(RunKind::Unchanged).objects, 200u);
+    EXPECT_EQ(Result().changed, 20u);
+    EXPECT_EQ(Result().added, 20u);
+    EXPECT_EQ(Result().removed, 20u);
+    EXPECT_EQ(Run(RunKind::Changed).objects, 200u);
+}
+
+TEST_F(BenchSmoke, TheUnchangedReimportWritesNothing) {
+    const torvik::sim::CallCounts& counts = Run(RunKind::Unchanged).counts;
+    EXPECT_EQ(counts.elementSaves, 0);
+    EXPECT_EQ(counts.taggedValueSaves, 0);
+    EXPECT_EQ(counts.packageSaves, 0);
+    EXPECT_EQ(counts.queries, 1);  // the snapshot alone
+}
+
+TEST_F(BenchSmoke, TheStagesAddUpToTheWholeRunAndTheBaselinesAreMeasured) {
+    for (const RunResult& run : Result().runs) {
+        SCOPED_TRACE(RunName(run.kind));
+        const StageTimes& t = run.stages;
+        for (double stage : {t.connect, t.exportRun, t.read, t.snapshot, t.compare, t.trash, t.sync, t.hierarchy,
+                             t.ui, t.close})
+            EXPECT_GE(stage, 0);
+        const double sum = t.connect + t.exportRun + t.read + t.snapshot + t.compare + t.trash + t.sync +
+                           t.hierarchy + t.ui + t.close + run.probeMs;
+        EXPECT_NEAR(sum, t.total, 1e-6 * t.total + 1e-3);
+        EXPECT_GT(run.bareParseMs, 0);
+        EXPECT_GT(run.exportBytes, 0u);
+        EXPECT_GT(run.progressLines, 8u);
+        EXPECT_GT(run.peakRssKb, 0);
+    }
+}
+
+TEST_F(BenchSmoke, TheTableHasARowPerRunAndTheTargetsNameTheUnchangedReimport) {
+    const std::string table = MarkdownTable({Result()});
+    for (const char* row : {"| 200 | first |", "| 200 | unchanged |", "| 200 | changed |"})
+        EXPECT_NE(table.find(row), std::string::npos) << row;
+    bool sawWrites = false;
+    for (const TargetCheck& check : CheckTargets({Result()}))
+        sawWrites = sawWrites || check.target.starts_with("unchanged re-import writes nothing");
+    EXPECT_TRUE(sawWrites);
+}
+
+}  // namespace
+}  // namespace quenrow::bench
