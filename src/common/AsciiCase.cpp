@@ -5,14 +5,13 @@
 namespace torvik {
 namespace {
 
-char LowerLetter(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 char UpperLetter(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 }  // namespace
 
 std::string AsciiLower(std::string_view text) {
     std::string result(text);
-    std::ranges::transform(result, result.begin(), LowerLetter);
+    std::ranges::transform(result, result.begin(), [](char c) { return AsciiLower(c); });
     return result;
 }
 
@@ -23,7 +22,7 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace torvik

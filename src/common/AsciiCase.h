@@ -7,6 +7,7 @@
 
 namespace torvik {
 
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 // True when the texts are equal but for the case of ASCII letters.

@@ -73,7 +73,7 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
     fields_.push_back(FieldSpec{attr, extraAttr, separator, {}, {}});
 }
 
-CellTable DoorsDoc::GetData() const { return values_; }
+const CellTable& DoorsDoc::GetData() const { return values_; }
 
 void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
     std::string loadedPath;

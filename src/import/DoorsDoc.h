@@ -33,7 +33,8 @@ public:
     // The value table: row r (1 to N) the r-th object in module order, column 0 its absolute
     // number (double), column c the text of field c; 4 holds the sibling position (10, 20 ...).
     // An empty table before Load.
-    CellTable GetData() const;
+    // The table itself: callers only read it, so a 100,000-row table is not copied.
+    const CellTable& GetData() const;
     // Reads the export file, repairing it once when the parser rejects it, and brings the
     // options' attribute list in line with it (saving the options). Failures throw
     // torvik::Error; kErrUnreadableExport when the file cannot be read.

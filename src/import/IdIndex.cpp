@@ -6,18 +6,32 @@
 
 namespace torvik {
 
+std::size_t IdIndex::FoldedHash::operator()(const std::string& key) const noexcept {
+    // FNV-1a over the lower-cased bytes.
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : key) {
+        hash ^= static_cast<unsigned char>(AsciiLower(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool IdIndex::FoldedEqual::operator()(const std::string& a, const std::string& b) const noexcept {
+    return EqualsNoCase(a, b);
+}
+
 void IdIndex::Add(const std::string& key, int row) {
-    auto [at, added] = rows_.try_emplace(AsciiLower(key), Entry{key, row});
+    auto [at, added] = rows_.try_emplace(key, row);
     if (added) return;
     std::string description = "The Object Identifier \"" + key + "\" occurs more than once";
-    if (at->second.key != key) description += " (also as \"" + at->second.key + "\"; letter case is ignored)";
+    if (at->first != key) description += " (also as \"" + at->first + "\"; letter case is ignored)";
     throw Error(kErrDuplicateKey, "IdIndex.Add", description);
 }
 
 std::optional<int> IdIndex::Find(const std::string& key) const {
-    auto at = rows_.find(AsciiLower(key));
+    auto at = rows_.find(key);
     if (at == rows_.end()) return std::nullopt;
-    return at->second.row;
+    return at->second;
 }
 
 }  // namespace torvik

@@ -18,11 +18,14 @@ public:
     std::size_t Size() const { return rows_.size(); }
 
 private:
-    struct Entry {
-        std::string key;  // as first added, for the duplicate message
-        int row = 0;
+    // Hash and equality that ignore the case of ASCII letters, so lookups fold no copy.
+    struct FoldedHash {
+        std::size_t operator()(const std::string& key) const noexcept;
     };
-    std::unordered_map<std::string, Entry> rows_;  // by folded key
+    struct FoldedEqual {
+        bool operator()(const std::string& a, const std::string& b) const noexcept;
+    };
+    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> rows_;  // keys as first added
 };
 
 }  // namespace torvik

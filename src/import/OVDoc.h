@@ -48,7 +48,8 @@ public:
     // calculated from the element (its parent in column 3, its position in column 4); any
     // other text: the element field of that name.
     void AddTarget(const std::string& target);
-    CellTable GetData() const;
+    // The table itself: callers only read it, so a 100,000-row table is not copied.
+    const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
 
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,

@@ -114,7 +114,7 @@ void OVDoc::AddTarget(const std::string& target) {
     targets_.push_back(std::move(spec));
 }
 
-CellTable OVDoc::GetData() const { return records_; }
+const CellTable& OVDoc::GetData() const { return records_; }
 
 void OVDoc::Load() {
     if (!Package || !Repository)

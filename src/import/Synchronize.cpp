@@ -132,7 +132,8 @@ private:
         if (row > lastRecord_)
             throw Error(kErrInvalidArgument, kSource, "The DOORS module holds the object " + key + " more than once");
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
-            const Cell value(UserValue(i, c));
+            const std::optional<Cell> converted = ConvertedRichText(i, c);
+            const Cell& value = converted ? *converted : values_.At(i, c);
             const Cell& current = records_.At(row, c);
             // An element that lacks the tagged value differs from every value, the empty text
             // included: a run that ended early or a refused save leaves elements without some
@@ -147,7 +148,10 @@ private:
         std::optional<int> row = CreateIdentifiedElement(i, key);
         if (!row) return;
         idIndex_.Add(key, *row);
-        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) Write(*row, c, Cell(UserValue(i, c)), key);
+        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
+            const std::optional<Cell> converted = ConvertedRichText(i, c);
+            Write(*row, c, converted ? *converted : values_.At(i, c), key);
+        }
     }
 
     // A new element is kept only once it carries its identifier: without one, no later import
@@ -245,10 +249,14 @@ private:
                         platform::MsgIcon::Information);
     }
 
-    // The DOORS value of a user rule as it is compared and written: rich text converted.
-    std::string UserValue(int i, std::int16_t c) const {
-        std::string value = values_.At(i, c).Text();
-        return IsRtf(value) ? RtfToNotes(repos_, value) : value;
+    // The DOORS value of a user rule converted to notes text when it is rich text; nothing
+    // when the value is compared and written as it is.
+    std::optional<Cell> ConvertedRichText(int i, std::int16_t c) const {
+        const Cell& cell = values_.At(i, c);
+        if (!cell.IsText()) return std::nullopt;
+        const std::string& text = std::get<std::string>(cell.Get());
+        if (!IsRtf(text)) return std::nullopt;
+        return Cell(RtfToNotes(repos_, text));
     }
 
     std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
