@@ -5,30 +5,22 @@
 namespace torvik::platform::libxml {
 namespace {
 
-void AppendText(std::string& out, const xmlChar* text) {
-    if (text == nullptr) return;
-    for (; *text != 0; ++text) {
-        switch (*text) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#13;"; break;
-            default: out += static_cast<char>(*text);
-        }
-    }
-}
+enum class Escape { Text, Attribute };
 
-void AppendAttributeText(std::string& out, const xmlChar* text) {
+// Markup is escaped; an attribute also escapes its quote and the white space that a parser
+// would otherwise normalise; a carriage return is escaped everywhere so that it survives.
+void AppendEscaped(std::string& out, const xmlChar* text, Escape escape) {
     if (text == nullptr) return;
+    const bool attribute = escape == Escape::Attribute;
     for (; *text != 0; ++text) {
         switch (*text) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\t': out += "&#9;"; break;
-            case '\n': out += "&#10;"; break;
             case '\r': out += "&#13;"; break;
+            case '"': out += attribute ? "&quot;" : "\""; break;
+            case '\t': out += attribute ? "&#9;" : "\t"; break;
+            case '\n': out += attribute ? "&#10;" : "\n"; break;
             default: out += static_cast<char>(*text);
         }
     }
@@ -48,7 +40,7 @@ void AppendStartTag(std::string& out, xmlNodePtr element) {
             AppendRaw(out, ns->prefix);
         }
         out += "=\"";
-        AppendAttributeText(out, ns->href);
+        AppendEscaped(out, ns->href, Escape::Attribute);
         out += '"';
     }
     for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next) {
@@ -61,7 +53,7 @@ void AppendStartTag(std::string& out, xmlNodePtr element) {
                 AppendRaw(out, part->name);
                 out += ';';
             } else {
-                AppendAttributeText(out, part->content);
+                AppendEscaped(out, part->content, Escape::Attribute);
             }
         }
         out += '"';
@@ -85,7 +77,7 @@ void AppendLeaf(std::string& out, xmlNodePtr node) {
             AppendStartTag(out, node);
             out += "/>";
             break;
-        case XML_TEXT_NODE: AppendText(out, node->content); break;
+        case XML_TEXT_NODE: AppendEscaped(out, node->content, Escape::Text); break;
         case XML_CDATA_SECTION_NODE: AppendCData(out, node->content); break;
         case XML_COMMENT_NODE:
             out += "<!--";
