@@ -23,6 +23,7 @@ namespace {
 constexpr const char kSource[] = "OVDoc.Load";
 constexpr std::string_view kCalculatedPrefix = "(Calculated)";
 constexpr std::string_view kIdentifierProperty = "Object Identifier";
+constexpr std::string_view kMemoValue = "<memo>";
 
 // Element field names and the database columns they are read from.
 constexpr std::pair<std::string_view, std::string_view> kFieldColumns[] = {
@@ -64,6 +65,14 @@ struct OVDoc::AnswerRow {
         if (!node) return std::nullopt;
         return node->Text();
     }
+    // A tagged value's text: a text longer than the host keeps in Value is stored as "<memo>"
+    // with the text in Notes, and read from there, so that it compares equal to the DOORS value.
+    std::optional<std::string> TaggedValueText() const {
+        std::optional<std::string> value = Text("Value");
+        if (value == kMemoValue)
+            if (std::optional<std::string> notes = Text("Notes")) return notes;
+        return value;
+    }
     std::vector<std::pair<std::string, platform::XmlNodePtr>> columns;
 };
 
@@ -78,7 +87,7 @@ struct OVDoc::Answer {
         for (platform::XmlNodePtr& node : data->ChildElements()) {
             if (node->Name() != "Row") continue;
             const AnswerRow columns(node);
-            Row row{columns.Text("Object_ID").value_or(""), columns.Text("Property"), columns.Text("Value")};
+            Row row{columns.Text("Object_ID").value_or(""), columns.Text("Property"), columns.TaggedValueText()};
             rowsOf[row.objectId].push_back(rows.size());
             if (row.property == kIdentifierProperty) {
                 identifierRows.push_back(std::move(node));

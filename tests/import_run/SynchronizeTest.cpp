@@ -99,6 +99,19 @@ TEST_F(SynchronizeTest, ImportOfAnUnchangedModuleChangesNoElement) {
     EXPECT_EQ(View().Text(), before.Text());
 }
 
+TEST_F(SynchronizeTest, LongTaggedValueStoredAsMemoIsNotRewrittenWhenUnchanged) {
+    const std::string longValue(300, 'p');
+    Doors().SetValue(kModulePath, 1, "Priority", longValue);
+    Import();
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
+    EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
+    Doors().SetValue(kModulePath, 1, "Priority", longValue + "q");
+    Import();
+    EXPECT_EQ(Model().Counts().taggedValueSaves, 1) << "a changed long value is written";
+}
+
 TEST_F(SynchronizeTest, ChangedValuesAreWrittenAndGroupedByObject) {
     Import();
     Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");

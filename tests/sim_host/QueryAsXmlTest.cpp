@@ -53,14 +53,14 @@ TEST_F(HostQueryAsXml, SnapshotQueryAnswersEveryTaggedValueRowOfThePackageAndIts
               "<OVDATA><Dataset_0><Data>"
               "<Row><Object_ID>4</Object_ID><ParentID>0</ParentID><Name>Top</Name><Note>Line 1\r\nLine 2</Note>"
               "<TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2><PDATA3>Low</PDATA3>"
-              "<PDATA5>k</PDATA5><Property>Object Identifier</Property><Value>PR-1</Value></Row>"
+              "<PDATA5>k</PDATA5><Property>Object Identifier</Property><Value>PR-1</Value><Notes></Notes></Row>"
               "<Row><Object_ID>4</Object_ID><ParentID>0</ParentID><Name>Top</Name><Note>Line 1\r\nLine 2</Note>"
               "<TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2><PDATA3>Low</PDATA3>"
-              "<PDATA5>k</PDATA5><Property>Created By</Property><Value>ann</Value></Row>"
+              "<PDATA5>k</PDATA5><Property>Created By</Property><Value>ann</Value><Notes></Notes></Row>"
               "<Row><Object_ID>5</Object_ID><ParentID>4</ParentID><Name>Child</Name><TPos>20</TPos>"
-              "<Status>Approved</Status><Property>Object Identifier</Property><Value>PR-2</Value></Row>"
+              "<Status>Approved</Status><Property>Object Identifier</Property><Value>PR-2</Value><Notes></Notes></Row>"
               "<Row><Object_ID>7</Object_ID><ParentID>0</ParentID><Name>Old</Name><TPos>10</TPos>"
-              "<Author>bob</Author><Property>Object Identifier</Property><Value>PR-3</Value></Row>"
+              "<Author>bob</Author><Property>Object Identifier</Property><Value>PR-3</Value><Notes></Notes></Row>"
               "</Data></Dataset_0></OVDATA>");
 }
 
