@@ -1,6 +1,6 @@
 #include "sim/doors/Attributes.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 bool IsFixedAttribute(std::string_view name) {
     for (const char* fixed : kFixedAttributes)
@@ -18,4 +18,4 @@ std::string* TextField(DoorsObject& object, std::string_view name) {
     return nullptr;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -8,7 +8,7 @@
 
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 inline constexpr std::array<const char*, 12> kFixedAttributes = {
     "Absolute Number",  "Object Identifier", "Object Number", "Object Level",
@@ -21,4 +21,4 @@ bool IsFixedAttribute(std::string_view name);
 // "Object Short Text", "Created By", "Created On", "Last Modified On"); null for any other name.
 std::string* TextField(DoorsObject& object, std::string_view name);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "sim/doors/Scripts.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -65,4 +65,4 @@ void DoorsApplication::RunStr(const std::string& dxl) {
     world.runs.push_back(std::move(run));
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -10,7 +10,7 @@
 #include "platform/Automation.h"
 #include "sim/doors/WorldState.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // Error numbers of the automation calls.
 inline constexpr std::uint32_t kErrorDisconnected = 0x80010108u;  // the object has disconnected
@@ -35,4 +35,4 @@ private:
     bool disconnected_ = false;
 };
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

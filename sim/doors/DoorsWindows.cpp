@@ -1,6 +1,6 @@
 #include "sim/doors/DoorsWindows.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 using torvik::headless::Window;
 
@@ -62,4 +62,4 @@ std::vector<Window> WindowsIn(WindowState state) {
     return windows;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -10,7 +10,7 @@
 #include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 inline constexpr const char* kDoorsWindowClass = "DOORSWindow";
 
@@ -30,4 +30,4 @@ WindowState StateAt(const std::vector<TimelineEntry>& timeline, std::uint32_t el
 //   Ready              the main window, visible, 0x04CF0000
 std::vector<torvik::headless::Window> WindowsIn(WindowState state);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -14,7 +14,7 @@
 #include "sim/doors/Scripts.h"
 #include "sim/doors/XmlText.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -192,4 +192,4 @@ void ExportModule(WorldState& world, ScriptRun& run) {
     if (run.openedHidden) Close(*module);
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -188,4 +188,4 @@ ChangeCounts ChangeModule(Module& module, const ChangeOptions& options) {
     return counts;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

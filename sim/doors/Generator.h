@@ -9,7 +9,7 @@
 
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 struct GeneratorOptions {
     std::string fullName = "/Benchmark/Requirements/Generated Requirements";
@@ -44,4 +44,4 @@ struct ChangeCounts {
 // free absolute numbers. Linear in the module's size.
 ChangeCounts ChangeModule(Module& module, const ChangeOptions& options);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

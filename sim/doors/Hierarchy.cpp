@@ -1,6 +1,6 @@
 #include "sim/doors/Hierarchy.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 bool HierarchyWalk::Next() {
     ++index_;
@@ -56,4 +56,4 @@ std::size_t FindObject(const Module& module, std::int32_t absoluteNumber) {
     return module.objects.size();
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

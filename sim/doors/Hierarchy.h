@@ -8,7 +8,7 @@
 
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // Walks the objects in module order and knows the parent and the paragraph number of the
 // object it stands on.
@@ -42,4 +42,4 @@ std::size_t SubtreeEnd(const Module& module, std::size_t index);
 // The index of the object with that absolute number, or objects.size().
 std::size_t FindObject(const Module& module, std::int32_t absoluteNumber);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

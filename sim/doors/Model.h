@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // A world file or a change to the world that does not make sense (the message says where).
 class WorldError : public std::runtime_error {
@@ -108,4 +108,4 @@ struct ScriptRun {
     std::optional<std::int32_t> located;  // script 104: the absolute number it made current
 };
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -1,6 +1,6 @@
 #include "sim/doors/ModuleAccess.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool DisplaySet::Shows(const DoorsObject& object) const {
     return view_ == nullptr || view_->displays.count(object.absoluteNumber) != 0;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -6,7 +6,7 @@
 
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // Opens a module that is not open, for reading, without a window.
 void OpenHidden(Module& module);
@@ -33,4 +33,4 @@ private:
     const View* view_ = nullptr;  // null with byView_: "Standard view"
 };
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

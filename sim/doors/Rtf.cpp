@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string RtfOfText(std::string_view text) {
     return rtf;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

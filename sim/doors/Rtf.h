@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // "{\rtf1 " + the text + "}": line breaks become \par, \ { } are escaped, tabs become \tab,
 // every character beyond ASCII becomes \uN? (N the signed 16-bit UTF-16 unit, two for
 // characters beyond the basic plane). The empty text stays empty.
 std::string RtfOfText(std::string_view text);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

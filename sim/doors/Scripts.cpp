@@ -3,7 +3,7 @@
 #include "sim/doors/Hierarchy.h"
 #include "sim/doors/ModuleAccess.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -84,4 +84,4 @@ void LocateObject(WorldState& world, ScriptRun& run) {
     run.located = number;
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

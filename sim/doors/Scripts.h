@@ -9,7 +9,7 @@
 #include "sim/doors/Model.h"
 #include "sim/doors/WorldState.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // The first three fields of a parameter joined by "~"; fields the parameter lacks are empty.
 std::array<std::string, 3> SplitParameter(std::string_view parameter);
@@ -27,4 +27,4 @@ void LocateObject(WorldState& world, ScriptRun& run);
 std::string ModuleNotFound(const std::string& moduleName);
 std::string ViewNotAvailable(const std::string& viewName);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -13,7 +13,7 @@
 #include "sim/doors/WorldFile.h"
 #include "sim/doors/WorldState.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -186,4 +186,4 @@ const std::vector<ScriptRun>& World::Runs() const { return state_->runs; }
 void World::ClearRuns() { state_->runs.clear(); }
 const std::string& World::ResultText() const { return state_->result; }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -10,7 +10,7 @@
 #include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 struct WorldState;
 
@@ -73,4 +73,4 @@ private:
     std::shared_ptr<WorldState> state_;
 };
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -9,7 +9,7 @@
 #include "sim/doors/Attributes.h"
 #include "sim/doors/Hierarchy.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -282,4 +282,4 @@ void ReadWorld(const std::string& jsonText, WorldState& world) {
     }
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -5,7 +5,7 @@
 
 #include "sim/doors/WorldState.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 // Fills the timeline, the database and the faults from the file's text; throws WorldError
 // naming the place of the first thing that is wrong.
@@ -15,4 +15,4 @@ void ReadWorld(const std::string& jsonText, WorldState& world);
 // views and values that name what exists); throws WorldError.
 void CheckModule(const Module& module);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

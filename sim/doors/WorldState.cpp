@@ -2,7 +2,7 @@
 
 #include "sim/doors/DoorsWindows.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 Module* WorldState::FindModule(std::string_view fullName) {
     for (Module& module : modules)
@@ -16,4 +16,4 @@ std::uint32_t WorldState::ElapsedMs() const {
 
 WindowState WorldState::StateNow() const { return StateAt(timeline, ElapsedMs()); }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

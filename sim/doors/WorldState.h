@@ -11,7 +11,7 @@
 #include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 struct WorldState {
     // Ascending fromMs; ready from the start unless the world says otherwise, and an empty
@@ -35,4 +35,4 @@ struct WorldState {
     WindowState StateNow() const;
 };
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -1,6 +1,6 @@
 #include "sim/doors/XmlText.h"
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 namespace {
 
@@ -44,4 +44,4 @@ void AppendXmlAttributeValue(std::string& out, std::string_view value) {
     AppendEscaped(out, value, AttributeEntity);
 }
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

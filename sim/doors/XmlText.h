@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace sim::doors {
+namespace torvik::sim::doors {
 
 void AppendXmlText(std::string& out, std::string_view text);
 void AppendXmlAttributeValue(std::string& out, std::string_view value);
 
-}  // namespace sim::doors
+}  // namespace torvik::sim::doors

@@ -37,10 +37,10 @@ protected:
     }
 
     void InstallDoors(const std::string& json) {
-        world_ = ::sim::doors::World::FromText(json);
+        world_ = ::torvik::sim::doors::World::FromText(json);
         world_.Install(Desk());
     }
-    ::sim::doors::World& Doors() { return world_; }
+    ::torvik::sim::doors::World& Doors() { return world_; }
 
     // A world whose windows stay in one state, named as in the world file.
     void InstallDoorsIn(const std::string& state) {
@@ -117,7 +117,7 @@ private:
         return captured;
     }
 
-    ::sim::doors::World world_;
+    ::torvik::sim::doors::World world_;
     std::shared_ptr<Changes> changes_;
     std::map<std::string, ClosedForm> captured_;
 };

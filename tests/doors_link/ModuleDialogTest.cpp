@@ -140,7 +140,7 @@ TEST_F(ModuleDialogTest, NoDialogWhenTheWaitForDoorsIsCancelled) {
 
 TEST_F(ModuleDialogTest, DoorsGoingAwayEndsTheDialogWithAMessage) {
     // Each poll is two calls (RunStr, Result): the second poll's RunStr finds DOORS gone.
-    Doors().AddFault(::sim::doors::FaultKind::Disconnect, Doors().CallCount() + 3);
+    Doors().AddFault(::torvik::sim::doors::FaultKind::Disconnect, Doors().CallCount() + 3);
     EXPECT_EQ(ShowDialog(""), "");
     const std::vector<headless::Event> boxes = MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);

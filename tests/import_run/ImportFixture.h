@@ -70,10 +70,10 @@ protected:
     }
 
     void InstallDoors(const std::string& json) {
-        world_ = ::sim::doors::World::FromText(json);
+        world_ = ::torvik::sim::doors::World::FromText(json);
         world_.Install(Desk());
     }
-    ::sim::doors::World& Doors() { return world_; }
+    ::torvik::sim::doors::World& Doors() { return world_; }
 
     // Links the package to the module and stores link options with these rules (lines of
     // the template form, each ending in CR LF) and view.
@@ -124,7 +124,7 @@ protected:
     // The parameters of the runs of one script, in order.
     std::vector<std::string> ScriptParameters(int script) {
         std::vector<std::string> parameters;
-        for (const ::sim::doors::ScriptRun& run : world_.Runs())
+        for (const ::torvik::sim::doors::ScriptRun& run : world_.Runs())
             if (run.script == script) parameters.push_back(run.parameter);
         return parameters;
     }
@@ -156,7 +156,7 @@ private:
         std::function<void(platform::DoorsAutomation&, const std::string&)> afterRun_;
     };
 
-    ::sim::doors::World world_;
+    ::torvik::sim::doors::World world_;
     std::vector<ClosedWindow> windows_;
 };
 

@@ -68,10 +68,10 @@ protected:
             case Failure::PackageSave: Model().FailNthSave(sim::SaveKind::Package, c.n); break;
             case Failure::RefusedTaggedValue: Model().RefuseTaggedValue(c.refused); break;
             case Failure::DoorsDisconnect:
-                Doors().AddFault(::sim::doors::FaultKind::Disconnect, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
+                Doors().AddFault(::torvik::sim::doors::FaultKind::Disconnect, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
                 break;
             case Failure::DoorsCallFailed:
-                Doors().AddFault(::sim::doors::FaultKind::CallFailed, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
+                Doors().AddFault(::torvik::sim::doors::FaultKind::CallFailed, Doors().CallCount() + static_cast<std::uint64_t>(c.n));
                 break;
         }
     }
@@ -144,24 +144,24 @@ protected:
 
         Doors().AddObject(kModulePath, 0, annex_);
         Doors().RemoveObject(kModulePath, 4);
-        ::sim::doors::DoorsObject chapter;
+        ::torvik::sim::doors::DoorsObject chapter;
         chapter.heading = "Maintenance";
         chapter.text = "Keeping it going";
         const std::int32_t chapterNumber = Doors().AddObject(kModulePath, 1, chapter).absoluteNumber;
-        ::sim::doors::DoorsObject section;
+        ::torvik::sim::doors::DoorsObject section;
         section.heading = "Cleaning";
         section.values["Priority"] = "High";
         Doors().AddObject(kModulePath, chapterNumber, section);
         Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");
         Doors().SetValue(kModulePath, 1, "Priority", "Medium");
-        ::sim::doors::DoorsObject terms = Doors().GetObject(kModulePath, 3);
-        ::sim::doors::DoorsObject glossary = Doors().GetObject(kModulePath, 5);
+        ::torvik::sim::doors::DoorsObject terms = Doors().GetObject(kModulePath, 3);
+        ::torvik::sim::doors::DoorsObject glossary = Doors().GetObject(kModulePath, 5);
         Doors().RemoveObject(kModulePath, 3);
         Doors().AddObject(kModulePath, 0, terms);
         Doors().AddObject(kModulePath, 3, glossary);
     }
 
-    ::sim::doors::DoorsObject annex_;
+    ::torvik::sim::doors::DoorsObject annex_;
 };
 
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }

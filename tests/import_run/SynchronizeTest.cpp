@@ -146,7 +146,7 @@ TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
 
-    ::sim::doors::DoorsObject usage;
+    ::torvik::sim::doors::DoorsObject usage;
     usage.absoluteNumber = 4;
     usage.heading = "Usage again";
     usage.text = "How to use it";
@@ -168,7 +168,7 @@ TEST_F(SynchronizeTest, ArchiveSummaryComesBeforeRestoreSummary) {
     Import();
     Doors().RemoveObject(kModulePath, 4);
     Import();
-    ::sim::doors::DoorsObject usage;
+    ::torvik::sim::doors::DoorsObject usage;
     usage.absoluteNumber = 4;
     usage.heading = "Usage";
     usage.text = "How to use it";
@@ -239,10 +239,10 @@ TEST_F(SynchronizeTest, ChildStaysAtTheTopWhenTheModuleStillNamesTheArchivedPare
 
 TEST_F(SynchronizeTest, NewObjectUnderANewParentGetsTheNewElementAsParent) {
     Import();
-    ::sim::doors::DoorsObject chapter;
+    ::torvik::sim::doors::DoorsObject chapter;
     chapter.heading = "Maintenance";
     const std::int32_t chapterNumber = Doors().AddObject(kModulePath, 0, chapter).absoluteNumber;
-    ::sim::doors::DoorsObject section;
+    ::torvik::sim::doors::DoorsObject section;
     section.heading = "Cleaning";
     const std::int32_t sectionNumber = Doors().AddObject(kModulePath, chapterNumber, section).absoluteNumber;
     Import();
@@ -256,7 +256,7 @@ TEST_F(SynchronizeTest, NewObjectUnderANewParentGetsTheNewElementAsParent) {
 TEST_F(SynchronizeTest, MovedObjectGetsItsNewParentAndPosition) {
     Import();
     Doors().RemoveObject(kModulePath, 4);
-    ::sim::doors::DoorsObject usage;
+    ::torvik::sim::doors::DoorsObject usage;
     usage.absoluteNumber = 4;
     usage.heading = "Usage";
     usage.text = "How to use it";

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DoorsFaultCase {
     const char* name;
-    ::sim::doors::FaultKind kind;
+    ::torvik::sim::doors::FaultKind kind;
     std::uint64_t call;  // counted from the first call of the transfer: its export's SetResult
 };
 
@@ -146,10 +146,10 @@ TEST_P(DoorsFaultTest, LostDoorsShowsTheCommunicationMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DoorsFaultTest,
-    ::testing::Values(DoorsFaultCase{"DisconnectedAtTheParameter", ::sim::doors::FaultKind::Disconnect, 1},
-                      DoorsFaultCase{"DisconnectedAtTheScript", ::sim::doors::FaultKind::Disconnect, 2},
-                      DoorsFaultCase{"DisconnectedAtTheAnswer", ::sim::doors::FaultKind::Disconnect, 3},
-                      DoorsFaultCase{"CallFailedAtTheScript", ::sim::doors::FaultKind::CallFailed, 2}),
+    ::testing::Values(DoorsFaultCase{"DisconnectedAtTheParameter", ::torvik::sim::doors::FaultKind::Disconnect, 1},
+                      DoorsFaultCase{"DisconnectedAtTheScript", ::torvik::sim::doors::FaultKind::Disconnect, 2},
+                      DoorsFaultCase{"DisconnectedAtTheAnswer", ::torvik::sim::doors::FaultKind::Disconnect, 3},
+                      DoorsFaultCase{"CallFailedAtTheScript", ::torvik::sim::doors::FaultKind::CallFailed, 2}),
     [](const ::testing::TestParamInfo<DoorsFaultCase>& param) { return std::string(param.param.name); });
 
 class UnreadableExportTest : public TransferTest {

@@ -93,8 +93,8 @@ protected:
     }
 
     // Installs a simulated DOORS, ready from the start unless the world says otherwise.
-    ::sim::doors::World& InstallDoors(const std::string& json) {
-        world_ = std::make_unique<::sim::doors::World>(::sim::doors::World::FromText(json));
+    ::torvik::sim::doors::World& InstallDoors(const std::string& json) {
+        world_ = std::make_unique<::torvik::sim::doors::World>(::torvik::sim::doors::World::FromText(json));
         world_->Install(Desk());
         return *world_;
     }
@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<frmOptions> dialog;
 
 private:
-    std::unique_ptr<::sim::doors::World> world_;
+    std::unique_ptr<::torvik::sim::doors::World> world_;
 };
 
 // Names parameterised cases after their `name` member.

@@ -29,14 +29,14 @@ protected:
         StoreOptions(OptionsText(kImportedRules));
     }
 
-    std::vector<::sim::doors::ScriptRun> Runs(int script) {
-        std::vector<::sim::doors::ScriptRun> runs;
-        for (const ::sim::doors::ScriptRun& run : world->Runs())
+    std::vector<::torvik::sim::doors::ScriptRun> Runs(int script) {
+        std::vector<::torvik::sim::doors::ScriptRun> runs;
+        for (const ::torvik::sim::doors::ScriptRun& run : world->Runs())
             if (run.script == script) runs.push_back(run);
         return runs;
     }
 
-    ::sim::doors::World* world = nullptr;
+    ::torvik::sim::doors::World* world = nullptr;
 };
 
 TEST_F(OptionsDoors, DroppingTheListTwiceListsTheSameViewsAndKeepsTheChoice) {
@@ -50,7 +50,7 @@ TEST_F(OptionsDoors, DroppingTheListTwiceListsTheSameViewsAndKeepsTheChoice) {
     EXPECT_EQ(dialog->cmbViews.listIndex, 2);
     EXPECT_EQ(dialog->cmbViews.text, "Review");
     EXPECT_EQ(StoredOptions(), OptionsText(kImportedRules, "Review"));
-    const std::vector<::sim::doors::ScriptRun> runs = Runs(102);
+    const std::vector<::torvik::sim::doors::ScriptRun> runs = Runs(102);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].parameter, kModulePath);
     EXPECT_THAT(Pointers(), ElementsAre("arrow-hourglass", "default", "arrow-hourglass", "default"));
@@ -86,7 +86,7 @@ TEST_F(OptionsDoors, WithoutDoorsTheListKeepsItsItems) {
 
 TEST_F(OptionsDoors, AFailingDoorsIsReportedAndTheDialogGoesOn) {
     world = &InstallDoors(kWorld);
-    world->AddFault(::sim::doors::FaultKind::CallFailed, 2);  // the run of script 102
+    world->AddFault(::torvik::sim::doors::FaultKind::CallFailed, 2);  // the run of script 102
     ShowDialog(std::string("frmOptions cmbViews dropdown\n") +
                "frmOptions lvMappings select Priority\n"
                "frmOptions cmdMap click\n"

@@ -49,9 +49,9 @@ protected:
         OptionsTest::TearDown();
     }
 
-    ::sim::doors::World& Doors() {
+    ::torvik::sim::doors::World& Doors() {
         if (!world_) {
-            world_ = std::make_unique<::sim::doors::World>(::sim::doors::World::FromText(kWorld));
+            world_ = std::make_unique<::torvik::sim::doors::World>(::torvik::sim::doors::World::FromText(kWorld));
             world_->Install(Desk());
         }
         return *world_;
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<::sim::doors::World> world_;
+    std::unique_ptr<::torvik::sim::doors::World> world_;
 };
 
 }  // namespace torvik::testing_model

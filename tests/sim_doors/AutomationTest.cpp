@@ -3,7 +3,7 @@
 #include "platform/Error.h"
 #include "sim/doors/DoorsApplication.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr const char* kDatabase = R"({"modules": [{"path": "/P/A", "open": true}]})";
@@ -81,4 +81,4 @@ TEST_F(AutomationTest, ObjectOutlivingItsWorldIsDisconnected) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -17,7 +17,7 @@
 #include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 
 class DoorsTest : public ::testing::Test {
 protected:
@@ -71,4 +71,4 @@ inline std::vector<std::string> ExportedNumbers(const std::string& path) {
     return numbers;
 }
 
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -1,7 +1,7 @@
 // Script 103: the module export file and the ways the script opens, shows and closes modules.
 #include "DoorsFixture.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr const char* kModule = "/P/Reqs";
@@ -220,4 +220,4 @@ TEST_F(ExportScriptTest, EveryExportHasANewFile) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

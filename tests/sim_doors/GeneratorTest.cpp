@@ -6,7 +6,7 @@
 #include "sim/doors/Hierarchy.h"
 #include "sim/doors/WorldFile.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 bool SameObjects(const Module& a, const Module& b) {
@@ -93,4 +93,4 @@ TEST_F(GeneratedExportTest, HundredThousandObjectsExportQuickly) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -1,7 +1,7 @@
 // Scripts 101 (open formal modules) and 102 (views of a module).
 #include "DoorsFixture.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr const char* kDatabase = R"({"modules": [
@@ -62,4 +62,4 @@ TEST_F(ListScriptsTest, ViewListOfAMissingModuleIsAnErrorText) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

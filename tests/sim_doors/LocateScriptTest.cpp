@@ -2,7 +2,7 @@
 #include "DoorsFixture.h"
 #include "sim/doors/Scripts.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr const char* kModule = "/P/Reqs";
@@ -93,4 +93,4 @@ TEST(SplitParameterTest, FieldsAreTheRunsBetweenTildes) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -4,7 +4,7 @@
 #include "sim/doors/Rtf.h"
 #include "sim/doors/XmlText.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 TEST(RtfTest, TextBecomesAWholeRtfDocument) {
@@ -39,4 +39,4 @@ TEST(XmlTextTest, TextAndAttributeValuesEscapeDifferently) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

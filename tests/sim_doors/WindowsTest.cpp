@@ -2,7 +2,7 @@
 #include "DoorsFixture.h"
 #include "sim/doors/DoorsWindows.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr std::uint32_t kMask = 0x04FF0000u;
@@ -78,4 +78,4 @@ TEST_F(WindowsTest, WorldWithoutATimelineIsReadyAndAnEmptyOneNeverShowsDoors) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -1,7 +1,7 @@
 // Changing the world between script runs, as tests and the command line do.
 #include "DoorsFixture.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 constexpr const char* kModule = "/P/Reqs";
@@ -64,4 +64,4 @@ TEST_F(WorldEditTest, ValuesAreSetByAttributeName) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

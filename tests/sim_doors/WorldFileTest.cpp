@@ -3,7 +3,7 @@
 
 #include "DoorsFixture.h"
 
-namespace sim::doors::testing {
+namespace torvik::sim::doors::testing {
 namespace {
 
 class WorldFileTest : public DoorsTest {};
@@ -88,4 +88,4 @@ TEST_F(WorldFileTest, HierarchyOfAHundredThousandLevelsReadsAndExports) {
 }
 
 }  // namespace
-}  // namespace sim::doors::testing
+}  // namespace torvik::torvik::sim::doors::testing

@@ -29,10 +29,10 @@ void ReleaseFreeMemory() { malloc_trim(0); }
 
 // The default rules and every user attribute into a tagged value of its own name, stored as
 // the options dialog would store them.
-void StoreOptions(const torvik::host::PackagePtr& package, const sim::doors::Module& module) {
+void StoreOptions(const torvik::host::PackagePtr& package, const torvik::sim::doors::Module& module) {
     torvik::Options options;
     options.LoadDefault(package);
-    for (const sim::doors::AttributeDefinition& attribute : module.attributes)
+    for (const torvik::sim::doors::AttributeDefinition& attribute : module.attributes)
         if (attribute.object && !attribute.system) options.AddMapping(attribute.name + " --> (Tagged Value)");
     options.Save();
 }
@@ -50,11 +50,11 @@ public:
         desktop.Reset();
         folder_ = desktop.TempFolder();
 
-        sim::doors::GeneratorOptions generator;
+        torvik::sim::doors::GeneratorOptions generator;
         generator.objects = options.objects;
         generator.userAttributes = options.attributes;
         generator.seed = options.seed;
-        sim::doors::Module module = sim::doors::GenerateModule(generator);
+        torvik::sim::doors::Module module = torvik::sim::doors::GenerateModule(generator);
         module.open = true;
         modulePath_ = module.fullName;
         world_.AddModule(std::move(module));
@@ -84,10 +84,10 @@ public:
         result.attributes = options_.attributes;
         result.runs.push_back(Import(RunKind::First));
         result.runs.push_back(Import(RunKind::Unchanged));
-        sim::doors::ChangeOptions change;
+        torvik::sim::doors::ChangeOptions change;
         change.changed = change.added = change.removed = options_.changedFraction;
         change.seed = options_.seed + 1;
-        const sim::doors::ChangeCounts counts = sim::doors::ChangeModule(world_.GetModule(modulePath_), change);
+        const torvik::sim::doors::ChangeCounts counts = torvik::sim::doors::ChangeModule(world_.GetModule(modulePath_), change);
         result.changed = counts.changed;
         result.added = counts.added;
         result.removed = counts.removed;
@@ -141,7 +141,7 @@ private:
 
     SizeOptions options_;
     std::string folder_;
-    sim::doors::World world_;
+    torvik::sim::doors::World world_;
     std::string modulePath_;
     std::unique_ptr<torvik::sim::HostModel> model_;
     std::int32_t packageId_ = 0;

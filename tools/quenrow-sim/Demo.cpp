@@ -26,7 +26,7 @@ void Dump(Session& session, std::int32_t packageId) { session.Out() << session.M
 
 void RunDemo(Session& session) {
     sim::HostModel& model = session.Model();
-    ::sim::doors::World& doors = session.Doors();
+    ::torvik::sim::doors::World& doors = session.Doors();
     const std::int32_t root = model.FindPackage("Model");
     const sim::CreatedPackage requirements = model.CreatePackage(root, "Requirements");
     const sim::CreatedPackage design = model.CreatePackage(root, "Design");
@@ -65,7 +65,7 @@ void RunDemo(Session& session) {
     Step(session, "In DOORS: SR6 changes its text and priority, a new object arrives, SR3 is deleted");
     doors.SetValue(kModule, 6, "Object Text", "The machine shall offer the programmes Cotton, Synthetics, Wool and Eco.");
     doors.SetValue(kModule, 6, "Priority", "Medium");
-    ::sim::doors::DoorsObject added;
+    ::torvik::sim::doors::DoorsObject added;
     added.text = "The machine shall signal the end of a programme with a sound.";
     added.values = {{"Priority", "Low"}};
     doors.AddObject(kModule, 4, added);
@@ -78,7 +78,7 @@ void RunDemo(Session& session) {
     Dump(session, requirements.id);
 
     Step(session, "In DOORS: SR3 comes back");
-    ::sim::doors::DoorsObject back;
+    ::torvik::sim::doors::DoorsObject back;
     back.absoluteNumber = 3;
     back.createdBy = "amartin";
     back.createdOn = back.lastModifiedOn = "14/02/2023";
@@ -94,7 +94,7 @@ void RunDemo(Session& session) {
     Step(session, "Locate in DOORS on the element of SR1");
     model.SelectElement(model.FindElement(requirements.id, "1: Introduction"));
     Click(session, "&Locate in DOORS");
-    const std::vector<::sim::doors::ScriptRun>& runs = doors.Runs();
+    const std::vector<::torvik::sim::doors::ScriptRun>& runs = doors.Runs();
     if (!runs.empty() && runs.back().located)
         session.Print("doors-located", {{"module", runs.back().module}, {"object", std::to_string(*runs.back().located)}});
 }

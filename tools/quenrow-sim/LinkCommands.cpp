@@ -16,7 +16,7 @@ host::PackagePtr SelectedPackage(Session& session) {
 }
 
 bool IsOpenInDoors(Session& session, const std::string& modulePath) {
-    for (const ::sim::doors::Module& module : session.Doors().Modules())
+    for (const ::torvik::sim::doors::Module& module : session.Doors().Modules())
         if (module.fullName == modulePath) return module.open;
     return false;
 }

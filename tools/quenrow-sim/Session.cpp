@@ -47,7 +47,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;
     if (!options.doorsWorld.empty()) {
-        doors_.emplace(::sim::doors::World::FromFile(options.doorsWorld));
+        doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
         doors_->Install(desktop);
     }
 
@@ -79,7 +79,7 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
     Print(headless::Event{kind, std::move(fields)});
 }
 
-::sim::doors::World& Session::Doors() {
+::torvik::sim::doors::World& Session::Doors() {
     if (!doors_) throw headless::ScriptError("this command needs a simulated DOORS: give --doors FILE");
     return *doors_;
 }

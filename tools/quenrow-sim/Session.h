@@ -41,7 +41,7 @@ public:
     host::Repository& Repository() { return *model_->Repository(); }
     OVDoors& Addin() { return *addin_; }
     // The simulated DOORS; fails when the run has none.
-    ::sim::doors::World& Doors();
+    ::torvik::sim::doors::World& Doors();
     bool HasDoors() const { return doors_.has_value(); }
     // A package named by a path of names ("Model/Requirements") or by "#" and its id.
     std::int32_t PackageId(const std::string& reference);
@@ -57,7 +57,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<sim::HostModel> model_;
     std::unique_ptr<OVDoors> addin_;
-    std::optional<::sim::doors::World> doors_;
+    std::optional<::torvik::sim::doors::World> doors_;
     bool showClipboard_ = false;
     std::string clipboardOut_;
 };
