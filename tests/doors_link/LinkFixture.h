@@ -17,6 +17,7 @@
 #include "platform/Automation.h"
 #include "platform/Forms.h"
 #include "sim/doors/World.h"
+#include "support/TestDoors.h"
 
 namespace torvik::testing_link {
 
@@ -31,16 +32,12 @@ protected:
         DoorsApp.reset();
     }
     void TearDown() override {
-        DoorsApp.reset();
-        world_.Uninstall();
+        doors_.Drop();
         HostTest::TearDown();
     }
 
-    void InstallDoors(const std::string& json) {
-        world_ = ::torvik::sim::doors::World::FromText(json);
-        world_.Install(Desk());
-    }
-    ::torvik::sim::doors::World& Doors() { return world_; }
+    void InstallDoors(const std::string& json) { doors_.Install(Desk(), json); }
+    ::torvik::sim::doors::World& Doors() { return doors_.World(); }
 
     // A world whose windows stay in one state, named as in the world file.
     void InstallDoorsIn(const std::string& state) {
@@ -117,7 +114,7 @@ private:
         return captured;
     }
 
-    ::torvik::sim::doors::World world_;
+    testing_support::TestDoors doors_;
     std::shared_ptr<Changes> changes_;
     std::map<std::string, ClosedForm> captured_;
 };

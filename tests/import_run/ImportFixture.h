@@ -25,6 +25,7 @@
 #include "options/Options.h"
 #include "platform/Automation.h"
 #include "sim/doors/World.h"
+#include "support/TestDoors.h"
 
 namespace torvik::testing_import {
 
@@ -64,16 +65,12 @@ protected:
         });
     }
     void TearDown() override {
-        DoorsApp.reset();
-        world_.Uninstall();
+        doors_.Drop();
         HostTest::TearDown();
     }
 
-    void InstallDoors(const std::string& json) {
-        world_ = ::torvik::sim::doors::World::FromText(json);
-        world_.Install(Desk());
-    }
-    ::torvik::sim::doors::World& Doors() { return world_; }
+    void InstallDoors(const std::string& json) { doors_.Install(Desk(), json); }
+    ::torvik::sim::doors::World& Doors() { return doors_.World(); }
 
     // Links the package to the module and stores link options with these rules (lines of
     // the template form, each ending in CR LF) and view.
@@ -124,7 +121,7 @@ protected:
     // The parameters of the runs of one script, in order.
     std::vector<std::string> ScriptParameters(int script) {
         std::vector<std::string> parameters;
-        for (const ::torvik::sim::doors::ScriptRun& run : world_.Runs())
+        for (const ::torvik::sim::doors::ScriptRun& run : doors_.World().Runs())
             if (run.script == script) parameters.push_back(run.parameter);
         return parameters;
     }
@@ -156,7 +153,7 @@ private:
         std::function<void(platform::DoorsAutomation&, const std::string&)> afterRun_;
     };
 
-    ::torvik::sim::doors::World world_;
+    testing_support::TestDoors doors_;
     std::vector<ClosedWindow> windows_;
 };
 

@@ -16,6 +16,7 @@
 #include "options/frmOptions.h"
 #include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "support/TestDoors.h"
 
 namespace torvik::testing_options {
 
@@ -55,7 +56,7 @@ protected:
         Model().SelectPackage(PackageId());
     }
     void TearDown() override {
-        world_.reset();
+        doors_.Drop();
         HostTest::TearDown();
     }
 
@@ -94,9 +95,7 @@ protected:
 
     // Installs a simulated DOORS, ready from the start unless the world says otherwise.
     ::torvik::sim::doors::World& InstallDoors(const std::string& json) {
-        world_ = std::make_unique<::torvik::sim::doors::World>(::torvik::sim::doors::World::FromText(json));
-        world_->Install(Desk());
-        return *world_;
+        return doors_.Install(Desk(), json);
     }
 
     // The message boxes' texts, in order.
@@ -115,7 +114,7 @@ protected:
     std::unique_ptr<frmOptions> dialog;
 
 private:
-    std::unique_ptr<::torvik::sim::doors::World> world_;
+    testing_support::TestDoors doors_;
 };
 
 // Names parameterised cases after their `name` member.

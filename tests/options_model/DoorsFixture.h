@@ -11,6 +11,7 @@
 #include "platform/Automation.h"
 #include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "support/TestDoors.h"
 
 namespace torvik::testing_model {
 
@@ -44,17 +45,13 @@ private:
 class DoorsOptionsTest : public OptionsTest {
 protected:
     void TearDown() override {
-        DoorsApp.reset();
-        world_.reset();
+        doors_.Drop();
         OptionsTest::TearDown();
     }
 
     ::torvik::sim::doors::World& Doors() {
-        if (!world_) {
-            world_ = std::make_unique<::torvik::sim::doors::World>(::torvik::sim::doors::World::FromText(kWorld));
-            world_->Install(Desk());
-        }
-        return *world_;
+        if (!doors_.Installed()) doors_.Install(Desk(), kWorld);
+        return doors_.World();
     }
     // DOORS is ready, but every script answers `answer`.
     void AnswerAlways(const std::string& answer) {
@@ -64,7 +61,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<::torvik::sim::doors::World> world_;
+    testing_support::TestDoors doors_;
 };
 
 }  // namespace torvik::testing_model
