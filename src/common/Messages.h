@@ -108,5 +108,7 @@ inline constexpr int kRestoredSummary = 129;   // "%s item(s) restored from the 
 inline constexpr int kViewFilterAdvice = 144;  // "Please ensure that the 'Restrict to View' option ..."
 inline constexpr int kUnexpectedData = 180;    // "Unexpected data encountered during import: ..."
 inline constexpr int kSupportAddress = 181;    // the support address that kUnexpectedData names
+// The installation's setting that takes the place of kSupportAddress (Desktop::Setting).
+inline constexpr char kSupportAddressSetting[] = "SupportAddress";
 
 }  // namespace torvik::msg

@@ -81,6 +81,11 @@ void DeleteExportFile(const std::string& path) {
     std::filesystem::remove(PathFromText(path), ignored);
 }
 
+// The installation may name another support address than the one the library is built with.
+std::string SupportAddress() {
+    return platform::TheDesktop().Setting(msg::kSupportAddressSetting).value_or(ResString(msg::kSupportAddress));
+}
+
 void ReportFailure(frmImport& frm, const Error& error, const std::string& exportResult) {
     const std::string text = error.Description() + "\r\n(Error Code: " + HexNumber(error.Number()) + ")";
     switch (error.Number()) {
@@ -89,7 +94,7 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             ShowMessage(ResString(msg::kDoorsCommunicationFailed), platform::MsgIcon::Exclamation);
             break;
         case kErrUnreadableExport:
-            ShowMessage(ResFormat(msg::kUnexpectedData, {text, ResString(msg::kSupportAddress)}),
+            ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress()}),
                         platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)

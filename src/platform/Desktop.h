@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace torvik::platform {
@@ -71,7 +72,15 @@ public:
     virtual std::string TempFolder() = 0;
     // The folder that holds the add-in library, without a trailing separator.
     virtual std::string LibraryFolder() = 0;
+
+    // A setting of the installation (kSettingsKey), the current user's before the machine's;
+    // nothing when neither has it.
+    virtual std::optional<std::string> Setting(const std::string& name) = 0;
 };
+
+// Where the installer stores the add-in's settings: a registry key below the current user's
+// and the machine's roots on Windows.
+inline constexpr char kSettingsKey[] = "Software\\Brackwater\\Quenrow";
 
 // The desktop of this process.
 Desktop& TheDesktop();

@@ -189,6 +189,14 @@ TEST_F(UnreadableExportTest, ShowsTheSupportMessageThenOffersToBrowse) {
     EXPECT_TRUE(FileExists(exportFile_));  // left for the user to look at
 }
 
+TEST_F(UnreadableExportTest, SupportAddressIsTheInstallationsSettingWhenItHasOne) {
+    Desk().SetSetting("SupportAddress", "mailto:help@example.org");
+    BreakExports();
+    Import("answer ok\nanswer no\n" + std::string(kCloseWindow));
+    ASSERT_FALSE(MessageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes()[0].Field("text").ends_with("For further assistance, go to mailto:help@example.org\r\n"));
+}
+
 TEST_F(UnreadableExportTest, NoLeavesTheFileAndDoesNothingElse) {
     BreakExports();
     Import("answer ok\nanswer no\n" + std::string(kCloseWindow));

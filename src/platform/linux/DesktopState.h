@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ struct DesktopState {
     platform::FolderStatus appDataStatus = platform::FolderStatus::Ok;
     std::optional<std::string> tempFolder;
     std::string libraryFolder = "/opt/quenrow";
+    std::map<std::string, std::string> settings;
     ScratchFolder scratch;
 
     void Record(Event event);

@@ -153,6 +153,8 @@ public:
     // temporary folder, created on first use and removed with the desktop (or by Reset).
     void SetTempFolder(std::string folder);
     void SetLibraryFolder(std::string folder);  // "/opt/quenrow" by default
+    // The installation's settings; none by default.
+    void SetSetting(const std::string& name, std::string value);
     // A source of top-level windows at a given virtual time (the simulated DOORS has one).
     void SetWindowSource(std::function<std::vector<Window>(std::uint32_t nowMs)> source);
     // The foreground window before the add-in changes it, without an event; 0 by default.
@@ -202,6 +204,7 @@ public:
     platform::FolderAnswer AppDataFolder() override;
     std::string TempFolder() override;
     std::string LibraryFolder() override;
+    std::optional<std::string> Setting(const std::string& name) override;
 
     // --- the form runner (used by platform::ShowModal and the forms' platform calls) ---
     // Runs a form that platform::ShowModal has marked open, until it closes.

@@ -168,4 +168,14 @@ std::string HeadlessDesktop::TempFolder() {
 
 std::string HeadlessDesktop::LibraryFolder() { return state_->libraryFolder; }
 
+void HeadlessDesktop::SetSetting(const std::string& name, std::string value) {
+    state_->settings[name] = std::move(value);
+}
+
+std::optional<std::string> HeadlessDesktop::Setting(const std::string& name) {
+    const auto found = state_->settings.find(name);
+    if (found == state_->settings.end()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace torvik::headless

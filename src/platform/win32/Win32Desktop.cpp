@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "platform/Error.h"
@@ -179,6 +180,23 @@ std::string Win32Desktop::TempFolder() {
 std::string Win32Desktop::LibraryFolder() {
     const std::string path = LibraryPath();
     return path.substr(0, path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\'));
+}
+
+std::optional<std::string> Win32Desktop::Setting(const std::string& name) {
+    const std::wstring key = Widen(platform::kSettingsKey);
+    const std::wstring valueName = Widen(name);
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        DWORD bytes = 0;
+        if (RegGetValueW(root, key.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
+            continue;
+        std::wstring value(bytes / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(root, key.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr, value.data(), &bytes) !=
+            ERROR_SUCCESS)
+            continue;
+        value.resize(wcsnlen(value.c_str(), value.size()));
+        return Narrow(value);
+    }
+    return std::nullopt;
 }
 
 }  // namespace torvik::win32

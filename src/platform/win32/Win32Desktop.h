@@ -32,6 +32,7 @@ public:
     platform::FolderAnswer AppDataFolder() override;
     std::string TempFolder() override;
     std::string LibraryFolder() override;
+    std::optional<std::string> Setting(const std::string& name) override;
 };
 
 }  // namespace torvik::win32
