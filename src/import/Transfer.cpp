@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Errors.h"
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -23,7 +24,6 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "frmImport.RunTransfer";
-constexpr std::int32_t kUnexpectedDataHelpTopic = 6740;
 // Hosts before this build can release only the one diagram that is open.
 constexpr std::int32_t kReleaseAllDiagramsBuild = 811;
 
@@ -90,7 +90,7 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             break;
         case kErrUnreadableExport:
             ShowMessage(ResFormat(msg::kUnexpectedData, {text, ResString(msg::kSupportAddress)}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
                 platform::TheDesktop().ExploreSelect(exportResult);

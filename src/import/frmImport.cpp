@@ -1,5 +1,6 @@
 #include "import/frmImport.h"
 
+#include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/Options.h"
@@ -7,7 +8,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::int32_t kHelpTopic = 6340;
 constexpr std::int32_t kStartDelayMs = 100;
 
 }  // namespace
@@ -36,7 +36,7 @@ void frmImport::Form_Load() {
     cmdClose.caption = ResString(msg::kClose);
     cmdHelp.caption = ResString(msg::kHelp);
     caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption : msg::kImportProgressCaption);
-    helpContextId = kHelpTopic;
+    helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;
 }
