@@ -68,15 +68,18 @@ Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std
         return std::string{};
     }
     if (SelectedPackageIsLinked(repository))
-        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuOptions),
-                                        ResString(msg::kMenuLocate), kMenuSeparator,
-                                        ResString(msg::kMenuHelp),   ResString(msg::kMenuAbout)};
+        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuPreview),
+                                        ResString(msg::kMenuOptions), ResString(msg::kMenuLocate),
+                                        kMenuSeparator,               ResString(msg::kMenuHelp),
+                                        ResString(msg::kMenuAbout)};
     return std::vector<std::string>{ResString(msg::kMenuHelp), ResString(msg::kMenuAbout)};
 }
 
 void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::string itemName) {
     if (itemName == ResString(msg::kMenuImport)) {
         RunImport(repository);
+    } else if (itemName == ResString(msg::kMenuPreview)) {
+        RunPreview(repository);
     } else if (itemName == ResString(msg::kMenuExport)) {
         RunExport(repository);
     } else if (itemName == ResString(msg::kMenuOptions)) {

@@ -14,6 +14,7 @@
 #include "doors/DoorsConnection.h"
 #include "import/DoorsDoc.h"
 #include "import/OVDoc.h"
+#include "import/PreviewHost.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -109,6 +110,12 @@ void frmImport::Transfer(host::Repository& repos, std::int32_t direction) {
     Repos = &repos;
     Direction = direction;
     platform::ShowModal(*this);
+}
+
+void frmImport::TransferPreview(host::Repository& repos) {
+    const std::unique_ptr<host::Repository> preview = MakePreviewRepository(repos);
+    Preview = true;
+    Transfer(*preview, kDirectionImport);
 }
 
 void frmImport::RunTransfer() {

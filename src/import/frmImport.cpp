@@ -35,7 +35,9 @@ void frmImport::Form_Load() {
     Label1.caption = ResString(msg::kDetailsLabel);
     cmdClose.caption = ResString(msg::kClose);
     cmdHelp.caption = ResString(msg::kHelp);
-    caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption : msg::kImportProgressCaption);
+    caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption
+                        : Preview                      ? msg::kPreviewCaption
+                                                       : msg::kImportProgressCaption);
     helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;
