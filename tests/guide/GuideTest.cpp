@@ -138,7 +138,7 @@ protected:
     std::string ImportShown() {
         Desk().ClearEvents();
         Import();
-        return TextLines(Lines()) + BoxLines(MessageTexts());
+        return TextLines(Window().shown) + BoxLines(MessageTexts());
     }
 
     void ChangeInDoors() {

@@ -47,17 +47,19 @@ inline std::string ModuleWorld(const std::string& objects, const std::string& mo
            moduleExtras + R"(, "objects": )" + objects + "}]}";
 }
 
-// What the progress window showed when it closed: its lines less the counts that end every
-// import, which `tally` holds (from the heading on; empty when the run did not end).
+// What the progress window showed when it closed: every line (`shown`), and apart the counts
+// that end every import (`tally`, from the heading on; empty when the run did not end) and the
+// lines less those counts (`lines`).
 struct ClosedWindow {
     std::string caption;
+    std::vector<std::string> shown;
     std::vector<std::string> lines;
     std::vector<std::string> tally;
     bool closeEnabled = false;
 };
 
 inline ClosedWindow SplitTally(std::string caption, const std::vector<std::string>& shown, bool closeEnabled) {
-    ClosedWindow window{std::move(caption), shown, {}, closeEnabled};
+    ClosedWindow window{std::move(caption), shown, shown, {}, closeEnabled};
     const auto heading = std::find(window.lines.begin(), window.lines.end(), ResString(msg::kTallyHeading));
     if (heading == window.lines.end()) return window;
     const auto end = std::find_if(heading, window.lines.end(), [](const std::string& line) {
