@@ -14,6 +14,8 @@ namespace {
 constexpr char kUpgradeCodeX64[] = "{3F6C2B71-8E4D-4A1F-9C35-5B7E0D2A9C41}";
 constexpr char kUpgradeCodeX86[] = "{A1D87E42-6B3C-4F90-8E2A-C4B15F7D3E06}";
 constexpr char kProgId[] = "Torvik.OVDoors";
+// The install folder, below the user's programs or the machine's program files.
+constexpr char kFolderName[] = "Quenrow for DOORS";
 
 std::string Xml(const std::string& text) {
     std::string out;
@@ -43,7 +45,7 @@ std::string Formatted(const std::string& text) {
 
 std::string RegistryValueXml(const char* root, const std::string& key, const std::string& name,
                              const std::string& value) {
-    return "          <RegistryValue Root=\"" + std::string(root) + "\" Key=\"" + Xml(key) + "\"" +
+    return "        <RegistryValue Root=\"" + std::string(root) + "\" Key=\"" + Xml(key) + "\"" +
            (name.empty() ? "" : " Name=\"" + Xml(name) + "\"") + " Value=\"" + Xml(value) + "\" Type=\"string\"/>\n";
 }
 
@@ -72,16 +74,15 @@ std::string InstallerSource(const PackageSettings& s) {
            "    <MajorUpgrade DowngradeErrorMessage=\"A newer version of Quenrow for DOORS is already installed.\"/>\n"
            "    <Media Id=\"1\" Cabinet=\"torvik.cab\" EmbedCab=\"yes\"/>\n"
            "    <Property Id=\"SUPPORTADDRESS\" Value=\"" + Xml(Formatted(s.supportAddress)) + "\"/>\n"
+           // Directories have their paths only from CostFinalize on: the machine's folder is spelt out.
            "    <CustomAction Id=\"MachineFolder\" Property=\"INSTALLDIR\" Value=\"[" + programFiles +
-           "]Brackwater\\Quenrow\\\"/>\n"
+           "]" + kFolderName + "\\\"/>\n"
            "    <InstallUISequence><Custom Action=\"MachineFolder\" Before=\"CostFinalize\">ALLUSERS=1</Custom></InstallUISequence>\n"
            "    <InstallExecuteSequence><Custom Action=\"MachineFolder\" Before=\"CostFinalize\">ALLUSERS=1</Custom></InstallExecuteSequence>\n"
            "    <Directory Id=\"TARGETDIR\" Name=\"SourceDir\">\n"
            "      <Directory Id=\"LocalAppDataFolder\">\n"
            "        <Directory Id=\"UserPrograms\" Name=\"Programs\">\n"
-           "          <Directory Id=\"UserBrackwater\" Name=\"Brackwater\">\n"
-           "            <Directory Id=\"INSTALLDIR\" Name=\"Quenrow\"/>\n"
-           "          </Directory>\n"
+           "          <Directory Id=\"INSTALLDIR\" Name=\"" + kFolderName + "\"/>\n"
            "        </Directory>\n"
            "      </Directory>\n"
            "      <Directory Id=\"" + programFiles + "\"/>\n"
@@ -91,6 +92,7 @@ std::string InstallerSource(const PackageSettings& s) {
            "        <File Id=\"TorvikDll\" Name=\"Torvik.dll\" Source=\"" + Xml(s.library) + "\" KeyPath=\"yes\"/>\n"
            "        <File Id=\"HelpFile\" Name=\"OVDOORS.chm\" Source=\"" + Xml(s.helpFile) + "\"/>\n"
            "        <RemoveFolder Id=\"RemoveInstallFolder\" On=\"uninstall\"/>\n"
+
            "      </Component>\n"
            "      <Component Id=\"Registration\" Guid=\"*\"" + win64 + ">\n" + classValues +
            RegistryValueXml("HKMU", s.hostAddinKey, s.hostAddinValue, kProgId) +
@@ -103,6 +105,17 @@ std::string InstallerSource(const PackageSettings& s) {
            "    </Feature>\n"
            "  </Product>\n"
            "</Wix>\n";
+}
+
+std::vector<std::string> InstallerFixups() {
+    // wixl writes the root HKMU (the user's or the machine's, as the package is installed) as
+    // 4, which Windows Installer does not know (its number is -1), and it writes no row for a
+    // key to remove on uninstall ("*": made on install, removed with all below it on uninstall).
+    return {
+        "UPDATE `Registry` SET `Root` = -1 WHERE `Root` = 4",
+        "INSERT INTO `Registry` (`Registry`, `Root`, `Key`, `Name`, `Component_`) VALUES ('SettingsKey', -1, '" +
+            std::string(platform::kSettingsKey) + "', '*', 'Registration')",
+    };
 }
 
 }  // namespace torvik::installer

@@ -5,19 +5,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace torvik::installer {
 
 struct PackageSettings {
     std::string architecture;  // "x64" or "x86"
     std::string version;       // "2.2.0"
-    std::string library;       // the built Torvik.dll
-    std::string helpFile;      // the built OVDOORS.chm
+    std::string library;       // the built Torvik.dll, relative to the folder wixl runs in
+    std::string helpFile;      // the built OVDOORS.chm, likewise
     std::string supportAddress;
     std::string hostAddinKey;    // below the current user's or the machine's root
     std::string hostAddinValue;  // the value's name there; "" for the key's default value
 };
 
 std::string InstallerSource(const PackageSettings& settings);
+// The SQL queries that mend what wixl writes differently from the source, one for each gap.
+std::vector<std::string> InstallerFixups();
 
 }  // namespace torvik::installer

@@ -19,12 +19,17 @@ int main(int argc, char** argv) {
     app.add_option("--host-addin-key", settings.hostAddinKey, "the host's add-in registration key")->required();
     app.add_option("--host-addin-value", settings.hostAddinValue, "its value's name (empty: the key's default)");
     app.add_option("--output", output, "the .wxs file to write")->required();
+    std::string fixups;
+    app.add_option("--fixups", fixups, "the file of SQL queries that mend wixl's package, one a line")->required();
     CLI11_PARSE(app, argc, argv);
     try {
         settings.supportAddress = torvik::ResString(torvik::msg::kSupportAddress);
         std::ofstream out(output, std::ios::binary);
         out << torvik::installer::InstallerSource(settings);
         if (!out) throw std::runtime_error("cannot write " + output);
+        std::ofstream queries(fixups, std::ios::binary);
+        for (const std::string& query : torvik::installer::InstallerFixups()) queries << query << '\n';
+        if (!queries) throw std::runtime_error("cannot write " + fixups);
     } catch (const std::exception& error) {
         std::cerr << "msi-package: " << error.what() << '\n';
         return 1;
