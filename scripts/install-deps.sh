@@ -17,7 +17,7 @@ packages=(
   xvfb xauth           # a display for the Windows dialogs under Wine
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
-  wixl                 # the Windows Installer packages (with msibuild from msitools)
+  wixl msitools        # the Windows Installer packages: wixl writes them, msibuild mends them
 )
 
 missing=()
