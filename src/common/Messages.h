@@ -99,6 +99,7 @@ inline constexpr int kRestoredLine = 187;           // "%s: Restored"
 inline constexpr int kSynchronizingLine = 188;      // "Synchronizing documents..."
 inline constexpr int kHierarchyLine = 189;          // "Updating Hierarchy..."
 inline constexpr int kParentNotImported = 190;      // "%s: the parent element (id %s) is not an imported element ..."
+inline constexpr int kAttributeLeftOut = 191;       // "The DOORS attribute \"%s\" is left out of the mapping list: ..."
 
 // What a transfer reports beyond its lines.
 inline constexpr int kTrashCanName = 122;      // "Trash Can": the package of the archived elements

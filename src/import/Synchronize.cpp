@@ -132,8 +132,6 @@ private:
     }
 
     void UpdateChangedFields(int i, int row, const std::string& key) {
-        if (row > lastRecord_)
-            throw Error(kErrInvalidArgument, kSource, "The DOORS module holds the object " + key + " more than once");
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);

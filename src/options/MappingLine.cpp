@@ -27,6 +27,20 @@ std::string SeparatorToken(const std::string& typed) {
     return token;
 }
 
+bool CanCarryAttributeName(const std::string& name) {
+    if (name.empty() || TrimBlanks(name) != name) return false;
+    if (name.find_first_of("\r\n[]") != std::string::npos || name.find(kArrow) != std::string::npos) return false;
+    const MappingEntry forms[] = {
+        {name, "", "", ""},
+        {name, "", "", std::string(kTaggedValueTarget)},
+        {name, "X", ":", std::string(kTaggedValueTarget)},
+        {"X", name, ":", std::string(kTaggedValueTarget)},
+    };
+    for (const MappingEntry& form : forms)
+        if (Options::ParseMapping(Options::FormatMapping(form)) != form) return false;
+    return true;
+}
+
 // Reads one mapping line. Lines that the written forms never produce are read so that no rule
 // is lost and the entry formats back to a line that reads the same:
 // - A "[" after the arrow belongs to the target; only a "[" before the arrow opens a bracket.

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/Errors.h"
+#include "options/MappingLine.h"
 #include "options/Options.h"
 #include "options/TextLines.h"
 #include "platform/Error.h"
@@ -69,7 +70,10 @@ int Options::FirstMappedIndex() const {
 // - a line that names no attribute (" --> Name") is ignored like a blank line;
 // - a line whose attribute starts with the older form's key is ignored: written, it would make
 //   the whole stored text invalid;
-// - a combined line without a target is no rule: both attributes join the list unmapped.
+// - a combined line without a target is no rule: both attributes join the list unmapped;
+// - a line whose entry would be written as a line that reads back as another rule (such as
+//   "A[-->B -->T": its second attribute "-->B" would be written after a blank, as an arrow) is
+//   ignored, so that no rule changes between Save and Load.
 void Options::AddMapping(const std::string& mapping) {
     if (mapping.find(kCrLf) != std::string::npos) {
         for (const std::string& line : SplitAtCrLf(mapping)) AddMapping(line);
@@ -82,6 +86,7 @@ void Options::AddMapping(const std::string& mapping) {
         AddMapping(entry->ExtraAttr);
         return;
     }
+    if (ParseMapping(FormatMapping(*entry)) != entry) return;
     if (int index = FindAttribute(entry->Attr); index != 0) RemoveIndex(index);
     if (int index = FindAttribute(entry->ExtraAttr); index != 0) RemoveIndex(index);
     mappings_.push_back(std::move(*entry));
@@ -108,7 +113,7 @@ void Options::UnmapIndex(int index) {
 }
 
 bool Options::AddAttribute(const std::string& name) {
-    if (FindAttribute(name) != 0) return false;
+    if (!CanCarryAttributeName(name) || FindAttribute(name) != 0) return false;
     const int last = LastIndex();
     AddMapping(name);
     return LastIndex() > last;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // The view to which the import is restricted; empty for the whole module.
     std::string RestrictToView;
 
+    // Receives one line for each module attribute that a refresh leaves out of the list
+    // because a mapping line cannot hold its name; nothing is reported when it is not set.
+    std::function<void(const std::string& line)> Notice;
+
     // Storage.
     void LoadDefault(const host::PackagePtr& package);
     bool Load(const host::PackagePtr& package);
@@ -55,6 +60,7 @@ public:
     int FindAttribute(const std::string& name) const;
     // Raises torvik::Error kErrAttributeNotFound "Can't find attribute" for a name the list lacks.
     MappingEntry GetMapping(const std::string& name) const;
+    // False also for a name that a mapping line cannot carry (CanCarryAttributeName).
     bool AddAttribute(const std::string& name);
     void RemoveAttribute(const std::string& name);
     void SortMappings();
