@@ -1,7 +1,10 @@
-// Exports that DOORS could hand over for a module whose content cannot be imported: the run
-// ends before anything is written, and the model and the link options stay as they were.
+// Modules crafted in DOORS or merely unusual: attribute names that look like mapping lines
+// leave the user's rules alone, and a module whose content cannot be imported ends the run
+// before anything is written, leaving the model and the link options as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,21 +27,66 @@ struct RefusedExport {
     std::vector<std::string> named;  // what the error message names
 };
 
-class RefusedImport : public ImportTest, public ::testing::WithParamInterface<RefusedExport> {
+class HostileModuleTest : public ImportTest {
 protected:
-    void SetUp() override {
-        ImportTest::SetUp();
-        InstallDoors(kWorld);
-        LinkWithRules();
-        Import();  // R1 to R3 exist before the refused run
-        ASSERT_EQ(View().elements.size(), 3u);
-    }
-
     // Every later export of the module is this file instead.
     void ExportsAre(const std::string& bytes) {
         WrapDoors([bytes](platform::DoorsAutomation& doors, const std::string&) {
             if (FileExists(doors.Result())) std::ofstream(doors.Result(), std::ios::binary) << bytes;
         });
+    }
+
+    // Two imports of a module with an attribute whose name reads as a rule: the user's rule
+    // Priority --> (Tagged Value) stays, the notes keep the object texts, and both runs say
+    // that the attribute was left out, in the progress list and in the output tab.
+    void ExpectRulesKeptAcrossImports(const std::string& leftOutName) {
+        LinkWithRules();
+        Import();
+        Import();
+        const std::string notice = "The DOORS attribute \"" + leftOutName +
+                                   "\" is left out of the mapping list: a mapping rule cannot hold its name";
+        EXPECT_NE(std::find(Lines().begin(), Lines().end(), notice), Lines().end());
+        std::size_t outputs = 0;
+        for (const headless::Event& event : HostEventsOf("output")) outputs += event.Field("text") == notice;
+        EXPECT_EQ(outputs, 2u);
+
+        const ModelView view = View();
+        EXPECT_NE(view.options.find("Priority --> (Tagged Value)"), std::string::npos) << view.options;
+        EXPECT_EQ(view.options.find("Priority --> Notes"), std::string::npos) << view.options;
+        EXPECT_EQ(view.options.find("Priority --> Alias"), std::string::npos) << view.options;
+        EXPECT_EQ(view.elements.at("R2").fields.at("Notes"), "The unit shall start in < 2 s.");
+        EXPECT_EQ(view.elements.at("R2").fields.at("Alias"), "");
+        EXPECT_EQ(view.elements.at("R3").fields.at("Notes"), "Second");
+    }
+};
+
+TEST_F(HostileModuleTest, AttributeNamedLikeARuleInTheWorldIsLeftOut) {
+    std::string world = testing_support::ReadReproFile("world-attr-name-injection.json");
+    world.replace(world.find("/P/M"), 4, kModulePath);
+    InstallDoors(world);
+    ExpectRulesKeptAcrossImports("Priority --> Notes");
+}
+
+TEST_F(HostileModuleTest, AttributeNamedLikeARuleInTheExportIsLeftOut) {
+    InstallDoors(kWorld);
+    ExportsAre(testing_support::ReadReproFile("export-attr-name-injection.xml"));
+    ExpectRulesKeptAcrossImports("Priority --> Notes");
+}
+
+TEST_F(HostileModuleTest, AttributeNameWithALineBreakIsLeftOut) {
+    InstallDoors(kWorld);
+    ExportsAre(testing_support::ReadReproFile("export-attr-name-crlf-injection.xml"));
+    ExpectRulesKeptAcrossImports("X\r\nPriority --> Alias");
+}
+
+class RefusedImport : public HostileModuleTest, public ::testing::WithParamInterface<RefusedExport> {
+protected:
+    void SetUp() override {
+        HostileModuleTest::SetUp();
+        InstallDoors(kWorld);
+        LinkWithRules();
+        Import();  // R1 to R3 exist before the refused run
+        ASSERT_EQ(View().elements.size(), 3u);
     }
 };
 
