@@ -14,6 +14,7 @@
 #include "common/ScriptIds.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -140,7 +141,7 @@ private:
             // included: a run that ended early or a refused save leaves elements without some
             // of their tagged values, and writing them gives what a clean import gives.
             const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == TargetSpec::kTaggedValue;
-            if (lacksTaggedValue || !CellsEqual(current, value)) Write(row, c, value, key);
+            if (lacksTaggedValue || !EqualsAsStored(current, value)) Write(row, c, value, key);
         }
     }
 
@@ -262,6 +263,15 @@ private:
         const std::string& text = std::get<std::string>(cell.Get());
         if (!IsRtf(text)) return std::nullopt;
         return Cell(RtfToNotes(repos_, text));
+    }
+
+    // The element's value against the DOORS value in the form the host keeps it, so that a
+    // line break the host stores differently (a CR alone comes back as CR LF) is no change.
+    static bool EqualsAsStored(const Cell& current, const Cell& value) {
+        if (CellsEqual(current, value)) return true;
+        if (!value.IsText()) return false;
+        const std::string& text = std::get<std::string>(value.Get());
+        return text.find_first_of("\r\n") != std::string::npos && CellsEqual(current, Cell(AsHostReadsIt(text)));
     }
 
     std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }

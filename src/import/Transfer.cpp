@@ -163,6 +163,9 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     DoorsDoc doorsDoc;
     OVDoc ovDoc;
     const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+    for (const Options::IgnoredRule& rule : LinkOptions->IgnoredRules())
+        Progress(ResFormat(msg::kIgnoredRuleLine, {Options::FormatMapping(LinkOptions->At(rule.ignored)),
+                                                   Options::FormatMapping(LinkOptions->At(rule.winner))}));
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;

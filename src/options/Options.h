@@ -55,6 +55,14 @@ public:
     void FillListBox(platform::ListView& lv) const;
     std::vector<std::string> GetUnusedDOORSAttributes() const;
     std::vector<std::string> GetUnusedOVFields() const;
+    // A rule whose target an earlier rule (in list order, the fixed rules first) already writes
+    // is ignored: one winner per target keeps an unchanged module from rewriting that target
+    // on every import. Each ignored position is paired with its winner's, in list order.
+    struct IgnoredRule {
+        int ignored;
+        int winner;
+    };
+    std::vector<IgnoredRule> IgnoredRules() const;
     std::string GetAttributeName(int index) const;
     std::string GetOVTarget(int index) const;
     int FindAttribute(const std::string& name) const;
