@@ -32,9 +32,10 @@ std::vector<Options::IgnoredRule> Options::IgnoredRules() const {
     for (int index = 1; index <= LastIndex(); ++index) {
         const MappingEntry& entry = At(index);
         if (entry.Target.empty()) continue;
-        // A tagged value is named after its attribute; element fields match without regard to case.
-        const std::string written = entry.Target == kTaggedValueTarget ? entry.Target + " " + entry.Attr
-                                                                        : AsciiLower(entry.Target);
+        // A tagged value is named after its attribute; an element field is named exactly, as the
+        // element writer names it.
+        const std::string written =
+            entry.Target == kTaggedValueTarget ? entry.Target + " " + entry.Attr : entry.Target;
         const auto [winner, first] = winnerOf.try_emplace(written, index);
         if (!first) ignored.push_back({index, winner->second});
     }
