@@ -50,6 +50,8 @@ public:
     // The mapping list: positions 1 to 4 hold the fixed rules, 5 and up one entry per attribute.
     // Positions outside the list raise torvik::Error (subscript out of range).
     void AddMapping(const std::string& mapping);
+    // AddMapping for each line in turn, in time linear in the lines and the list.
+    void AddMappings(const std::vector<std::string>& lines);
     void UnmapIndex(int index);
     // Row r (0-based) shows position r + 5; the first row ends up selected and current.
     void FillListBox(platform::ListView& lv) const;
@@ -95,8 +97,6 @@ public:
 private:
     // The linked package's element; raises torvik::Error when no package is linked.
     host::ElementPtr LinkedElement() const;
-    // The first position from 5 on whose entry has a target, 0 when none has.
-    int FirstMappedIndex() const;
     // UnmapIndex without the sort, for callers that unmap many entries and sort once.
     void UnmapEntry(int index);
     void RequireIndex(int index, int lowest) const;
