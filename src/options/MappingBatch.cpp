@@ -14,12 +14,6 @@
 namespace torvik {
 namespace {
 
-// The key of an older form of the stored text; a line starting with it makes the whole text
-// invalid (Options::IsValidText), so it never becomes an entry that Save would write.
-constexpr std::string_view kOlderFormKey = "OVNameAttr=";
-
-bool IsOlderFormKey(const std::string& attr) { return TrimBlanks(attr).starts_with(kOlderFormKey); }
-
 // Every name that an entry from position 5 on holds is held by that entry alone: each added
 // entry first removes the holders of its names. The index thus finds the entry that
 // FindAttribute would find.

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kArrow = " -->";
 constexpr std::string_view kWrittenArrow = " --> ";
+constexpr std::string_view kOlderFormKey = "OVNameAttr=";
 
 // The second attribute of a combined line: the text up to the arrow, trimmed, without the "]"
 // that closes the bracket when it is there. A hand-edited line that lacks the "]" keeps its
@@ -27,8 +28,10 @@ std::string SeparatorToken(const std::string& typed) {
     return token;
 }
 
+bool IsOlderFormKey(const std::string& attr) { return TrimBlanks(attr).starts_with(kOlderFormKey); }
+
 bool CanCarryAttributeName(const std::string& name) {
-    if (name.empty() || TrimBlanks(name) != name) return false;
+    if (name.empty() || TrimBlanks(name) != name || IsOlderFormKey(name)) return false;
     if (name.find_first_of("\r\n[]") != std::string::npos || name.find(kArrow) != std::string::npos) return false;
     const MappingEntry forms[] = {
         {name, "", "", ""},

@@ -21,7 +21,7 @@ TEST(CanCarryAttributeName, RefusesNamesThatALineReadsAsSomethingElse) {
     for (const char* name : {"Priority", "Object Text (Formatted)", "Say \"hi\"", "a-->b", "a->b", "x\ty", "-- x"})
         EXPECT_TRUE(CanCarryAttributeName(name)) << name;
     for (const char* name : {"", " X", "X ", "Priority --> Notes", "X\r\nPriority --> Alias", "X\nY", "X\rY",
-                             "Size [mm]", "a]b", "[", "-->B", "Object Number [: Priority]"})
+                             "Size [mm]", "a]b", "[", "-->B", "Object Number [: Priority]", "OVNameAttr=x"})
         EXPECT_FALSE(CanCarryAttributeName(name)) << name;
 }
 
