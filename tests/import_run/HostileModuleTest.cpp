@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,12 @@ constexpr const char kWorld[] =
     R"({"absno": 2, "text": "The unit shall start in < 2 s.", "values": {"Priority": "High"}},)"
     R"({"absno": 3, "text": "Second", "values": {"Priority": "Low"}}]}]}]})";
 
-struct RefusedExport {
-    const char* file;
-    std::vector<std::string> named;  // what the error message names
-};
-
 class HostileModuleTest : public ImportTest {
 protected:
     // Every later export of the module is this file instead.
     void ExportsAre(const std::string& bytes) {
         WrapDoors([bytes](platform::DoorsAutomation& doors, const std::string&) {
-            if (FileExists(doors.Result())) std::ofstream(doors.Result(), std::ios::binary) << bytes;
+            if (FileExists(doors.Result())) WriteFile(doors.Result(), bytes);
         });
     }
 
@@ -78,6 +72,11 @@ TEST_F(HostileModuleTest, AttributeNameWithALineBreakIsLeftOut) {
     ExportsAre(testing_support::ReadReproFile("export-attr-name-crlf-injection.xml"));
     ExpectRulesKeptAcrossImports("X\r\nPriority --> Alias");
 }
+
+struct RefusedExport {
+    const char* file;
+    std::vector<std::string> named;  // what the error message names
+};
 
 class RefusedImport : public HostileModuleTest, public ::testing::WithParamInterface<RefusedExport> {
 protected:
