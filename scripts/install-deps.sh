@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build make pkg-config
   libxml2-dev          # the XML DOM on Linux
   libsqlite3-dev       # the stand-in host's model file
   nlohmann-json3-dev   # the simulated DOORS's world file
   libcli11-dev         # the command line's options
   libgtest-dev libgmock-dev  # the tests
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
+  unicode-data         # CaseFolding.txt, from which the build makes the case folding table
 )
 
 missing=()
