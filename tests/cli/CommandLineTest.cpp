@@ -123,8 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownControl", "--do 'frmAbout cmdNope click' click '&About'", "has no control cmdNope"},
         BadInput{"ActionLeftUnused", "--do 'answer yes' menu", "left unused"},
         BadInput{"DialogLeftOpen", "click '&About'", "form frmAbout is left open"},
-        BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"}),
+        BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"},
+        BadInput{"PackageIdThatIsNoNumber", "--package '#abc' menu",
+                 "--package #abc: expected a path of names (Model/Requirements) or # and a package id (#2)"},
+        BadInput{"PackageArgumentWithoutId", "dump '#'", "package #: expected a path of names"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+// The module dialog lists open formal modules only: any other module is typed in.
+TEST_F(CommandLine, LinkTypesInAnOpenModuleThatIsNotFormal) {
+    Sim("create-package Model Reqs");
+    Write("world.json", R"({"modules": [{"path": "/P/Notes", "type": "Descriptive", "open": true}]})");
+    const SimRun run = Sim("--doors '" + Path("world.json") + "' --package Model/Reqs --idle-limit 500 link /P/Notes");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("inputbox "));
+    EXPECT_THAT(run.out, HasSubstr("vell-connect result=-1"));
+}
 
 TEST_F(CommandLine, FileThatIsNotAModelIsRefusedAndLeftAlone) {
     Write("model.db", "not a model");

@@ -55,7 +55,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     createPackage->add_option("name", *name, "the new package's name")->required();
     createPackage->callback([run, parent, name] {
         run([&](Session& session) {
-            const sim::CreatedPackage created = session.Model().CreatePackage(session.PackageId(*parent), *name);
+            const sim::CreatedPackage created = session.Model().CreatePackage(session.PackageId(*parent, "parent"), *name);
             session.Print("package", {{"id", std::to_string(created.id)}, {"guid", created.guid}});
         });
     });
@@ -70,7 +70,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     createElement->add_option("--tag", element->tags, "a tagged value, NAME=VALUE (repeatable)");
     createElement->callback([run, element] {
         run([&](Session& session) {
-            const std::int32_t id = session.Model().CreateElement(session.PackageId(element->package), SpecOf(*element));
+            const std::int32_t id = session.Model().CreateElement(session.PackageId(element->package, "package"), SpecOf(*element));
             session.Print("element", {{"id", std::to_string(id)}});
         });
     });
@@ -80,7 +80,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
         CLI::App* lock = app.add_subcommand(locked ? "lock" : "unlock", locked ? "Lock a package" : "Unlock a package");
         lock->add_option("package", *package, "the package (path of names or #id)")->required();
         lock->callback([run, package, locked] {
-            run([&](Session& session) { session.Model().SetPackageLocked(session.PackageId(*package), locked); });
+            run([&](Session& session) { session.Model().SetPackageLocked(session.PackageId(*package, "package"), locked); });
         });
     }
 
@@ -91,7 +91,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     dump->add_flag("--json", *json, "as JSON");
     dump->callback([run, dumped, json] {
         run([&](Session& session) {
-            const std::int32_t id = session.PackageId(*dumped);
+            const std::int32_t id = session.PackageId(*dumped, "package");
             session.Out() << (*json ? session.Model().DumpJson(id) : session.Model().DumpText(id)) << std::flush;
         });
     });

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -54,7 +55,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     model_ = sim::OpenModel(options.model);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
     model_->SetBuildNumber(options.build);
-    if (!options.package.empty()) model_->SelectPackage(PackageId(options.package));
+    if (!options.package.empty()) model_->SelectPackage(PackageId(options.package, "--package"));
     if (options.item) model_->SelectElement(*options.item);
     addin_ = std::make_unique<OVDoors>();
 }
@@ -64,13 +65,16 @@ Session::~Session() {
     headless::Desktop().SetFormCloseHook({});
 }
 
-std::int32_t Session::PackageId(const std::string& reference) {
-    if (!reference.empty() && reference.front() == '#') {
-        const std::int32_t id = std::stoi(reference.substr(1));
-        model_->PackageGuid(id);  // refuses an unknown id
-        return id;
-    }
-    return model_->FindPackage(reference);
+std::int32_t Session::PackageId(const std::string& reference, const std::string& argument) {
+    if (reference.empty() || reference.front() != '#') return model_->FindPackage(reference);
+    std::int32_t id = 0;
+    const char* const end = reference.data() + reference.size();
+    const auto [stop, error] = std::from_chars(reference.data() + 1, end, id);
+    if (error != std::errc() || stop != end || reference.size() == 1)
+        throw headless::ScriptError(argument + " " + reference + ": expected a path of names (Model/Requirements) "
+                                    "or # and a package id (#2)");
+    model_->PackageGuid(id);  // refuses an unknown id
+    return id;
 }
 
 void Session::Print(const headless::Event& event) { out_ << event.Line() << '\n' << std::flush; }

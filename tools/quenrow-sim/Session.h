@@ -43,8 +43,9 @@ public:
     // The simulated DOORS; fails when the run has none.
     ::torvik::sim::doors::World& Doors();
     bool HasDoors() const { return doors_.has_value(); }
-    // A package named by a path of names ("Model/Requirements") or by "#" and its id.
-    std::int32_t PackageId(const std::string& reference);
+    // A package named by a path of names ("Model/Requirements") or by "#" and its id; the
+    // error for a reference of neither form names the argument that gave it.
+    std::int32_t PackageId(const std::string& reference, const std::string& argument);
     std::ostream& Out() { return out_; }
     // Prints one event line.
     void Print(const headless::Event& event);

@@ -37,7 +37,7 @@ void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
     text->add_option("package", *package, "the package (path of names or #id)")->required();
     text->callback([run, package] {
         run([&](Session& session) {
-            const std::optional<std::string> stored = StoredOptionsText(session, session.PackageId(*package));
+            const std::optional<std::string> stored = StoredOptionsText(session, session.PackageId(*package, "package"));
             if (!stored) throw headless::ScriptError("the package has no stored options");
             session.Out() << *stored << std::flush;
         });

@@ -149,8 +149,9 @@ public:
     void SetAppDataRoot(std::string root);
     // Anything but Ok makes AppDataFolder answer that status with the empty path.
     void SetAppDataStatus(platform::FolderStatus status);
-    // With its trailing separator. By default a folder of this desktop under the system's
-    // temporary folder, created on first use and removed with the desktop (or by Reset).
+    // Given with or without its trailing separator, answered with it. By default a folder of
+    // this desktop under the system's temporary folder, created on first use and removed with
+    // the desktop (or by Reset).
     void SetTempFolder(std::string folder);
     void SetLibraryFolder(std::string folder);  // "/opt/quenrow" by default
     // A source of top-level windows at a given virtual time (the simulated DOORS has one).

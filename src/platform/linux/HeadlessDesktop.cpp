@@ -60,7 +60,11 @@ void HeadlessDesktop::SetAppDataRoot(std::string root) {
 }
 
 void HeadlessDesktop::SetAppDataStatus(FolderStatus status) { state_->appDataStatus = status; }
-void HeadlessDesktop::SetTempFolder(std::string folder) { state_->tempFolder = std::move(folder); }
+void HeadlessDesktop::SetTempFolder(std::string folder) {
+    // The seam promises a trailing separator; callers append file names to the folder as it is.
+    if (folder.empty() || folder.back() != platform::kPathSeparator) folder += platform::kPathSeparator;
+    state_->tempFolder = std::move(folder);
+}
 void HeadlessDesktop::SetLibraryFolder(std::string folder) {
     state_->libraryFolder = std::move(folder);
 }
