@@ -86,6 +86,14 @@ void HeadlessDesktop::SetFormCloseHook(std::function<void(const platform::Form&)
     state_->formCloseHook = std::move(hook);
 }
 
+void HeadlessDesktop::SetStuckHook(std::function<void(const platform::Form&)> hook) {
+    state_->stuckHook = std::move(hook);
+}
+
+void HeadlessDesktop::SetSelfAnsweringButtons(std::vector<SelfAnsweringButton> buttons) {
+    state_->selfAnswering = std::move(buttons);
+}
+
 void HeadlessDesktop::SetRefreshHook(std::function<void(const platform::Control&)> hook) {
     state_->refreshHook = std::move(hook);
 }
