@@ -30,12 +30,16 @@ frmImport::frmImport() : platform::Form("frmImport") {
 
 frmImport::~frmImport() = default;
 
-void frmImport::Form_Load() {
-    ApplyStandardFont(*this);
+void frmImport::SetCaptions() {
     Label1.caption = ResString(msg::kDetailsLabel);
     cmdClose.caption = ResString(msg::kClose);
     cmdHelp.caption = ResString(msg::kHelp);
     caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption : msg::kImportProgressCaption);
+}
+
+void frmImport::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
     helpContextId = kHelpTopic;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;

@@ -122,10 +122,8 @@ std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& 
     return result_;
 }
 
-void frmOptions::Form_Load() {
-    ApplyStandardFont(*this);
+void frmOptions::SetCaptions() {
     caption = ResString(msg::kOptionsCaption);
-    helpContextId = kHelpContext;
     lblPackage.caption = ResString(msg::kPackageLabel);
     lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;
@@ -140,7 +138,12 @@ void frmOptions::Form_Load() {
     cmdOK.caption = ResString(msg::kOK);
     cmdCancel.caption = ResString(msg::kCancel);
     cmdHelp.caption = ResString(msg::kHelp);
+}
 
+void frmOptions::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
+    helpContextId = kHelpContext;
     lblPackageName.caption = package_->Name();
     if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
     options_.FillListBox(lvMappings);

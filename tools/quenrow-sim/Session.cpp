@@ -1,10 +1,15 @@
 #include "Session.h"
 
 #include <charconv>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "DoorsEvents.h"
+#include "FormView.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 #include "platform/Error.h"
 #include "platform/Forms.h"
 
@@ -19,17 +24,30 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+constexpr const char kProgressWindow[] = "frmImport";
+
+const std::vector<std::string>& ProgressLines(const platform::Form& form) {
+    static const std::vector<std::string> none;
+    const auto* list = dynamic_cast<const platform::ListBox*>(form.FindControl("List1"));
+    return list ? list->items : none;
+}
+
 // The progress window's title and every line of its list, once it has closed.
 void PrintProgressWindow(Session& session, const platform::Form& form) {
-    if (form.Name() != "frmImport") return;
     session.Print("progress-title", {{"title", form.caption}});
-    if (const auto* list = dynamic_cast<const platform::ListBox*>(form.FindControl("List1")))
-        for (const std::string& line : list->items) session.Print("progress-line", {{"text", line}});
+    for (const std::string& line : ProgressLines(form)) session.Print("progress-line", {{"text", line}});
+}
+
+std::vector<std::string> StateLines(const platform::Form& form) {
+    std::vector<std::string> lines;
+    for (const headless::Event& event : FormState(form)) lines.push_back(event.Line());
+    return lines;
 }
 
 }  // namespace
 
 Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
+    if (options.model.empty()) throw headless::ScriptError("this command needs the model file: give --model FILE");
     headless::HeadlessDesktop& desktop = headless::Desktop();
     desktop.Reset();
     desktop.SetAppDataRoot(options.appData.empty() ? options.model + ".appdata" : options.appData);
@@ -43,13 +61,22 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     }
     desktop.SetScript(std::move(script));
     desktop.SetEventSink([this](const headless::Event& event) { Print(event); });
-    desktop.SetFormCloseHook([this](const platform::Form& form) { PrintProgressWindow(*this, form); });
+    desktop.SetFormCloseHook([this](const platform::Form& form) { NoteProgressWindow(form); });
+    // At the end of a run the progress window closes as a user would close it.
+    desktop.SetSelfAnsweringButtons({{kProgressWindow, "cmdClose"}});
+    // A dialog that waits for an action nobody scripted shows what the user would see.
+    desktop.SetStuckHook([this](const platform::Form& form) {
+        for (const headless::Event& event : FormState(form)) Print(event);
+    });
+    showForms_ = options.showForms;
+    if (showForms_) desktop.SetFormChangeHook([this](const platform::Form& form) { PrintFormChange(form); });
     if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile(options.clipboardFile));
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;
     if (!options.doorsWorld.empty()) {
         doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
         doors_->Install(desktop);
+        doors_->SetRunSink([this](const ::torvik::sim::doors::ScriptRun& run) { Print(DoorsRunEvent(run)); });
     }
 
     model_ = sim::OpenModel(options.model);
@@ -63,6 +90,31 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
 Session::~Session() {
     headless::Desktop().SetEventSink({});
     headless::Desktop().SetFormCloseHook({});
+    headless::Desktop().SetStuckHook({});
+    headless::Desktop().SetFormChangeHook({});
+    if (doors_) doors_->SetRunSink({});
+}
+
+void Session::NoteProgressWindow(const platform::Form& form) {
+    shownForms_.erase(form.Name());
+    if (form.Name() != kProgressWindow) return;
+    PrintProgressWindow(*this, form);
+    const std::vector<std::string>& lines = ProgressLines(form);
+    if (std::find(lines.begin(), lines.end(), ResString(msg::kCompleteLine)) != lines.end())
+        ++completedTransfers_;
+    else
+        incompleteTransfer_ = lines.empty() ? std::string() : lines.back();
+}
+
+// Only what changed since the form's state was last printed comes out.
+void Session::PrintFormChange(const platform::Form& form) {
+    std::vector<std::string> lines = StateLines(form);
+    std::vector<std::string>& shown = shownForms_[form.Name()];
+    if (lines == shown) return;
+    for (const std::string& line : lines)
+        if (std::find(shown.begin(), shown.end(), line) == shown.end()) out_ << line << '\n';
+    out_ << std::flush;
+    shown = std::move(lines);
 }
 
 std::int32_t Session::PackageId(const std::string& reference, const std::string& argument) {
@@ -89,6 +141,11 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 }
 
 void Session::Finish() {
+    if (incompleteTransfer_)
+        throw TransferIncomplete("the transfer did not complete" +
+                                 (incompleteTransfer_->empty() ? std::string() : ": " + *incompleteTransfer_));
+    if (transferExpected_ && completedTransfers_ == 0)
+        throw TransferIncomplete("the transfer did not complete: it ended before its progress window reported the end");
     if (const std::size_t left = headless::Desktop().PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
     const std::string clipboard = headless::Desktop().ClipboardGetText();

@@ -7,6 +7,7 @@
 
 #include "AddinCommands.h"
 #include "Demo.h"
+#include "FormCommands.h"
 #include "LinkCommands.h"
 #include "ModelCommands.h"
 #include "Session.h"
@@ -14,6 +15,11 @@
 #include "platform/Error.h"
 
 namespace {
+
+// The exit statuses: 0 done; 1 the command could not be carried out (its error on standard
+// error); 2 the command ran but its transfer did not complete; 100 and above: the command
+// line does not parse.
+constexpr int kExitTransferIncomplete = 2;
 
 std::string DescribeError(const torvik::Error& error) {
     char number[16];
@@ -29,8 +35,9 @@ int main(int argc, char** argv) {
                  "DOORS and a headless desktop). Every message box, output line, help request and "
                  "progress list is printed as one line per event."};
     GlobalOptions options;
-    app.add_option("--model", options.model, "the model file (created with a root package \"Model\" when missing)")
-        ->required();
+    app.add_option("--model", options.model,
+                   "the model file (created with a root package \"Model\" when missing); every command but "
+                   "forms needs it");
     app.add_option("--appdata", options.appData, "the application-data root (default: the model file + .appdata)");
     app.add_option("--temp", options.temp, "the temporary folder (default: a fresh folder per run)");
     app.add_option("--build", options.build, "the host's build number")->capture_default_str();
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
+    app.add_flag("--show-forms", options.showForms,
+                 "print a dialog's controls as it opens and whatever a scripted action changes in it");
     app.require_subcommand(1);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
@@ -56,11 +65,15 @@ int main(int argc, char** argv) {
     AddLinkCommands(app, run);
     AddTransferCommands(app, run);
     AddDemoCommand(app, run, options);
+    AddFormsCommand(app);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    } catch (const TransferIncomplete& incomplete) {
+        std::cerr << "quenrow-sim: " << incomplete.what() << '\n';
+        return kExitTransferIncomplete;
     } catch (const torvik::Error& error) {
         std::cerr << "quenrow-sim: " << DescribeError(error) << '\n';
         return 1;

@@ -121,6 +121,11 @@ bool WaitsForTimer(const Form& form, const Action& action) {
            !HasRow(*control, action.argument);
 }
 
+// Shows the form to the change hook after a user action, unless the action closed it.
+void ShowChange(const DesktopState& state, const Form& form) {
+    if (state.formChangeHook && form.IsOpen()) state.formChangeHook(form);
+}
+
 // Shows the form to the stuck hook while it is still open, then ends the run.
 [[noreturn]] void FailStuck(DesktopState& state, const Form& form, const std::string& message) {
     if (state.stuckHook) state.stuckHook(form);
@@ -150,6 +155,7 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
         !(WaitsForTimer(form, *next) && NextTimer(state))) {
         const Action action = state.Take();
         detail::ApplyAction(desktop, state, form, action);
+        ShowChange(state, form);
         return;
     }
     if (next && next->kind == Action::Kind::Wait) {
@@ -167,8 +173,10 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
         AdvanceTo(state, due);
         return;
     }
-    if (const std::optional<Action> self = SelfAnswer(state, form))
-        return detail::ApplyAction(desktop, state, form, *self);
+    if (const std::optional<Action> self = SelfAnswer(state, form)) {
+        detail::ApplyAction(desktop, state, form, *self);
+        return ShowChange(state, form);
+    }
     FailStuck(state, form, StuckMessage(state, form, next));
 }
 
@@ -243,6 +251,7 @@ void HeadlessDesktop::RunModal(Form& form) {
         state.ThrowIfFailed();
         detail::Dispatch(state, [&form] { form.Form_Load(); });
         state.Record({"form-open", {{"form", form.Name()}, {"caption", form.caption}}});
+        ShowChange(state, form);
         while (form.IsOpen()) Step(*this, state, form);
     }
     state.Record({"form-close", {{"form", form.Name()}, {"caption", form.caption}}});

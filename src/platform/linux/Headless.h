@@ -177,6 +177,8 @@ public:
     void SetEventSink(std::function<void(const Event&)> sink);
     // Runs after a form has closed and its "form-close" event was recorded.
     void SetFormCloseHook(std::function<void(const platform::Form&)> hook);
+    // Runs once a form has opened and after each user action on it that leaves it open.
+    void SetFormChangeHook(std::function<void(const platform::Form&)> hook);
     // Runs when a form cannot go on (nothing scripted for it, no timer to wait for), before the
     // run fails: the moment to show what the form holds.
     void SetStuckHook(std::function<void(const platform::Form&)> hook);

@@ -86,6 +86,10 @@ void HeadlessDesktop::SetFormCloseHook(std::function<void(const platform::Form&)
     state_->formCloseHook = std::move(hook);
 }
 
+void HeadlessDesktop::SetFormChangeHook(std::function<void(const platform::Form&)> hook) {
+    state_->formChangeHook = std::move(hook);
+}
+
 void HeadlessDesktop::SetStuckHook(std::function<void(const platform::Form&)> hook) {
     state_->stuckHook = std::move(hook);
 }
