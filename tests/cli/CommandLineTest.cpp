@@ -139,6 +139,75 @@ TEST_F(CommandLine, LinkTypesInAnOpenModuleThatIsNotFormal) {
     EXPECT_THAT(run.out, HasSubstr("vell-connect result=-1"));
 }
 
+class LinkedCommandLine : public CommandLine {
+protected:
+    void SetUp() override {
+        CommandLine::SetUp();
+        Sim("create-package Model Reqs");
+        ASSERT_EQ(Sim(Doors() + "link '/EasyStart/Requirements/System Requirements'").exitCode, 0);
+    }
+    static std::string Doors() { return std::string("--doors '") + DEMO_WORLD + "' --package Model/Reqs "; }
+};
+
+// With nothing scripted for its Close button, the progress window closes at the end of the run.
+TEST_F(LinkedCommandLine, ImportWithoutACloseClickCompletes) {
+    const SimRun run = Sim(Doors() + "--do 'frmOptions cmdOK click' import");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("progress-line text=\"*** Import Complete ***\""));
+    EXPECT_THAT(run.out, HasSubstr("doors-export module=\"/EasyStart/Requirements/System Requirements\" file="));
+}
+
+TEST_F(LinkedCommandLine, TransferThatDidNotCompleteHasAnExitStatusOfItsOwn) {
+    ASSERT_EQ(Sim(Doors() + "--do 'frmOptions cmdOK click' import").exitCode, 0);
+    Write("other-world.json", R"({"modules": [{"path": "/P/Other", "open": true}]})");
+    const SimRun aborted = Sim("--doors '" + Path("other-world.json") + "' --package Model/Reqs import");
+    EXPECT_EQ(aborted.exitCode, 2) << aborted.out;
+    EXPECT_THAT(aborted.out, HasSubstr("the transfer did not complete; the last line of its progress window: "
+                                       "\"Error Encountered. Process aborted.\""));
+    Sim("create-package Model Unlinked");
+    const SimRun unlinked = Sim(std::string("--doors '") + DEMO_WORLD + "' --package Model/Unlinked import");
+    EXPECT_EQ(unlinked.exitCode, 2) << unlinked.out;
+    EXPECT_THAT(unlinked.out, HasSubstr("msgbox text=\"Module Path not set\""));
+}
+
+TEST_F(LinkedCommandLine, ClickOnATextThatIsNotOnTheMenuIsTold) {
+    const SimRun run = Sim(Doors() + "click Import");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("\"Import\" is not on the menu; its items are: \"&Import\" \"&Options\""));
+}
+
+TEST_F(LinkedCommandLine, LocateSaysWhyDoorsShowedNothing) {
+    const SimRun run = Sim(Doors() + "locate");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("doors-located object=none reason=\"DOORS was not asked: locating needs a "
+                                   "selected element (--item)"));
+}
+
+// Every dialog, every control and what the user can do with it; the page in docs is this list.
+TEST_F(CommandLine, FormsListsEveryDialogWithItsControls) {
+    const SimRun run = Sim("forms");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    for (const char* line : {"form name=frmConnect caption=\"DOORS Connection\" actions=\"key close\"",
+                             "control form=frmConnect name=List1 kind=\"list box\" caption=\"\" actions=\"select dblclick\"",
+                             "control form=frmImport name=cmdClose kind=button caption=Close actions=\"click keyclick press\"",
+                             "control form=frmOptions name=mnuMappingsCopy kind=menu caption=\"&Copy\" menu=mnuMappings",
+                             "form name=frmMapWizard", "form name=frmAbout", "form name=frmConnectProgress"})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    std::ifstream page(std::string(SOURCE_DIR) + "/docs/forms.md", std::ios::binary);
+    EXPECT_EQ(Sim("forms --markdown").out, std::string(std::istreambuf_iterator<char>(page), {}))
+        << "docs/forms.md is out of date: run scripts/update-docs.sh";
+}
+
+TEST_F(LinkedCommandLine, ShowFormsPrintsADialogAsItOpensAndWhatAnActionChanges) {
+    const SimRun run = Sim(Doors() + "--show-forms --do 'frmOptions cmdOK click' --do 'frmOptions lvMappings select Priority' "
+                                     "--do 'frmOptions cmdCancel click' options");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("form-state form=frmOptions caption=Options"));
+    EXPECT_THAT(run.out, HasSubstr("control-state form=frmOptions control=cmdRemove kind=button caption=\"&Remove\" "
+                                   "enabled=false visible=true"));
+    EXPECT_THAT(run.out, HasSubstr("row form=frmOptions control=lvMappings index=11 text=Priority selected=true"));
+}
+
 TEST_F(CommandLine, FileThatIsNotAModelIsRefusedAndLeftAlone) {
     Write("model.db", "not a model");
     const SimRun run = Sim("menu");
@@ -156,6 +225,8 @@ TEST_F(CommandLine, ClickOnAControlThatStaysDisabledEndsTheRun) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.out, HasSubstr("form frmConnect is left open"));
     EXPECT_THAT(run.out, HasSubstr("frmConnect cmdOK click"));
+    // What the user would see of the dialog that waits.
+    EXPECT_THAT(run.out, HasSubstr("control-state form=frmConnect control=cmdOK kind=button caption=OK enabled=false"));
     EXPECT_THAT(run.out, Not(HasSubstr("vell-connect result")));
 }
 

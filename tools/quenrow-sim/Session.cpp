@@ -142,10 +142,10 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 
 void Session::Finish() {
     if (incompleteTransfer_)
-        throw TransferIncomplete("the transfer did not complete" +
-                                 (incompleteTransfer_->empty() ? std::string() : ": " + *incompleteTransfer_));
+        throw TransferIncomplete("the transfer did not complete; the last line of its progress window: \"" +
+                                 *incompleteTransfer_ + "\"");
     if (transferExpected_ && completedTransfers_ == 0)
-        throw TransferIncomplete("the transfer did not complete: it ended before its progress window reported the end");
+        throw TransferIncomplete("the transfer did not complete: it ended before its progress window opened");
     if (const std::size_t left = headless::Desktop().PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
     const std::string clipboard = headless::Desktop().ClipboardGetText();
