@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Session.h"
+#include "common/Utilities.h"
 #include "platform/Error.h"
 
 namespace torvik::cli {
@@ -92,7 +93,18 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     dump->callback([run, dumped, json] {
         run([&](Session& session) {
             const std::int32_t id = session.PackageId(*dumped, "package");
-            session.Out() << (*json ? session.Model().DumpJson(id) : session.Model().DumpText(id)) << std::flush;
+            if (*json) {
+                session.Out() << session.Model().DumpJson(id) << std::flush;
+                return;
+            }
+            session.Out() << session.Model().DumpText(id);
+            // "connected" is the host's own flag; whether the add-in has linked the package is
+            // its link file, which the last line shows.
+            const std::string guid = session.Model().PackageGuid(id);
+            if (HasLinkFile(guid))
+                session.Print("link", {{"linked", "true"}, {"module", ReadLinkModulePath(guid)}});
+            else
+                session.Print("link", {{"linked", "false"}});
         });
     });
 }

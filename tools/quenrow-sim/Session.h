@@ -23,7 +23,7 @@ struct GlobalOptions {
     std::string model;
     std::string appData;  // default: the model file's path + ".appdata"
     std::string temp;
-    std::int32_t build = 900;
+    std::int32_t build = sim::kDefaultBuildNumber;
     std::string package;  // selected package: a path of names or #id
     std::optional<std::int32_t> item;  // selected element id
     std::string scriptFile;
