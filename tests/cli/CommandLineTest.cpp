@@ -105,13 +105,14 @@ struct BadInput {
     const char* name;
     const char* arguments;
     const char* message;
+    int exitCode = 1;  // the command could not be carried out; 100 and above: it does not parse
 };
 
 class CommandLineRefuses : public CommandLine, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(CommandLineRefuses, WithAClearErrorAndExitCode1) {
+TEST_P(CommandLineRefuses, WithAClearErrorAndItsExitStatus) {
     const SimRun run = Sim(GetParam().arguments);
-    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.out;
     EXPECT_THAT(run.out, HasSubstr(GetParam().message));
 }
 
@@ -126,7 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"},
         BadInput{"PackageIdThatIsNoNumber", "--package '#abc' menu",
                  "--package #abc: expected a path of names (Model/Requirements) or # and a package id (#2)"},
-        BadInput{"PackageArgumentWithoutId", "dump '#'", "package #: expected a path of names"}),
+        BadInput{"PackageArgumentWithoutId", "dump '#'", "package #: expected a path of names"},
+        BadInput{"ItemThatIsNoNumber", "--item abc menu", "--item: abc is not an element id: expected a whole number",
+                 105},
+        BadInput{"NegativeIdleLimit", "--idle-limit -5 menu", "--idle-limit: -5 is not a number of milliseconds", 105},
+        BadInput{"UnknownField", "create-element Model R --field Nope=1",
+                 "--field Nope=1: Nope is not an element field: expected one of Name, Alias", 105},
+        BadInput{"UnreadableScript", "--script /nonexistent/script menu", "--script /nonexistent/script: cannot read"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
 // The module dialog lists open formal modules only: any other module is typed in.
@@ -174,6 +181,12 @@ TEST_F(LinkedCommandLine, ClickOnATextThatIsNotOnTheMenuIsTold) {
     const SimRun run = Sim(Doors() + "click Import");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_THAT(run.out, HasSubstr("\"Import\" is not on the menu; its items are: \"&Import\" \"&Options\""));
+}
+
+TEST_F(LinkedCommandLine, DumpSaysWhetherThePackageIsLinked) {
+    EXPECT_THAT(Sim("dump Model/Reqs").out,
+                HasSubstr("link linked=true module=\"/EasyStart/Requirements/System Requirements\""));
+    EXPECT_THAT(Sim("dump Model").out, HasSubstr("link linked=false"));
 }
 
 TEST_F(LinkedCommandLine, LocateSaysWhyDoorsShowedNothing) {

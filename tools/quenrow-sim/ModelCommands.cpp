@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
 #include "Session.h"
 #include "common/Utilities.h"
 #include "platform/Error.h"
@@ -12,11 +13,18 @@
 namespace torvik::cli {
 namespace {
 
-// "Name=Value" split at the first "=".
-std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
+// "Name=Value" of the option, split at the first "=".
+std::pair<std::string, std::string> SplitAssignment(const std::string& option, const std::string& text) {
     const std::size_t eq = text.find('=');
-    if (eq == std::string::npos) throw CLI::ValidationError(text, "expected NAME=VALUE");
+    if (eq == std::string::npos) throw CLI::ValidationError(option + " " + text, "expected NAME=VALUE");
     return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+std::string FieldNames() {
+    std::string names;
+    for (const host::ElementField field : host::kElementFields)
+        names += (names.empty() ? "" : ", ") + std::string(host::ElementFieldName(field));
+    return names;
 }
 
 struct ElementArgs {
@@ -34,13 +42,13 @@ sim::ElementSpec SpecOf(const ElementArgs& args) {
     spec.type = args.type;
     spec.parentId = args.parent;
     for (const std::string& text : args.fields) {
-        auto [name, value] = SplitAssignment(text);
+        auto [name, value] = SplitAssignment("--field", text);
         const std::optional<host::ElementField> field = host::ElementFieldFromName(name);
-        if (!field) throw CLI::ValidationError(name, "not an element field");
+        if (!field) throw CLI::ValidationError("--field " + text, name + " is not an element field: expected one of " + FieldNames());
         spec.fields.emplace_back(*field, value);
     }
     for (const std::string& text : args.tags) {
-        auto [name, value] = SplitAssignment(text);
+        auto [name, value] = SplitAssignment("--tag", text);
         spec.taggedValues.push_back({name, value, {}});
     }
     return spec;
@@ -66,7 +74,8 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     createElement->add_option("package", element->package, "the package (path of names or #id)")->required();
     createElement->add_option("name", element->name, "the element's name")->required();
     createElement->add_option("--type", element->type, "the element's type")->capture_default_str();
-    createElement->add_option("--parent", element->parent, "the id of an element to nest under");
+    createElement->add_option("--parent", element->parent, "the id of an element to nest under")
+        ->check(WholeNumber("an element id"));
     createElement->add_option("--field", element->fields, "a field value, FIELD=VALUE (repeatable)");
     createElement->add_option("--tag", element->tags, "a tagged value, NAME=VALUE (repeatable)");
     createElement->callback([run, element] {

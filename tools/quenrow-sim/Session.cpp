@@ -16,9 +16,9 @@
 namespace torvik::cli {
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& option, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw headless::ScriptError("cannot read the file " + path);
+    if (!in) throw headless::ScriptError(option + " " + path + ": cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -54,7 +54,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (!options.temp.empty()) desktop.SetTempFolder(options.temp);
     desktop.SetIdleLimitMs(options.idleLimitMs);
     std::vector<headless::Action> script;
-    if (!options.scriptFile.empty()) script = headless::ParseScript(ReadFile(options.scriptFile));
+    if (!options.scriptFile.empty()) script = headless::ParseScript(ReadFile("--script", options.scriptFile));
     for (const std::string& line : options.actions) {
         std::vector<headless::Action> more = headless::ParseScript(line);
         script.insert(script.end(), more.begin(), more.end());
@@ -70,7 +70,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     });
     showForms_ = options.showForms;
     if (showForms_) desktop.SetFormChangeHook([this](const platform::Form& form) { PrintFormChange(form); });
-    if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile(options.clipboardFile));
+    if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile("--clipboard", options.clipboardFile));
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;
     if (!options.doorsWorld.empty()) {
@@ -151,7 +151,7 @@ void Session::Finish() {
     const std::string clipboard = headless::Desktop().ClipboardGetText();
     if (showClipboard_) Print("clipboard", {{"text", clipboard}});
     if (!clipboardOut_.empty() && !(std::ofstream(clipboardOut_, std::ios::binary) << clipboard))
-        throw headless::ScriptError("cannot write the file " + clipboardOut_);
+        throw headless::ScriptError("--clipboard-out " + clipboardOut_ + ": cannot write the file");
 }
 
 }  // namespace torvik::cli

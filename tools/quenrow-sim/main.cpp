@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "AddinCommands.h"
+#include "Arguments.h"
 #include "Demo.h"
 #include "FormCommands.h"
 #include "LinkCommands.h"
@@ -40,13 +41,16 @@ int main(int argc, char** argv) {
                    "forms needs it");
     app.add_option("--appdata", options.appData, "the application-data root (default: the model file + .appdata)");
     app.add_option("--temp", options.temp, "the temporary folder (default: a fresh folder per run)");
-    app.add_option("--build", options.build, "the host's build number")->capture_default_str();
+    app.add_option("--build", options.build, "the host's build number")
+        ->capture_default_str()
+        ->check(WholeNumber("a build number"));
     app.add_option("--package", options.package, "the selected package: a path of names (Model/Requirements) or #id");
-    app.add_option("--item", options.item, "the selected item: an element id");
+    app.add_option("--item", options.item, "the selected item: an element id")->check(WholeNumber("an element id"));
     app.add_option("--script", options.scriptFile, "a file of user actions, one per line");
     app.add_option("--do", options.actions, "one user action (repeatable; used after the script file's)");
     app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
