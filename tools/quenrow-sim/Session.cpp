@@ -1,10 +1,11 @@
 #include "Session.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 
 #include "DoorsEvents.h"
 #include "FormView.h"
@@ -111,8 +112,9 @@ void Session::PrintFormChange(const platform::Form& form) {
     std::vector<std::string> lines = StateLines(form);
     std::vector<std::string>& shown = shownForms_[form.Name()];
     if (lines == shown) return;
+    const std::unordered_set<std::string> before(shown.begin(), shown.end());
     for (const std::string& line : lines)
-        if (std::find(shown.begin(), shown.end(), line) == shown.end()) out_ << line << '\n';
+        if (!before.contains(line)) out_ << line << '\n';
     out_ << std::flush;
     shown = std::move(lines);
 }

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     CLI::App app{"quenrow-sim: the Quenrow add-in in the stand-in world (a SQLite host model, a simulated "
                  "DOORS and a headless desktop). Every message box, output line, help request and "
                  "progress list is printed as one line per event."};
+    app.footer("Exit status: 0 done; 1 the command could not be carried out; 2 its transfer did not complete; "
+               "100 and above: the command line does not parse.");
     GlobalOptions options;
     app.add_option("--model", options.model,
                    "the model file (created with a root package \"Model\" when missing); every command but "
