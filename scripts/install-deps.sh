@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build make pkg-config
   libxml2-dev          # the XML DOM on Linux
   libsqlite3-dev       # the stand-in host's model file
   nlohmann-json3-dev   # the simulated DOORS's world file
@@ -13,6 +13,7 @@ packages=(
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
+  unicode-data         # CaseFolding.txt, from which the build makes the case folding table
 )
 
 missing=()
