@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build make pkg-config
   libxml2-dev          # the XML DOM on Linux
   libsqlite3-dev       # the stand-in host's model file
   nlohmann-json3-dev   # the simulated DOORS's world file
@@ -18,6 +18,7 @@ packages=(
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
   wixl msitools        # the Windows Installer packages: wixl writes them, msibuild mends them
+  unicode-data         # CaseFolding.txt, from which the build makes the case folding table
 )
 
 missing=()

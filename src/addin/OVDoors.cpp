@@ -56,7 +56,7 @@ void OVDoors::OV_Disconnect() { DoorsApp.reset(); }
 
 Variant OVDoors::OV_OnPostInitialized(host::Repository& repository) {
     repository.AddOutputTab(kOutputTab);
-    repository.WriteOutput(kOutputTab, kGreeting, -1);
+    WriteOutputLine(repository, kGreeting);
     return {};
 }
 

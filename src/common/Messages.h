@@ -71,6 +71,7 @@ inline constexpr int kRemove = 172;             // "&Remove"
 inline constexpr int kMappings = 173;           // "Ma&ppings ..."
 inline constexpr int kSaveAndImport = 174;      // "&Save and Import"
 inline constexpr int kRefreshAttributes = 184;  // "Refresh Attributes"
+inline constexpr int kIgnoredTarget = 192;      // "%s (ignored: %s comes first)": an ignored rule's target
 
 // Waiting for DOORS.
 inline constexpr int kConnectCaption = 168;            // "Connect to Doors"
@@ -99,6 +100,8 @@ inline constexpr int kRestoredLine = 187;           // "%s: Restored"
 inline constexpr int kSynchronizingLine = 188;      // "Synchronizing documents..."
 inline constexpr int kHierarchyLine = 189;          // "Updating Hierarchy..."
 inline constexpr int kParentNotImported = 190;      // "%s: the parent element (id %s) is not an imported element ..."
+inline constexpr int kAttributeLeftOut = 191;       // "The DOORS attribute \"%s\" is left out of the mapping list: ..."
+inline constexpr int kIgnoredRuleLine = 193;        // "Rule ignored: %s (%s comes first with the same target)"
 
 // What a transfer reports beyond its lines.
 inline constexpr int kTrashCanName = 122;      // "Trash Can": the package of the archived elements
@@ -122,5 +125,7 @@ inline constexpr int kTallyMoved = 206;             // "%s moved"
 inline constexpr int kTallyArchived = 207;          // "%s archived"
 inline constexpr int kTallyRestored = 208;          // "%s restored"
 inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
+// The attribute refresh dropped a mapped rule.
+inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
 
 }  // namespace torvik::msg

@@ -14,6 +14,7 @@
 #include "common/ScriptIds.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -132,17 +133,11 @@ private:
     }
 
     void UpdateChangedFields(int i, int row, const std::string& key) {
-        if (row > lastRecord_)
-            throw Error(kErrInvalidArgument, kSource, "The DOORS module holds the object " + key + " more than once");
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);
-            const Cell& current = records_.At(row, c);
-            // An element that lacks the tagged value differs from every value, the empty text
-            // included: a run that ended early or a refused save leaves elements without some
-            // of their tagged values, and writing them gives what a clean import gives.
-            const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == TargetSpec::kTaggedValue;
-            if (lacksTaggedValue || !CellsEqual(current, value)) Write(row, c, value, key);
+            // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
+            if (!EqualsAsStored(records_.At(row, c), value)) Write(row, c, value, key);
         }
     }
 
@@ -266,7 +261,14 @@ private:
         return Cell(RtfToNotes(repos_, text));
     }
 
-    std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
+    // The element's value against the DOORS value in the form the host keeps it, so that a
+    // line break the host stores differently (a CR alone comes back as CR LF) is no change.
+    static bool EqualsAsStored(const Cell& current, const Cell& value) {
+        if (CellsEqual(current, value)) return true;
+        if (!value.IsText()) return false;
+        const std::string& text = std::get<std::string>(value.Get());
+        return text.find_first_of("\r\n") != std::string::npos && CellsEqual(current, Cell(AsHostReadsIt(text)));
+    }
 
     void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {
         ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);

@@ -7,6 +7,7 @@
 #include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
+#include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
@@ -158,11 +159,18 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();
     if (!options->Load(Package)) return false;
+    options->Notice = [this](const std::string& line) {
+        Progress(line);
+        WriteOutputLine(*Repos, line);
+    };
     LinkOptions = std::move(options);
 
     DoorsDoc doorsDoc;
     OVDoc ovDoc;
     const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+    for (const Options::IgnoredRule& rule : LinkOptions->IgnoredRules())
+        Progress(ResFormat(msg::kIgnoredRuleLine, {Options::FormatMapping(LinkOptions->At(rule.ignored)),
+                                                   Options::FormatMapping(LinkOptions->At(rule.winner))}));
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;

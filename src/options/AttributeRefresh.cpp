@@ -4,10 +4,13 @@
 
 #include "common/AsciiCase.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/MappingLine.h"
 #include "options/Options.h"
 
 namespace torvik {
@@ -55,7 +58,9 @@ bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadD
 }
 
 // False, with the list unchanged, for a document that holds no attribute list. Only Attr is
-// compared with the module's names, and the fixed rules are never compared.
+// compared with the module's names, and the fixed rules are never compared. A name that no
+// mapping line can carry stays out of the list, and Notice hears of it with the name as DOORS
+// gives it.
 bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloadDefaults) {
     platform::XmlNodePtr attributes = d.SelectSingleNode("DoorsModule/Attributes");
     if (!attributes) return false;
@@ -65,13 +70,22 @@ bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloa
     for (const platform::XmlNodePtr& child : attributes->ChildElements()) {
         std::optional<std::string> name = child->GetAttribute("Name");
         if (!name) continue;
-        AddAttribute(*name);
+        if (!CanCarryAttributeName(*name)) {
+            if (Notice) Notice(ResFormat(msg::kAttributeLeftOut, {*name}));
+        } else {
+            AddAttribute(*name);
+        }
         if (child->Name() == "Attribute") moduleNames.insert(*name);
     }
 
     std::vector<std::string> vanished;
-    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
-        if (!moduleNames.contains(At(index).Attr)) vanished.push_back(At(index).Attr);
+    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index) {
+        const MappingEntry& entry = At(index);
+        if (moduleNames.contains(entry.Attr)) continue;
+        vanished.push_back(entry.Attr);
+        // Its values stop arriving with the rule: the user hears which rule went.
+        if (Notice && !entry.Target.empty()) Notice(ResFormat(msg::kRuleDropped, {FormatMapping(entry)}));
+    }
     for (const std::string& name : vanished) RemoveAttribute(name);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
+#include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
@@ -111,10 +112,11 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     cmdHelp.Click = [this] { cmdHelp_Click(); };
 }
 
-// The repository is not needed beyond the package; the dialog keeps only the package.
-std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& selectedPackage) {
+// The dialog keeps only the package; the repository takes the refresh's notices.
+std::int32_t frmOptions::ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage) {
     package_ = selectedPackage;
     options_.Load(package_);
+    options_.Notice = [&repository](const std::string& line) { WriteOutputLine(repository, line); };
     platform::ShowModal(*this);
     // A locked package refuses every write, and its dialog could change nothing.
     const bool keep = result_ == kOptionsOK || result_ == kOptionsSaveAndImport;
@@ -122,10 +124,8 @@ std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& 
     return result_;
 }
 
-void frmOptions::Form_Load() {
-    ApplyStandardFont(*this);
+void frmOptions::SetCaptions() {
     caption = ResString(msg::kOptionsCaption);
-    helpContextId = help::kOptions;
     lblPackage.caption = ResString(msg::kPackageLabel);
     lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;
@@ -140,7 +140,12 @@ void frmOptions::Form_Load() {
     cmdOK.caption = ResString(msg::kOK);
     cmdCancel.caption = ResString(msg::kCancel);
     cmdHelp.caption = ResString(msg::kHelp);
+}
 
+void frmOptions::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
+    helpContextId = help::kOptions;
     lblPackageName.caption = package_->Name();
     if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
     options_.FillListBox(lvMappings);

@@ -378,11 +378,11 @@ TEST_F(DispatchContract, TheAddinsOwnErrorCarriesItsNumberAsAnAutomationError) {
             ASSERT_EQ(outcome.result, DISP_E_EXCEPTION);
             EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x800A0005u);
             EXPECT_EQ(outcome.Source(), "Torvik");
-            EXPECT_EQ(outcome.Description(), "Invalid package GUID: \"..\\outside\"");
+            EXPECT_EQ(outcome.Description(), "The package GUID \"..\\outside\" cannot name a link file");
         } else {
             EXPECT_EQ(static_cast<std::uint32_t>(outcome.result), 0x800A0005u);
         }
-        EXPECT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_TRUE(answerer.Seen().empty()) << "the GUID is refused before the question";
     }
 }
 
