@@ -1,5 +1,5 @@
-# Script mode: writes OUTPUT from SPEC ("type:id:file|...").
-string(REPLACE "|" ";" entries "${SPEC}")
+# Script mode: writes OUTPUT from RESOURCE_LIST ("type:id:file|...").
+string(REPLACE "|" ";" entries "${RESOURCE_LIST}")
 set(body "// Generated from the files under src/resources; do not edit.\n#include \"common/EmbeddedResourceTable.h\"\n\nnamespace torvik::resources {\nnamespace {\n")
 set(table "")
 set(index 0)

@@ -1,4 +1,4 @@
-# Script mode: writes the resource script OUTPUT from SPEC ("type:id:file|...").
+# Script mode: writes the resource script OUTPUT from RESOURCE_LIST ("type:id:file|...").
 # Catalogue lines read `number "text"` with \r \n \t \" \\ escaped (src/common/Catalogue.h).
 # The resource compiler takes \r \n \t \\ alike, a quote as "", and in a wide string a
 # character beyond ASCII as \x and exactly four hex digits of its UTF-16 unit.
@@ -90,7 +90,7 @@ function(torvik_string_table file out)
   set(${out} "${table}" PARENT_SCOPE)
 endfunction()
 
-string(REPLACE "|" ";" entries "${SPEC}")
+string(REPLACE "|" ";" entries "${RESOURCE_LIST}")
 set(body "// Generated from the files under src/resources; do not edit.\n")
 foreach(entry ${entries})
   string(REGEX MATCH "^([^:]+):([^:]+):(.*)$" _ "${entry}")

@@ -179,7 +179,8 @@ std::string Win32Desktop::TempFolder() {
 
 std::string Win32Desktop::LibraryFolder() {
     const std::string path = LibraryPath();
-    return path.substr(0, path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\'));
+    const std::size_t separator = path.find_last_of('\\');
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
 std::optional<std::string> Win32Desktop::Setting(const std::string& name) {
