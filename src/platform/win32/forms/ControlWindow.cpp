@@ -6,9 +6,9 @@
 
 #include "platform/win32/forms/Fonts.h"
 #include "platform/win32/forms/FormWindow.h"
-#include "platform/win32/forms/Module.h"
+#include "platform/win32/LibraryModule.h"
 #include "platform/win32/forms/RowList.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNaming.h"
 
 namespace torvik::win32::forms {
@@ -94,7 +94,7 @@ ControlWindow::~ControlWindow() {
 
 void ControlWindow::ShowBitmap(std::int32_t bitmapId) {
     if (bitmapId == 0) return;
-    bitmap_ = static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0,
+    bitmap_ = static_cast<HBITMAP>(LoadImageW(LibraryModule(), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0,
                                               LR_DEFAULTCOLOR));
     if (bitmap_) SendMessageW(window_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
 }

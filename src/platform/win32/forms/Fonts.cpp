@@ -1,7 +1,7 @@
 #include "platform/win32/forms/Fonts.h"
 
 #include "platform/win32/forms/Twips.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32::forms {
 

@@ -5,7 +5,7 @@
 #include "platform/win32/forms/Fonts.h"
 #include "platform/win32/forms/FormWindow.h"
 #include "platform/win32/forms/OpenForms.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNaming.h"
 
 namespace torvik::platform {
@@ -54,7 +54,7 @@ void ShowPopupMenu(Form& form, Menu& menu, POINT client) {
         if (!item->visible) continue;
         entries.push_back(item);
         AppendMenuW(popup, MF_STRING | (item->enabled ? MF_ENABLED : MF_GRAYED), entries.size(),
-                    win32::forms::Widen(item->caption).c_str());
+                    win32::Widen(item->caption).c_str());
     }
     ClientToScreen(window->Handle(), &client);
     UINT chosen = 0;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/win32/forms/Module.h"
+#include "platform/win32/LibraryModule.h"
 #include "platform/win32/forms/OpenForms.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
 #include "platform/win32/forms/WindowNaming.h"
 
@@ -35,7 +35,7 @@ void RegisterFormClass() {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window once it is created
-        windowClass.hInstance = ModuleInstance();
+        windowClass.hInstance = LibraryModule();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kFormClass;
@@ -69,7 +69,7 @@ SIZE ClientTwips(const platform::Form& form) {
 FormWindow::FormWindow(platform::Form& form, HWND owner) : form_(form), owner_(owner), dpi_(forms::ScreenDpi()) {
     RegisterFormClass();
     window_ = CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
-                              nullptr, ModuleInstance(), nullptr);
+                              nullptr, LibraryModule(), nullptr);
     if (!window_) throw std::runtime_error("cannot create the window of form " + form.Name());
     SetWindowLongPtrW(window_, 0, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/forms/FormWindow.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32::forms {
 

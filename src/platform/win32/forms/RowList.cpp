@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32::forms {
 

@@ -8,7 +8,7 @@
 #include "Steps.h"
 #include "TestForm.h"
 #include "platform/win32/forms/Twips.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
 
 namespace torvik::win32::forms::testing {

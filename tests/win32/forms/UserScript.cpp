@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/forms/WindowNames.h"
-#include "platform/win32/forms/Wide.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32::forms::testing {
 
