@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "Steps.h"
+#include "TestUser.h"
 #include "TestForm.h"
 #include "platform/win32/forms/Twips.h"
 #include "platform/win32/com/Utf16.h"

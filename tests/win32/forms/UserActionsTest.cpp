@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Steps.h"
+#include "TestUser.h"
 #include "TestDesktop.h"
 #include "TestForm.h"
 #include "platform/win32/forms/WindowNames.h"

@@ -1,7 +1,7 @@
-#include "UserScript.h"
+#include "support/UserScript.h"
 
-#include <gtest/gtest.h>
-
+#include "platform/win32/forms/FormWindow.h"
+#include "platform/win32/forms/OpenForms.h"
 #include "platform/win32/forms/WindowNames.h"
 #include "platform/win32/com/Utf16.h"
 
@@ -13,8 +13,8 @@ constexpr UINT kStepMs = 30;
 constexpr int kPatienceSteps = 100;  // 3 s
 
 struct Run {
-    platform::Form* form = nullptr;
     std::vector<Step> steps;
+    std::function<void(const std::string&)> stuck;
     std::size_t next = 0;
     int waited = 0;
 };
@@ -27,11 +27,11 @@ Run& CurrentRun() {
 void CALLBACK OnStepTimer(HWND, UINT, UINT_PTR, DWORD) {
     Run& run = CurrentRun();
     if (++run.waited > kPatienceSteps) {
-        ADD_FAILURE() << "form " << run.form->Name() << ": step " << run.next << " of " << run.steps.size()
-                      << " did not come to pass";
+        run.stuck("step " + std::to_string(run.next) + " of " + std::to_string(run.steps.size()) +
+                  " did not come to pass");
         run.next = run.steps.size();
         run.waited = 0;
-        run.form->Unload();
+        if (!OpenForms().empty()) OpenForms().back().window->Form().Unload();
         PostMessageW(nullptr, WM_NULL, 0, 0);
         return;
     }
@@ -52,18 +52,25 @@ POINT Middle(HWND window) {
 
 }  // namespace
 
-void ShowWithUser(platform::Form& form, std::vector<Step> steps) {
+void RunWithUser(const std::function<void()>& show, std::vector<Step> steps,
+                 const std::function<void(const std::string& what)>& stuck) {
     Run& run = CurrentRun();
-    run = Run{&form, std::move(steps)};
+    run = Run{std::move(steps), stuck};
     const UINT_PTR timer = SetTimer(nullptr, 0, kStepMs, OnStepTimer);
     try {
-        platform::ShowModal(form);
+        show();
     } catch (...) {
         KillTimer(nullptr, timer);
         throw;
     }
     KillTimer(nullptr, timer);
-    EXPECT_EQ(run.next, run.steps.size()) << "steps left when form " << form.Name() << " closed";
+    if (run.next < run.steps.size())
+        stuck(std::to_string(run.steps.size() - run.next) + " steps left when the forms had closed");
+}
+
+void ShowWithUser(platform::Form& form, std::vector<Step> steps,
+                  const std::function<void(const std::string& what)>& stuck) {
+    RunWithUser([&form] { platform::ShowModal(form); }, std::move(steps), stuck);
 }
 
 HWND FormWindowOf(const std::string& form) { return FindFormWindow(form); }
@@ -87,14 +94,15 @@ void DoubleClick(HWND window, POINT point) {
 }
 
 void MouseDown(HWND window) { PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(Middle(window))); }
+void MouseUp(HWND window) { PostMessageW(window, WM_LBUTTONUP, 0, PointData(Middle(window))); }
 
 void PressKey(const std::string& form, UINT key) {
     HWND focus = GetFocus();
     HWND formWindow = FindFormWindow(form);
-    HWND target = focus && IsChild(formWindow, focus) ? focus : formWindow;
+    HWND window = focus && IsChild(formWindow, focus) ? focus : formWindow;
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(target, WM_KEYDOWN, key, 1 | scan);
-    PostMessageW(target, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+    PostMessageW(window, WM_KEYDOWN, key, 1 | scan);
+    PostMessageW(window, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
 }
 
 void Type(HWND edit, const std::wstring& text) {

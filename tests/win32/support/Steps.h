@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "UserScript.h"
+#include "support/UserScript.h"
 
 namespace torvik::win32::forms::testing {
 

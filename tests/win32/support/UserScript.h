@@ -18,9 +18,13 @@ namespace torvik::win32::forms::testing {
 // next steps act on it.
 using Step = std::function<bool()>;
 
-// Shows the form modally while the steps run; a form still open a while after the last step,
-// or a step that keeps waiting, fails the test and closes the form.
-void ShowWithUser(platform::Form& form, std::vector<Step> steps);
+// Runs `show`, which shows forms modally, while the steps run. A step that keeps waiting is
+// reported to `stuck` and closes the topmost form; so are steps left when `show` returned.
+void RunWithUser(const std::function<void()>& show, std::vector<Step> steps,
+                 const std::function<void(const std::string& what)>& stuck);
+// The same for showing one form.
+void ShowWithUser(platform::Form& form, std::vector<Step> steps,
+                  const std::function<void(const std::string& what)>& stuck);
 
 // The shown form's window, the control's window; nullptr when there is none.
 HWND FormWindowOf(const std::string& form);
@@ -31,7 +35,9 @@ HWND ControlWindowOf(const std::string& form, const std::string& control);
 void Click(HWND window);
 void Click(HWND window, POINT point);
 void DoubleClick(HWND window, POINT point);
+// The left button pressed, or released, in the middle of the window.
 void MouseDown(HWND window);
+void MouseUp(HWND window);
 // Keyboard: a key pressed and released, sent to the window that has the focus in the form.
 void PressKey(const std::string& form, UINT key);
 // Typing characters into an edit field.
