@@ -1,6 +1,4 @@
-// The tests of the Windows form host: real windows, real messages, on this thread.
-#include <gtest/gtest.h>
-
+// The desktop of the form host's tests.
 #include "TestDesktop.h"
 
 namespace torvik::win32::forms::testing {
@@ -13,8 +11,3 @@ TestDesktop& Desktop() {
 namespace torvik::platform {
 platform::Desktop& TheDesktop() { return win32::forms::testing::Desktop(); }
 }  // namespace torvik::platform
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,371 @@
+// The IDispatch contract of Torvik.OVDoors, called as the host calls it: created through COM by
+// its ProgID from the registration regsvr32 wrote, every operation by name.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/TextList.h"
+#include "platform/win32/com/Utf16.h"
+#include "support/DialogAnswerer.h"
+#include "support/FakeDispatch.h"
+
+namespace torvik::win32::testing {
+namespace {
+
+constexpr const char* kOperations[] = {
+    "OV_Connect", "OV_Disconnect", "OV_OnPostInitialized", "OV_GetMenuItems", "OV_MenuClick", "OV_ShowHelp",
+    "Vell_View", "Vell_Connect", "Vell_GetConnectedPackages", "Vell_GetProperty", "Vell_Disconnect"};
+
+// The answer of one Invoke.
+struct Outcome {
+    HRESULT result = E_FAIL;
+    VariantValue value;
+    EXCEPINFO exception{};
+    UINT badArgument = 0;
+
+    std::string Source() const { return TextOf(exception.bstrSource); }
+    std::string Description() const { return TextOf(exception.bstrDescription); }
+    Outcome() = default;
+    Outcome(Outcome&& other) noexcept
+        : result(other.result), value(std::move(other.value)), exception(other.exception),
+          badArgument(other.badArgument) {
+        other.exception = EXCEPINFO{};
+    }
+    ~Outcome() {
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrDescription);
+        SysFreeString(exception.bstrHelpFile);
+    }
+};
+
+class DispatchContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        CLSID classId{};
+        ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK) << "the class is not registered";
+        ASSERT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                   reinterpret_cast<void**>(addin_.GetAddressOf())),
+                  S_OK);
+    }
+    void TearDown() override {
+        addin_.Reset();
+        CoUninitialize();
+    }
+
+    DISPID IdOf(const std::string& name) {
+        std::wstring wide = Widen(name);
+        LPOLESTR names[] = {wide.data()};
+        DISPID id = 0;
+        lastLookup_ = addin_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+        return id;
+    }
+
+    // Calls `name` with the arguments in their declared order.
+    Outcome Call(const std::string& name, std::vector<VARIANT> arguments, WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                 bool withExcepInfo = true) {
+        std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+        DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+        Outcome outcome;
+        outcome.result = addin_->Invoke(IdOf(name), IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                                        outcome.value.Out(), withExcepInfo ? &outcome.exception : nullptr,
+                                        &outcome.badArgument);
+        return outcome;
+    }
+
+    // A repository of host build `build`, no package selected, that records its output lines.
+    ComPtr<FakeDispatch> Repository(std::int32_t build = 900) {
+        auto repository = FakeDispatch::Make("Repository");
+        repository->Property("BuildNumber", VariantValue(build))
+            .Property("SelectedPackage", VariantValue())
+            .Function("AddOutputTab", [](const Arguments&, VariantValue&, EXCEPINFO&) { return S_OK; })
+            .Function("WriteOutput", [this](const Arguments& arguments, VariantValue&, EXCEPINFO&) {
+                std::string line;
+                ReadText(*arguments[1], line);
+                output_.push_back(line);
+                return S_OK;
+            });
+        return repository;
+    }
+
+    static VARIANT Object(FakeDispatch* object) {
+        VARIANT value;
+        value.vt = VT_DISPATCH;
+        value.pdispVal = object;
+        return value;
+    }
+    static VARIANT Text(const Bstr& text) {
+        VARIANT value;
+        value.vt = VT_BSTR;
+        value.bstrVal = text.Get();
+        return value;
+    }
+
+    ComPtr<IDispatch> addin_;
+    HRESULT lastLookup_ = S_OK;
+    std::vector<std::string> output_;
+};
+
+TEST_F(DispatchContract, NamesAreFoundInAnyLetterCaseWithIdsInTheInterfaceOrder) {
+    for (std::size_t i = 0; i < std::size(kOperations); ++i) {
+        const std::string name = kOperations[i];
+        std::string lower, upper;
+        for (char c : name) {
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        for (const std::string& spelling : {name, lower, upper}) {
+            EXPECT_EQ(IdOf(spelling), static_cast<DISPID>(i + 1)) << spelling;
+            EXPECT_EQ(lastLookup_, S_OK) << spelling;
+        }
+    }
+}
+
+TEST_F(DispatchContract, UnknownNamesAreUnknown) {
+    for (const char* name : {"OV_Connec", "OV_Connect2", "", "Result"}) {
+        EXPECT_EQ(IdOf(name), DISPID_UNKNOWN) << name;
+        EXPECT_EQ(lastLookup_, DISP_E_UNKNOWNNAME) << name;
+    }
+    EXPECT_EQ(addin_->Invoke(99, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(DispatchContract, AWrongNumberOfArgumentsIsRefusedBeforeAnythingRuns) {
+    auto repository = Repository();
+    Bstr text("x");
+    const std::pair<const char*, std::vector<VARIANT>> cases[] = {
+        {"OV_Connect", {}},
+        {"OV_Connect", {Object(repository.Get()), Object(repository.Get())}},
+        {"OV_Disconnect", {Text(text)}},
+        {"OV_GetMenuItems", {Object(repository.Get()), Text(text)}},
+        {"Vell_Connect", {Object(repository.Get())}},
+    };
+    for (const auto& [name, arguments] : cases) EXPECT_EQ(Call(name, arguments).result, DISP_E_BADPARAMCOUNT) << name;
+    EXPECT_TRUE(repository->Calls().empty());
+}
+
+TEST_F(DispatchContract, ArgumentsOfTheWrongKindAreTypeMismatchesThatChangeNothing) {
+    auto repository = Repository();
+    Bstr text("x");
+    Bstr notANumber("twelve");
+    VARIANT nothing{};
+    nothing.vt = VT_DISPATCH;
+    nothing.pdispVal = nullptr;
+    VARIANT number{};
+    number.vt = VT_I4;
+    number.lVal = 3;
+    struct Case {
+        const char* name;
+        std::vector<VARIANT> arguments;
+        UINT badArgument;  // counted from the last argument
+    };
+    const Case cases[] = {
+        {"OV_Connect", {Text(text)}, 0},
+        {"OV_Connect", {nothing}, 0},
+        {"OV_Connect", {number}, 0},
+        {"OV_ShowHelp", {Object(repository.Get()), Text(text)}, 1},
+        {"OV_MenuClick", {Object(repository.Get()), Text(text), Object(repository.Get())}, 0},
+        {"Vell_Connect", {Object(repository.Get()), Text(notANumber), Text(text)}, 1},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = Call(c.name, c.arguments);
+        EXPECT_EQ(outcome.result, DISP_E_TYPEMISMATCH) << c.name;
+        EXPECT_EQ(outcome.badArgument, c.badArgument) << c.name;
+    }
+    EXPECT_TRUE(repository->Calls().empty());
+}
+
+TEST_F(DispatchContract, ObjectsAndTextsArriveByValueOrByReference) {
+    auto repository = Repository();
+    IDispatch* pointer = repository.Get();
+    VARIANT byValue = Object(repository.Get());
+    VARIANT byReference{};
+    byReference.vt = VT_BYREF | VT_DISPATCH;
+    byReference.ppdispVal = &pointer;
+    VARIANT asUnknown{};
+    asUnknown.vt = VT_UNKNOWN;
+    asUnknown.punkVal = repository.Get();
+    VARIANT inVariant = byValue;
+    VARIANT variantByReference{};
+    variantByReference.vt = VT_BYREF | VT_VARIANT;
+    variantByReference.pvarVal = &inVariant;
+    for (const VARIANT& argument : {byValue, byReference, asUnknown, variantByReference}) {
+        Outcome outcome = Call("OV_Connect", {argument});
+        ASSERT_EQ(outcome.result, S_OK);
+        ASSERT_EQ(outcome.value.Get().vt, VT_BSTR);
+        EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "Vell");
+    }
+
+    Bstr empty("");
+    BSTR emptyPointer = empty.Get();
+    VARIANT textByReference{};
+    textByReference.vt = VT_BYREF | VT_BSTR;
+    textByReference.pbstrVal = &emptyPointer;
+    VARIANT textInVariant = Text(empty);
+    VARIANT textVariantByReference{};
+    textVariantByReference.vt = VT_BYREF | VT_VARIANT;
+    textVariantByReference.pvarVal = &textInVariant;
+    for (const VARIANT& menuName : {Text(empty), textByReference, textVariantByReference}) {
+        Outcome outcome = Call("OV_GetMenuItems", {byValue, textByReference, menuName});
+        ASSERT_EQ(outcome.result, S_OK);
+        EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "-DOORS");
+    }
+}
+
+TEST_F(DispatchContract, AStatementCallWithoutAResultSlotRuns) {
+    auto repository = Repository();
+    VARIANT argument = Object(repository.Get());
+    DISPPARAMS parameters{&argument, nullptr, 1, 0};
+    EXPECT_EQ(addin_->Invoke(IdOf("OV_OnPostInitialized"), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                             nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(output_, std::vector<std::string>{"Quenrow Initialized."});
+}
+
+TEST_F(DispatchContract, ResultsHaveTheTypesTheHostReads) {
+    auto repository = Repository();
+    Bstr empty(""), submenu("-DOORS"), hidden("HiddenMenus"), icon("IconID"), lowerIcon("iconid");
+    VARIANT host = Object(repository.Get());
+
+    Outcome items = Call("OV_GetMenuItems", {host, Text(empty), Text(submenu)});
+    ASSERT_EQ(items.result, S_OK);
+    ASSERT_EQ(items.value.Get().vt, VT_ARRAY | VT_BSTR);
+    LONG lower = 0;
+    SafeArrayGetLBound(items.value.Get().parray, 1, &lower);
+    EXPECT_EQ(lower, 1);
+    std::vector<std::string> texts;
+    ASSERT_EQ(ReadTextList(items.value.Get(), texts), S_OK);
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Help", "&About"}));
+
+    Outcome mask = Call("Vell_GetProperty", {host, Text(empty), Text(hidden)});
+    ASSERT_EQ(mask.value.Get().vt, VT_I4);
+    EXPECT_EQ(mask.value.Get().lVal, 7);
+    Outcome iconId = Call("Vell_GetProperty", {host, Text(empty), Text(icon)});
+    ASSERT_EQ(iconId.value.Get().vt, VT_BSTR);
+    EXPECT_TRUE(TextOf(iconId.value.Get().bstrVal).ends_with("\\Torvik.dll#101")) << TextOf(iconId.value.Get().bstrVal);
+    EXPECT_EQ(Call("Vell_GetProperty", {host, Text(empty), Text(lowerIcon)}).value.Get().vt, VT_EMPTY);
+
+    Outcome view = Call("Vell_View", {host, Text(empty), Text(empty)});
+    ASSERT_EQ(view.value.Get().vt, VT_I4);
+    EXPECT_EQ(view.value.Get().lVal, 0);
+    EXPECT_EQ(Call("OV_OnPostInitialized", {host}).value.Get().vt, VT_EMPTY);
+}
+
+TEST_F(DispatchContract, LinkedPackagesComeAsAListFromOne) {
+    wchar_t appData[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData), S_OK);
+    const std::filesystem::path folder = std::filesystem::path(appData) / L"Brackwater" / L"VellDOORS";
+    std::filesystem::remove_all(folder);
+    auto repository = Repository();
+    VARIANT host = Object(repository.Get());
+    EXPECT_EQ(Call("Vell_GetConnectedPackages", {host}).value.Get().vt, VT_EMPTY);
+
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / L"{1A2B}.xml") << "<DoorsConnection/>";
+    Outcome listed = Call("Vell_GetConnectedPackages", {host});
+    std::vector<std::string> guids;
+    ASSERT_EQ(ReadTextList(listed.value.Get(), guids), S_OK);
+    EXPECT_EQ(guids, std::vector<std::string>{"{1A2B}"});
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DispatchContract, ByReferenceArgumentsAreWrittenBack) {
+    // A locked package: Vell_Connect warns, answers 0, and hands the id and GUID back.
+    auto element = FakeDispatch::Make("Element");
+    element->Property("Locked", VariantValue::Boolean(true));
+    auto package = FakeDispatch::Make("Package");
+    package->Property("Element", VariantValue(static_cast<IDispatch*>(element.Get())));
+    auto repository = Repository();
+    std::int32_t askedFor = 0;
+    repository->Function("PackageFromId", [&](const Arguments& arguments, VariantValue& result, EXCEPINFO&) {
+        ReadInt32(*arguments[0], askedFor);
+        result = VariantValue(static_cast<IDispatch*>(package.Get()));
+        return S_OK;
+    });
+    VariantValue id(std::string_view("42"));  // a text variable holding the number
+    VariantValue guid(std::string_view("{AB}"));
+    DialogAnswerer answerer(IDOK);
+    Outcome outcome = Call("Vell_Connect", {Object(repository.Get()), VariantValue::Reference(id).Get(),
+                                            VariantValue::Reference(guid).Get()});
+    ASSERT_EQ(outcome.result, S_OK) << outcome.Description();
+    EXPECT_EQ(outcome.value.Get().vt, VT_I4);
+    EXPECT_EQ(outcome.value.Get().lVal, 0);
+    EXPECT_EQ(askedFor, 42);
+    EXPECT_EQ(id.Get().vt, VT_I4);
+    EXPECT_EQ(id.Get().lVal, 42);
+    ASSERT_EQ(guid.Get().vt, VT_BSTR);
+    EXPECT_EQ(TextOf(guid.Get().bstrVal), "{AB}");
+    const std::vector<SeenDialog> seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Quenrow");
+    EXPECT_EQ(seen[0].text, "Package locked. Cannot proceed with operation.");
+}
+
+TEST_F(DispatchContract, AnOldHostIsToldWhyAndGetsTheEmptyKind) {
+    auto repository = Repository(826);
+    DialogAnswerer answerer(IDOK);
+    Outcome outcome = Call("OV_Connect", {Object(repository.Get())});
+    ASSERT_EQ(outcome.result, S_OK);
+    EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "");
+    const std::vector<SeenDialog> seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "This add-in requires OV 7.1 build 827 or later.");
+}
+
+TEST_F(DispatchContract, TheHostsFailureReturnsWithItsNumberSourceAndDescription) {
+    auto repository = Repository();
+    repository->Function("WriteOutput", [](const Arguments&, VariantValue&, EXCEPINFO& exception) {
+        return RaiseFromFake(exception, static_cast<HRESULT>(0x80041234u), "Orvane", "The output tab is gone");
+    });
+    Outcome outcome = Call("OV_OnPostInitialized", {Object(repository.Get())});
+    ASSERT_EQ(outcome.result, DISP_E_EXCEPTION);
+    EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x80041234u);
+    EXPECT_EQ(outcome.Source(), "Orvane");
+    EXPECT_EQ(outcome.Description(), "The output tab is gone");
+}
+
+TEST_F(DispatchContract, AHostObjectWithoutAMemberIsAnError) {
+    auto repository = FakeDispatch::Make("Repository");
+    repository->Property("BuildNumber", VariantValue(900));
+    Outcome outcome = Call("OV_OnPostInitialized", {Object(repository.Get())});
+    ASSERT_EQ(outcome.result, DISP_E_EXCEPTION);
+    EXPECT_EQ(outcome.exception.scode, DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(outcome.Source(), "Repository");
+    EXPECT_NE(outcome.Description().find("AddOutputTab"), std::string::npos) << outcome.Description();
+}
+
+TEST_F(DispatchContract, TheAddinsOwnErrorCarriesItsNumberAsAnAutomationError) {
+    // Disconnect, confirmed, of a package whose GUID could name another file: refused.
+    auto element = FakeDispatch::Make("Element");
+    element->Property("Locked", VariantValue::Boolean(false));
+    auto package = FakeDispatch::Make("Package");
+    package->Property("Element", VariantValue(static_cast<IDispatch*>(element.Get())));
+    auto repository = Repository();
+    repository->Function("PackageFromGuid", [&](const Arguments&, VariantValue& result, EXCEPINFO&) {
+        result = VariantValue(static_cast<IDispatch*>(package.Get()));
+        return S_OK;
+    });
+    Bstr guid("..\\outside");
+    for (bool withExcepInfo : {true, false}) {
+        DialogAnswerer answerer(IDYES);
+        Outcome outcome = Call("Vell_Disconnect", {Object(repository.Get()), Text(guid)},
+                               DISPATCH_METHOD | DISPATCH_PROPERTYGET, withExcepInfo);
+        // Number 5, invalid argument, as an HRESULT of the control facility.
+        if (withExcepInfo) {
+            ASSERT_EQ(outcome.result, DISP_E_EXCEPTION);
+            EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x800A0005u);
+            EXPECT_EQ(outcome.Source(), "Torvik");
+            EXPECT_EQ(outcome.Description(), "Invalid package GUID: \"..\\outside\"");
+        } else {
+            EXPECT_EQ(static_cast<std::uint32_t>(outcome.result), 0x800A0005u);
+        }
+        EXPECT_EQ(answerer.Seen().size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace torvik::win32::testing
