@@ -11,6 +11,10 @@ packages=(
   libcli11-dev         # the command line's options
   libgtest-dev libgmock-dev  # the tests
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
+  googletest           # GoogleTest's sources, built for Windows by the Windows build's tests
+  wine64 fonts-wine    # the Windows build's tests, and the fonts its dialogs show
+  xvfb xauth           # the X display of the Windows dialogs under Wine
+  imagemagick          # the screenshots' PNG files (scripts/screenshots.sh)
 )
 
 missing=()

@@ -22,19 +22,6 @@ Step Logged(const TestForm& form, std::size_t count) {
     return [&form, count] { return form.log.size() >= count; };
 }
 
-POINT ListBoxRowPoint(HWND list, int row) {
-    RECT place{};
-    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
-    return {place.left + 5, (place.top + place.bottom) / 2};
-}
-
-POINT ListViewRowPoint(HWND view, int row) {
-    RECT place{};
-    place.left = LVIR_LABEL;
-    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
-    return {place.left + 5, (place.top + place.bottom) / 2};
-}
-
 TEST(UserActions, AMouseClickOnAButtonIsAMouseDownThenAClick) {
     TestForm form;
     form.cmdOK.MouseDown = [&] { form.Log("cmdOK.MouseDown"); };

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <commctrl.h>
-
 #include "Capture.h"
 #include "MemoryHost.h"
 #include "addin/frmAbout.h"
@@ -31,6 +29,7 @@ using win32::forms::testing::Click;
 using win32::forms::testing::ControlWindowOf;
 using win32::forms::testing::Do;
 using win32::forms::testing::FormWindowOf;
+using win32::forms::testing::ListViewRowPoint;
 using win32::forms::testing::MouseDown;
 using win32::forms::testing::MouseUp;
 using win32::forms::testing::Step;
@@ -197,14 +196,6 @@ std::shared_ptr<MemoryPackage> LinkedPackage() {
     return package;
 }
 
-// The row of the list view's window that shows the attribute.
-POINT RowPoint(HWND view, int row) {
-    RECT place{};
-    place.left = LVIR_LABEL;
-    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
-    return {place.left + 5, (place.top + place.bottom) / 2};
-}
-
 void OptionsDialog() {
     MemoryRepository repository;
     const std::shared_ptr<MemoryPackage> package = LinkedPackage();
@@ -213,7 +204,7 @@ void OptionsDialog() {
             Shot("frmOptions", "options"),
             Do([] {
                 HWND view = ControlWindowOf("frmOptions", "lvMappings");
-                Click(view, RowPoint(view, 2));
+                Click(view, ListViewRowPoint(view, 2));
             }),
             Shot("frmOptions", "options-mapped-row-selected"),
             // A long press of the button opens the menu over the button.

@@ -1,5 +1,7 @@
 #include "support/UserScript.h"
 
+#include <commctrl.h>
+
 #include "platform/win32/forms/FormWindow.h"
 #include "platform/win32/forms/OpenForms.h"
 #include "platform/win32/forms/WindowNames.h"
@@ -95,6 +97,19 @@ void DoubleClick(HWND window, POINT point) {
 
 void MouseDown(HWND window) { PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(Middle(window))); }
 void MouseUp(HWND window) { PostMessageW(window, WM_LBUTTONUP, 0, PointData(Middle(window))); }
+
+POINT ListBoxRowPoint(HWND list, int row) {
+    RECT place{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
+    return {place.left + 5, (place.top + place.bottom) / 2};
+}
+
+POINT ListViewRowPoint(HWND view, int row) {
+    RECT place{};
+    place.left = LVIR_LABEL;
+    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
+    return {place.left + 5, (place.top + place.bottom) / 2};
+}
 
 void PressKey(const std::string& form, UINT key) {
     HWND focus = GetFocus();

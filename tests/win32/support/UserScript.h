@@ -38,6 +38,9 @@ void DoubleClick(HWND window, POINT point);
 // The left button pressed, or released, in the middle of the window.
 void MouseDown(HWND window);
 void MouseUp(HWND window);
+// Where a user clicks a row of a list box or of a list view, in its client area.
+POINT ListBoxRowPoint(HWND list, int row);
+POINT ListViewRowPoint(HWND view, int row);
 // Keyboard: a key pressed and released, sent to the window that has the focus in the form.
 void PressKey(const std::string& form, UINT key);
 // Typing characters into an edit field.
