@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Capture.h"
-#include "MemoryHost.h"
 #include "addin/frmAbout.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -20,12 +19,17 @@
 #include "options/frmMapWizard.h"
 #include "options/frmOptions.h"
 #include "platform/win32/com/Utf16.h"
+#include "support/LinkedPackage.h"
 #include "support/Steps.h"
 
 namespace torvik::screenshots {
 namespace {
 
 using win32::forms::testing::Click;
+using win32::forms::testing::LinkedPackage;
+using win32::forms::testing::MemoryPackage;
+using win32::forms::testing::MemoryRepository;
+using win32::forms::testing::ScriptedDoors;
 using win32::forms::testing::ControlWindowOf;
 using win32::forms::testing::Do;
 using win32::forms::testing::FormWindowOf;
@@ -64,15 +68,6 @@ Step Shot(const std::string& form, const std::string& name) {
 Step ClickOn(const std::string& form, const std::string& control) {
     return Do([=] { Click(ControlWindowOf(form, control)); });
 }
-
-// DOORS as its automation object answers a script: the text that `answer` holds.
-class ScriptedDoors : public platform::DoorsAutomation {
-public:
-    std::string answer;
-    void SetResult(const std::string&) override {}
-    std::string Result() override { return answer; }
-    void RunStr(const std::string&) override {}
-};
 
 // A top-level window of DOORS's class with the style of one of its states, off the screen.
 class DoorsWindow {
@@ -181,19 +176,6 @@ void ImportProgress() {
         Shot("frmImport", "export-failed"),
         ClickOn("frmImport", "cmdClose"),
     });
-}
-
-std::shared_ptr<MemoryPackage> LinkedPackage() {
-    auto package = std::make_shared<MemoryPackage>();
-    Options options;
-    options.LoadDefault(package);
-    for (const char* attribute : {"Object Number", "Object Heading", "Object Text", "Created By", "Created On",
-                                  "Last Modified On", "Priority", "Verification Method", "Owner"})
-        options.AddAttribute(attribute);
-    options.SetTemplate(ResString(msg::kTemplateHeader) + "\r\n" + ResString(msg::kDefaultMappings));
-    options.SortMappings();
-    options.Save();
-    return package;
 }
 
 void OptionsDialog() {

@@ -1,14 +1,16 @@
 // A linked package in memory, enough for the options dialog: its element, the element's tagged
-// values (where the link's options are stored), its name, GUID and lock.
+// values (where the link's options are stored), its name, GUID and lock; and DOORS as an
+// automation object that answers every script with one text.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Automation.h"
 #include "platform/Host.h"
 
-namespace torvik::screenshots {
+namespace torvik::win32::forms::testing {
 
 class MemoryTaggedValue : public host::TaggedValue {
 public:
@@ -95,4 +97,12 @@ public:
     void ReleaseAllDiagrams() override {}
 };
 
-}  // namespace torvik::screenshots
+class ScriptedDoors : public platform::DoorsAutomation {
+public:
+    std::string answer;
+    void SetResult(const std::string&) override {}
+    std::string Result() override { return answer; }
+    void RunStr(const std::string&) override {}
+};
+
+}  // namespace torvik::win32::forms::testing
