@@ -196,6 +196,28 @@ TEST(FormWindows, ARepaintedListShowsItsLinesAtOnceAndStaysLinear) {
     EXPECT_LT(GetTickCount64() - start, 10000u);
 }
 
+std::wstring FontFace(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfFaceName;
+}
+
+// The standard font reaches the windows of the controls that carry it; the others keep the
+// designed font.
+TEST(FormWindows, ControlsShowTheFontTheyCarry) {
+    TestForm form;
+    form.lblStatus.fontName = form.List1.fontName = "Courier New";
+    form.lblStatus.fontCharset = 128;
+    ShowWithUser(form, {
+        Do([] {
+            EXPECT_EQ(FontFace(ControlWindowOf("frmTest", "lblStatus")), L"Courier New");
+            EXPECT_EQ(FontFace(ControlWindowOf("frmTest", "List1")), L"Courier New");
+            EXPECT_EQ(FontFace(ControlWindowOf("frmTest", "cmdOK")), L"MS Shell Dlg");
+        }),
+        CloseBox("frmTest"),
+    });
+}
+
 TEST(FormWindows, TextWidthGrowsWithTheText) {
     TestForm form;
     EXPECT_EQ(form.TextWidth(""), 0);
