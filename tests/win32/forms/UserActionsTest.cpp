@@ -43,8 +43,6 @@ TEST(UserActions, EnterAndEscPressTheDefaultAndCancelButtonsWhileTheyCanBePresse
         Do([&] {
             form.cmdOK.enabled = false;
             form.cmdCancel.visible = false;
-            form.List1.Refresh();  // any repaint brings the windows in step
-            PostMessageW(FormWindowOf("frmTest"), WM_NULL, 0, 0);
         }),
         Do([] {
             PressKey("frmTest", VK_RETURN);
@@ -197,7 +195,7 @@ TEST(UserActions, TheCloseBoxAsksTheForm) {
         Do([&] { EXPECT_TRUE(form.IsOpen()); }),
         Do([] { PressKey("frmTest", VK_ESCAPE); }),
         Logged(form, 3),
-        Do([&] { form.Unload(); PostMessageW(FormWindowOf("frmTest"), WM_NULL, 0, 0); }),
+        Do([&] { form.Unload(); }),
     });
     EXPECT_EQ(form.log, (Log{"Form_Load", "Form_CloseBox", "cmdCancel.Click"}));
 }

@@ -29,12 +29,13 @@ Run& CurrentRun() {
 void CALLBACK OnStepTimer(HWND, UINT, UINT_PTR, DWORD) {
     Run& run = CurrentRun();
     if (++run.waited > kPatienceSteps) {
-        run.stuck("step " + std::to_string(run.next) + " of " + std::to_string(run.steps.size()) +
-                  " did not come to pass");
+        run.stuck(run.next < run.steps.size()
+                      ? "step " + std::to_string(run.next) + " of " + std::to_string(run.steps.size()) +
+                            " did not come to pass"
+                      : "a form is still open after the last step");
         run.next = run.steps.size();
         run.waited = 0;
         if (!OpenForms().empty()) OpenForms().back().window->Form().Unload();
-        PostMessageW(nullptr, WM_NULL, 0, 0);
         return;
     }
     if (run.next >= run.steps.size()) return;

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/forms/FormWindow.h"
 #include "platform/win32/com/Utf16.h"
 
@@ -108,7 +110,8 @@ std::function<void()> ControlWindow::OnListViewNotify(const NMHDR& header) {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (pushing_ || !(change.uChanged & LVIF_STATE)) break;
             // The user's selection: read every row's state back, as one change may stand for all rows.
-            for (std::size_t i = 0; i < view.rows.size(); ++i) {
+            const std::size_t rows = std::min(view.rows.size(), shown_.rows.size());
+            for (std::size_t i = 0; i < rows; ++i) {
                 const auto state = static_cast<UINT>(
                     SendMessageW(window_, LVM_GETITEMSTATE, i, LVIS_SELECTED | LVIS_FOCUSED));
                 view.rows[i].selected = shown_.rows[i].selected = (state & LVIS_SELECTED) != 0;
