@@ -10,6 +10,7 @@
 #include "TestUser.h"
 #include "TestDesktop.h"
 #include "TestForm.h"
+#include "platform/win32/forms/Twips.h"
 #include "platform/win32/forms/WindowNames.h"
 
 namespace torvik::win32::forms::testing {
@@ -166,12 +167,18 @@ TEST(UserActions, TheComboBoxDropsDownAndItsRowIsSelected) {
 TEST(UserActions, APopupMenuItemChosenRunsItsClick) {
     TestForm form;
     std::string openMenu;
+    RECT menuPlace{};
+    POINT wanted{};
     ShowWithUser(form, {
         Do([] { Click(ControlWindowOf("frmTest", "cmdMappings")); }),
         Until([] { return FindWindowW(L"#32768", nullptr) != nullptr; }),
         Do([&] {
             openMenu = OpenPopupMenuName(FormWindowOf("frmTest"));
             HWND menu = FindWindowW(L"#32768", nullptr);
+            GetWindowRect(menu, &menuPlace);
+            const Dpi dpi = ScreenDpi();
+            wanted = {MulDiv(form.cmdMappings.left, dpi.x, 1440), MulDiv(form.cmdMappings.top, dpi.y, 1440)};
+            ClientToScreen(FormWindowOf("frmTest"), &wanted);
             for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
                 PostMessageW(menu, WM_KEYDOWN, key, 1);
                 PostMessageW(menu, WM_KEYUP, key, 1 | (LPARAM{3} << 30));
@@ -181,6 +188,9 @@ TEST(UserActions, APopupMenuItemChosenRunsItsClick) {
         CloseBox("frmTest"),
     });
     EXPECT_EQ(openMenu, "mnuMappings");
+    // The menu opens at the point given in twips of the form's client area.
+    EXPECT_EQ(menuPlace.left, wanted.x);
+    EXPECT_EQ(menuPlace.top, wanted.y);
     EXPECT_EQ(form.log, (Log{"Form_Load", "cmdMappings.MouseDown", "cmdMappings.Click", "mnuMappingsPaste.Click"}));
     EXPECT_EQ(OpenPopupMenuName(nullptr), "");
 }
