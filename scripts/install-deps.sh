@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# As root it installs them itself; otherwise it names the command to run and fails.
+# As root it installs them itself; otherwise it names the commands to run and fails.
 set -euo pipefail
 
 packages=(
@@ -9,11 +9,13 @@ packages=(
   libsqlite3-dev       # the stand-in host's model file
   nlohmann-json3-dev   # the simulated DOORS's world file
   libcli11-dev         # the command line's options
-  libgtest-dev libgmock-dev  # the tests
-  g++-mingw-w64-x86-64 # the portability check of the add-in layer
-  googletest           # GoogleTest's sources, built for Windows by the Windows build's tests
-  wine64 fonts-wine    # the Windows build's tests, and the fonts its dialogs show
-  xvfb xauth           # the X display of the Windows dialogs under Wine
+  libgtest-dev libgmock-dev  # the tests (their sources also build the Windows tests)
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686  # Torvik.dll for 64-bit and 32-bit Windows
+  # Wine runs the Windows library's tests, 64-bit and 32-bit side by side; both are installed
+  # before any prefix is made, as adding 32-bit Wine later breaks the prefixes made before.
+  wine wine64 wine32:i386
+  fonts-wine           # the fonts of the dialogs under Wine
+  xvfb xauth           # a display for the Windows dialogs under Wine
   imagemagick          # the screenshots' PNG files (scripts/screenshots.sh)
 )
 
@@ -23,12 +25,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+needs_i386=false
+dpkg --print-foreign-architectures | grep -qx i386 || needs_i386=true
+
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing Debian packages: ${missing[*]}" >&2
+  $needs_i386 && echo "Add the 32-bit architecture first: sudo dpkg --add-architecture i386 && sudo apt-get update" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+$needs_i386 && dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -255,6 +255,25 @@ TEST_F(DispatchContract, ResultsHaveTheTypesTheHostReads) {
     EXPECT_EQ(Call("OV_OnPostInitialized", {host}).value.Get().vt, VT_EMPTY);
 }
 
+TEST_F(DispatchContract, TheLibraryCarriesTheProjectsVersion) {
+    auto repository = Repository();
+    Bstr empty(""), icon("IconID");
+    Outcome iconId = Call("Vell_GetProperty", {Object(repository.Get()), Text(empty), Text(icon)});
+    std::string library = TextOf(iconId.value.Get().bstrVal);
+    library.erase(library.rfind('#'));
+    const std::wstring path = Widen(library);
+    DWORD ignored = 0;
+    std::vector<char> block(GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    ASSERT_FALSE(block.empty()) << library;
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), TORVIK_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), TORVIK_VERSION_MINOR);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), TORVIK_VERSION_PATCH);
+}
+
 TEST_F(DispatchContract, LinkedPackagesComeAsAListFromOne) {
     wchar_t appData[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData), S_OK);

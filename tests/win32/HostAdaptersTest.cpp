@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/win32/HostAdapters.h"
 #include "support/FakeDispatch.h"
+#include "support/FakeTypeInfo.h"
 
 namespace torvik::win32::testing {
 namespace {
@@ -18,7 +19,8 @@ protected:
     void SetUp() override { CoInitialize(nullptr); }
     void TearDown() override { CoUninitialize(); }
 
-    // A repository whose PackageFromId answers a new package named "P<id>" each time.
+    // A repository whose PackageFromId answers a new package named "P<id>" each time, all of
+    // one automation type.
     ComPtr<FakeDispatch> Repository() {
         auto repository = FakeDispatch::Make("Repository", counts_);
         repository->Property("BuildNumber", VariantValue(1100))
@@ -27,23 +29,37 @@ protected:
                 std::int32_t id = 0;
                 ReadInt32(*arguments[0], id);
                 auto package = FakeDispatch::Make("Package", counts_);
-                package->Property("Name", VariantValue("P" + std::to_string(id)));
+                package->TypeInfo(packageType_).Property("Name", VariantValue("P" + std::to_string(id)));
                 result = VariantValue(static_cast<IDispatch*>(package.Get()));
                 return S_OK;
             });
         return repository;
     }
 
+    static ComPtr<ITypeInfo> NewType() {
+        GUID type{};
+        CoCreateGuid(&type);
+        return FakeTypeInfo::Make(type);
+    }
+
     std::shared_ptr<LookupCounts> counts_ = std::make_shared<LookupCounts>();
+    ComPtr<ITypeInfo> packageType_ = NewType();
 };
 
 TEST_F(HostAdapters, MemberIdsAreLookedUpOncePerTypeOfObject) {
     auto repository = RepositoryOver(Repository());
     for (int id = 1; id <= 3; ++id) EXPECT_EQ(repository->PackageFromId(id)->Name(), "P" + std::to_string(id));
-    EXPECT_EQ(repository->BuildNumber(), 1100);
-    // Each process looks a member up once; earlier tests of this program may have done it.
-    EXPECT_LE(counts_->perType["Package"], 1);
-    EXPECT_LE(counts_->perType["Repository"], 2);
+    EXPECT_EQ(counts_->perType["Package"], 1);
+}
+
+TEST_F(HostAdapters, ObjectsThatNameNoTypeKeepIdsOfTheirOwn) {
+    // Two script objects that number the same member differently.
+    auto first = FakeDispatch::Make("Repository", counts_);
+    first->Property("BuildNumber", VariantValue(900));
+    auto second = FakeDispatch::Make("Repository", counts_);
+    second->Property("Version", VariantValue(std::string_view("7.1"))).Property("BuildNumber", VariantValue(901));
+    EXPECT_EQ(RepositoryOver(first)->BuildNumber(), 900);
+    EXPECT_EQ(RepositoryOver(second)->BuildNumber(), 901);
 }
 
 TEST_F(HostAdapters, NothingIsNoObjectWhereTheHostMayAnswerNothing) {
@@ -104,8 +120,7 @@ TEST_F(HostAdapters, DoorsFailuresPassThroughWithTheirNumbers) {
     for (HRESULT failure : {static_cast<HRESULT>(0x80010108u), static_cast<HRESULT>(0x800706BEu)}) {
         auto doors = FakeDispatch::Make("Doors.Application", counts_);
         doors->Function("RunStr", [failure](const Arguments&, VariantValue&, EXCEPINFO&) { return failure; });
-        MemberIds ids("Doors.Application");
-        DispatchObject object(doors, ids);
+        DispatchObject object(doors, "Doors.Application");
         try {
             object.Call("RunStr", VariantValue(std::string_view("print 1")));
             FAIL() << "the call did not fail";

@@ -1,6 +1,8 @@
 // The library's resources as Windows keeps them, against their sources in src/resources.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +47,13 @@ TEST(LibraryResources, ScriptsAndQueriesAreTheirFilesByteForByte) {
         ASSERT_TRUE(bytes) << type << " " << resource.first;
         EXPECT_EQ(std::string(*bytes), SourceFile(std::string("src/resources/") + resource.second)) << resource.second;
     }
+}
+
+TEST(LibraryResources, TheIconAndTheAboutPictureAreThere) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    EXPECT_TRUE(FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON));
+    EXPECT_TRUE(LoadImageW(module, MAKEINTRESOURCEW(101), IMAGE_ICON, 32, 32, 0));
+    EXPECT_TRUE(LoadImageW(module, MAKEINTRESOURCEW(101), IMAGE_BITMAP, 0, 0, 0));
 }
 
 TEST(LibraryResources, MissingOnesAreNothing) {

@@ -11,14 +11,9 @@ namespace {
 
 using win32::VariantValue;
 
-win32::MemberIds& DoorsMembers() {
-    static win32::MemberIds ids("Doors.Application");
-    return ids;
-}
-
 class DoorsDispatch final : public DoorsAutomation {
 public:
-    explicit DoorsDispatch(win32::ComPtr<IDispatch> doors) : doors_(std::move(doors), DoorsMembers()) {}
+    explicit DoorsDispatch(win32::ComPtr<IDispatch> doors) : doors_(std::move(doors), "Doors.Application") {}
 
     void SetResult(const std::string& text) override { doors_.Put("Result", VariantValue(text)); }
     std::string Result() override { return win32::AsText(doors_.Get("Result"), "Result"); }

@@ -1,5 +1,5 @@
-// Every member is called by the name the host gives it; the DISPIDs of each of the host's
-// object types are looked up once and reused. A failed call throws the host's own error.
+// Every member is called by the name the host gives it, its DISPID looked up once per type of
+// the host's objects (com/Dispatch.h). A failed call throws the host's own error.
 #include "platform/win32/HostAdapters.h"
 
 #include "common/Errors.h"
@@ -11,13 +11,6 @@ namespace torvik::win32 {
 namespace {
 
 using host::ElementField;
-
-MemberIds& Members(const char* typeName) {
-    static std::map<std::string, MemberIds, std::less<>> types;
-    auto found = types.find(typeName);
-    if (found == types.end()) found = types.emplace(typeName, MemberIds(typeName)).first;
-    return found->second;
-}
 
 // An object the host must answer; Nothing there is an error of the call.
 ComPtr<IDispatch> Required(const VariantValue& value, std::string_view member) {
@@ -34,7 +27,7 @@ std::shared_ptr<Adapter> Wrap(ComPtr<IDispatch> object) {
 
 class HostDiagram final : public host::Diagram {
 public:
-    explicit HostDiagram(ComPtr<IDispatch> object) : object_(std::move(object), Members("Diagram")) {}
+    explicit HostDiagram(ComPtr<IDispatch> object) : object_(std::move(object), "Diagram") {}
     std::int32_t NumericId() override { return AsInt32(object_.Get("NumericId"), "Diagram.NumericId"); }
 
 private:
@@ -43,7 +36,7 @@ private:
 
 class HostTaggedValue final : public host::TaggedValue {
 public:
-    explicit HostTaggedValue(ComPtr<IDispatch> object) : object_(std::move(object), Members("TaggedValue")) {}
+    explicit HostTaggedValue(ComPtr<IDispatch> object) : object_(std::move(object), "TaggedValue") {}
     std::string Name() override { return AsText(object_.Get("Name"), "TaggedValue.Name"); }
     std::string Value() override { return AsText(object_.Get("Value"), "TaggedValue.Value"); }
     void SetValue(const std::string& value) override { object_.Put("Value", VariantValue(value)); }
@@ -58,7 +51,7 @@ private:
 template <class Item, class Adapter>
 class HostCollection final : public host::Collection<Item> {
 public:
-    explicit HostCollection(ComPtr<IDispatch> object) : object_(std::move(object), Members("Collection")) {}
+    explicit HostCollection(ComPtr<IDispatch> object) : object_(std::move(object), "Collection") {}
     int Count() override { return AsInt32(object_.Get("Count"), "Collection.Count"); }
     std::shared_ptr<Item> GetAt(int index) override {
         return Wrap<Adapter>(Required(object_.Call("GetAt", VariantValue(index)), "Collection.GetAt"));
@@ -81,7 +74,7 @@ private:
 
 class HostElement final : public host::Element {
 public:
-    explicit HostElement(ComPtr<IDispatch> object) : object_(std::move(object), Members("Element")) {}
+    explicit HostElement(ComPtr<IDispatch> object) : object_(std::move(object), "Element") {}
     std::int32_t NumericId() override { return Int("NumericId"); }
     std::string Type() override { return AsText(object_.Get("Type"), "Element.Type"); }
     std::int32_t PackageId() override { return Int("PackageId"); }
@@ -114,7 +107,7 @@ private:
 
 class HostPackage final : public host::Package {
 public:
-    explicit HostPackage(ComPtr<IDispatch> object) : object_(std::move(object), Members("Package")) {}
+    explicit HostPackage(ComPtr<IDispatch> object) : object_(std::move(object), "Package") {}
     std::string Name() override { return AsText(object_.Get("Name"), "Package.Name"); }
     std::string Guid() override { return AsText(object_.Get("Guid"), "Package.Guid"); }
     std::int32_t NumericId() override { return AsInt32(object_.Get("NumericId"), "Package.NumericId"); }
@@ -138,7 +131,7 @@ private:
 
 class HostRepository final : public host::Repository {
 public:
-    explicit HostRepository(ComPtr<IDispatch> object) : object_(std::move(object), Members("Repository")) {}
+    explicit HostRepository(ComPtr<IDispatch> object) : object_(std::move(object), "Repository") {}
     std::int32_t BuildNumber() override { return AsInt32(object_.Get("BuildNumber"), "Repository.BuildNumber"); }
     host::PackagePtr SelectedPackage() override {
         return Wrap<HostPackage>(AsObject(object_.Get("SelectedPackage"), "Repository.SelectedPackage"));

@@ -23,6 +23,11 @@ DISPID FakeDispatch::IdOf(const std::string& name) {
     return static_cast<DISPID>(names_.size());
 }
 
+FakeDispatch& FakeDispatch::TypeInfo(ComPtr<ITypeInfo> info) {
+    typeInfo_ = std::move(info);
+    return *this;
+}
+
 FakeDispatch& FakeDispatch::Property(const std::string& name, VariantValue value) {
     IdOf(name);
     properties_[name] = std::move(value);
@@ -54,13 +59,14 @@ ULONG STDMETHODCALLTYPE FakeDispatch::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE FakeDispatch::GetTypeInfoCount(UINT* count) {
-    *count = 0;
+    *count = typeInfo_ ? 1 : 0;
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE FakeDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+HRESULT STDMETHODCALLTYPE FakeDispatch::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
-    return DISP_E_BADINDEX;
+    if (!typeInfo_ || index != 0) return DISP_E_BADINDEX;
+    return typeInfo_.CopyTo(info);
 }
 
 HRESULT STDMETHODCALLTYPE FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {

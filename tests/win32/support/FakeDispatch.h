@@ -33,6 +33,9 @@ class FakeDispatch final : public IDispatch {
 public:
     static ComPtr<FakeDispatch> Make(std::string typeName, std::shared_ptr<LookupCounts> counts = nullptr);
 
+    // Tells its automation type, as objects of a typed interface do; without, it tells none,
+    // as a script's object.
+    FakeDispatch& TypeInfo(ComPtr<ITypeInfo> info);
     // A property read and written by name; writes are kept.
     FakeDispatch& Property(const std::string& name, VariantValue value);
     FakeDispatch& Function(const std::string& name, Method method);
@@ -57,6 +60,7 @@ private:
     std::atomic<ULONG> references_{1};
     std::string typeName_;
     std::shared_ptr<LookupCounts> counts_;
+    ComPtr<ITypeInfo> typeInfo_;
     std::vector<std::string> names_;  // DISPID = position + 1
     std::map<std::string, VariantValue> properties_;
     std::map<std::string, Method> methods_;

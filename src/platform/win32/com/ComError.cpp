@@ -28,7 +28,9 @@ Error ErrorFromHResult(HRESULT result, std::string_view source) {
 }
 
 Error ErrorFromInvoke(HRESULT result, EXCEPINFO& info, std::string_view source) {
-    if (result != DISP_E_EXCEPTION) return ErrorFromHResult(result, source);
+    if (result != DISP_E_EXCEPTION)
+        return Error(static_cast<std::uint32_t>(result), std::string(source),
+                     std::string(source) + " failed: " + SystemMessage(result));
     if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
     std::uint32_t number = info.scode ? static_cast<std::uint32_t>(info.scode) : info.wCode;
     if (!number) number = static_cast<std::uint32_t>(result);

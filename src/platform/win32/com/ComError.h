@@ -16,8 +16,8 @@ std::string SystemMessage(HRESULT result);
 // The HRESULT as an error with the system's text and `source`.
 Error ErrorFromHResult(HRESULT result, std::string_view source);
 // A failed IDispatch::Invoke: for DISP_E_EXCEPTION the callee's own number, source (or
-// `source` when it named none) and description; otherwise as ErrorFromHResult. Frees the
-// EXCEPINFO's texts.
+// `source` when it named none) and description; otherwise the HRESULT, with a description that
+// names `source` (the member called). Frees the EXCEPINFO's texts.
 Error ErrorFromInvoke(HRESULT result, EXCEPINFO& info, std::string_view source);
 
 }  // namespace torvik::win32

@@ -1,5 +1,6 @@
 #include "platform/win32/com/Dispatch.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/win32/com/ComError.h"
@@ -20,8 +21,40 @@ DISPID MemberIds::Find(IDispatch& object, std::string_view member) {
     return id;
 }
 
-DispatchObject::DispatchObject(ComPtr<IDispatch> object, MemberIds& ids) : object_(std::move(object)), ids_(ids) {
+namespace {
+
+// The GUID of the object's automation type; GUID_NULL when it names none.
+GUID TypeOf(IDispatch& object) {
+    UINT count = 0;
+    ComPtr<ITypeInfo> info;
+    if (FAILED(object.GetTypeInfoCount(&count)) || count == 0 ||
+        FAILED(object.GetTypeInfo(0, LOCALE_USER_DEFAULT, info.GetAddressOf())) || !info)
+        return GUID_NULL;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(info->GetTypeAttr(&attributes)) || !attributes) return GUID_NULL;
+    const GUID type = attributes->guid;
+    info->ReleaseTypeAttr(attributes);
+    return type;
+}
+
+struct GuidOrder {
+    bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+}  // namespace
+
+std::shared_ptr<MemberIds> MemberIdsOf(IDispatch& object, const std::string& typeName) {
+    static std::map<GUID, std::shared_ptr<MemberIds>, GuidOrder> types;
+    const GUID type = TypeOf(object);
+    if (type == GUID_NULL) return std::make_shared<MemberIds>(typeName);
+    std::shared_ptr<MemberIds>& ids = types[type];
+    if (!ids) ids = std::make_shared<MemberIds>(typeName);
+    return ids;
+}
+
+DispatchObject::DispatchObject(ComPtr<IDispatch> object, const std::string& typeName) : object_(std::move(object)) {
     if (!object_) throw std::invalid_argument("DispatchObject of a null object");
+    ids_ = MemberIdsOf(*object_.Get(), typeName);
 }
 
 void DispatchObject::Put(std::string_view property, const VariantValue& value) {
@@ -30,7 +63,7 @@ void DispatchObject::Put(std::string_view property, const VariantValue& value) {
 }
 
 VariantValue DispatchObject::Invoke(std::string_view member, WORD flags, VARIANT* reversedArguments, UINT count) {
-    const DISPID id = ids_.Find(*object_.Get(), member);
+    const DISPID id = ids_->Find(*object_.Get(), member);
     DISPID namedPut = DISPID_PROPERTYPUT;
     const bool put = flags == DISPATCH_PROPERTYPUT;
     DISPPARAMS parameters{reversedArguments, put ? &namedPut : nullptr, count, put ? 1u : 0u};
@@ -39,7 +72,7 @@ VariantValue DispatchObject::Invoke(std::string_view member, WORD flags, VARIANT
     UINT badArgument = 0;
     const HRESULT outcome = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
                                             put ? nullptr : result.Out(), &info, &badArgument);
-    if (FAILED(outcome)) throw ErrorFromInvoke(outcome, info, ids_.TypeName() + "." + std::string(member));
+    if (FAILED(outcome)) throw ErrorFromInvoke(outcome, info, ids_->TypeName() + "." + std::string(member));
     return result;
 }
 

@@ -7,20 +7,18 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/Error.h"
-
 #include "platform/win32/com/VariantValue.h"
 
 namespace torvik::win32 {
 
 using Microsoft::WRL::ComPtr;
 
-// The DISPIDs of one type of object, looked up by name on first use and then reused for every
-// object of that type: the objects of one type share their members' ids, as objects of one
-// automation interface do.
+// The DISPIDs of members, looked up by name on first use and then reused.
 class MemberIds {
 public:
     explicit MemberIds(std::string typeName) : typeName_(std::move(typeName)) {}
@@ -33,10 +31,16 @@ private:
     std::map<std::string, DISPID, std::less<>> ids_;
 };
 
+// The ids that an object's members are looked up in: shared by every object of one automation
+// type, which the object names through its type information, so that each member is looked up
+// once per type; an object that names no type (a script's object numbers its members its own
+// way) has ids of its own.
+std::shared_ptr<MemberIds> MemberIdsOf(IDispatch& object, const std::string& typeName);
+
 class DispatchObject {
 public:
-    // `object` must not be null; `ids` outlives the object.
-    DispatchObject(ComPtr<IDispatch> object, MemberIds& ids);
+    // `object` must not be null; `typeName` names its kind in errors ("Repository").
+    DispatchObject(ComPtr<IDispatch> object, const std::string& typeName);
 
     IDispatch* Get() const { return object_.Get(); }
     VariantValue Get(std::string_view property) { return Invoke(property, DISPATCH_PROPERTYGET, nullptr, 0); }
@@ -55,7 +59,7 @@ private:
     VariantValue Invoke(std::string_view member, WORD flags, VARIANT* reversedArguments, UINT count);
 
     ComPtr<IDispatch> object_;
-    MemberIds& ids_;
+    std::shared_ptr<MemberIds> ids_;
 };
 
 }  // namespace torvik::win32

@@ -113,7 +113,8 @@ HRESULT ReadObject(const VARIANT& value, IDispatch*& object) {
     const VARIANT& source = Unwrapped(value);
     object = nullptr;
     switch (source.vt) {
-        case VT_EMPTY: return S_OK;
+        case VT_EMPTY:
+        case VT_NULL: return S_OK;  // a script's null stands for Nothing
         case VT_DISPATCH: object = source.pdispVal; break;
         case VT_BYREF | VT_DISPATCH: object = source.ppdispVal ? *source.ppdispVal : nullptr; break;
         case VT_UNKNOWN:

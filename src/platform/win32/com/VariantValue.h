@@ -48,7 +48,7 @@ const VARIANT& Unwrapped(const VARIANT& value);
 HRESULT ReadText(const VARIANT& value, std::string& text);
 HRESULT ReadInt32(const VARIANT& value, std::int32_t& number);
 HRESULT ReadBoolean(const VARIANT& value, bool& flag);
-// An object; Nothing (a null object, VT_EMPTY) reads as nullptr. The caller gets a reference.
+// An object; Nothing (a null object, VT_EMPTY, VT_NULL) reads as nullptr. The caller gets a reference.
 HRESULT ReadObject(const VARIANT& value, IDispatch*& object);
 
 }  // namespace torvik::win32

@@ -3,12 +3,37 @@
 #include <objbase.h>
 
 #include <cwchar>
+#include <new>
 
 #include "platform/win32/server/ClassFactory.h"
 #include "platform/win32/server/Registration.h"
 #include "platform/win32/server/ServerLocks.h"
 
 using torvik::win32::RegistrationScope;
+
+namespace {
+
+// Registration runs in regsvr32 or an installer: nothing may escape into them as an exception.
+template <class Step>
+HRESULT Guarded(Step step) noexcept {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT Register(RegistrationScope scope) noexcept {
+    return Guarded([scope] { return torvik::win32::RegisterClassValues(scope); });
+}
+
+HRESULT Unregister(RegistrationScope scope) noexcept {
+    return Guarded([scope] { return torvik::win32::UnregisterClassValues(scope); });
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -22,13 +47,9 @@ HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID classId, REFIID iid, void** ob
 
 HRESULT STDAPICALLTYPE DllCanUnloadNow() { return torvik::win32::ServerInUse() ? S_FALSE : S_OK; }
 
-HRESULT STDAPICALLTYPE DllRegisterServer() {
-    return torvik::win32::RegisterClassValues(RegistrationScope::Machine);
-}
+HRESULT STDAPICALLTYPE DllRegisterServer() { return Register(RegistrationScope::Machine); }
 
-HRESULT STDAPICALLTYPE DllUnregisterServer() {
-    return torvik::win32::UnregisterClassValues(RegistrationScope::Machine);
-}
+HRESULT STDAPICALLTYPE DllUnregisterServer() { return Unregister(RegistrationScope::Machine); }
 
 // regsvr32 /n /i:user registers for the current user alone; /i without "user" for the machine.
 HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine) {
@@ -37,7 +58,7 @@ HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine) {
         if (_wcsicmp(commandLine, L"user") != 0) return E_INVALIDARG;
         scope = RegistrationScope::User;
     }
-    return install ? torvik::win32::RegisterClassValues(scope) : torvik::win32::UnregisterClassValues(scope);
+    return install ? Register(scope) : Unregister(scope);
 }
 
 }  // extern "C"
