@@ -14,11 +14,13 @@ packages=(
   # Wine runs the Windows library's tests, 64-bit and 32-bit side by side; both are installed
   # before any prefix is made, as adding 32-bit Wine later breaks the prefixes made before.
   wine wine64 wine32:i386
+  fonts-wine           # the fonts of the dialogs under Wine
   xvfb xauth           # a display for the Windows dialogs under Wine
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
   wixl msitools        # the Windows Installer packages: wixl writes them, msibuild mends them
   unicode-data         # CaseFolding.txt, from which the build makes the case folding table
+  imagemagick          # the screenshots' PNG files (scripts/screenshots.sh)
 )
 
 missing=()

@@ -72,15 +72,15 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     cmbViews.Move(1680, 740, 3600, 315);
     lblRules.Move(120, 1200, 1500, 255);
     lvMappings.Move(120, 1500, 5160, 3600);
-    cmdMap.Move(5400, 1500, 1335, 375);
-    cmdCombine.Move(5400, 1980, 1335, 375);
-    cmdRemove.Move(5400, 2460, 1335, 375);
-    cmdMappings.Move(5400, 3060, 1335, 375);
-    cmdReloadAttribs.Move(5400, 3540, 1335, 375);
+    cmdMap.Move(5400, 1500, 1695, 375);
+    cmdCombine.Move(5400, 1980, 1695, 375);
+    cmdRemove.Move(5400, 2460, 1695, 375);
+    cmdMappings.Move(5400, 3060, 1695, 375);
+    cmdReloadAttribs.Move(5400, 3540, 1695, 375);
     cmdSaveAndImport.Move(120, 5280, 1800, 375);
-    cmdOK.Move(2640, 5280, 1275, 375);
-    cmdCancel.Move(4020, 5280, 1275, 375);
-    cmdHelp.Move(5460, 5280, 1275, 375);
+    cmdOK.Move(3000, 5280, 1275, 375);
+    cmdCancel.Move(4380, 5280, 1275, 375);
+    cmdHelp.Move(5820, 5280, 1275, 375);
 
     lvMappings.columns = {{"DOORS", 0}, {"Orvane", 0}};
     cmdMap.enabled = false;

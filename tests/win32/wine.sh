@@ -29,8 +29,17 @@ case $mode in
     # the first, as a second one for the prefix refuses to start.
     /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
     "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
+    # Windows live on Wine's own virtual desktop: without a window manager on the X display,
+    # Wine would wait for each closing window to be unmapped, seconds per dialog.
+    "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
     # A crashing program ends with its status instead of waiting in the debugger's dialog.
     "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # The desktop that wineboot started knows nothing of these settings: a fresh server starts
+    # the next one with them.
+    /usr/lib/wine/wineserver -k
+    /usr/lib/wine/wineserver -w
+    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
     ;;
   run)
     # Wine starts helper processes (the desktop, the RPC service) that outlive the program:
