@@ -7,15 +7,22 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "platform/linux/LibxmlEncoding.h"
 #include "platform/linux/LibxmlErrorRouting.h"
 #include "platform/linux/LibxmlStrings.h"
 
 namespace torvik::platform::libxml {
 namespace {
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT;
+// Without XML_PARSE_HUGE libxml2 keeps its limits: an attribute value or a name of at most
+// 10,000,000 bytes and elements nested at most 256 deep, far beyond anything the add-in reads,
+// so that a hostile file ends in a parse error instead of exhausting memory or the stack.
+// Text content stays unlimited: a module's values may be long. The encoding is
+// never switched: RefusedEncoding admits UTF-8 documents only.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
 
 // The first error of a parse, with the byte offset at which the parser met it.
 struct FirstError {
@@ -23,18 +30,32 @@ struct FirstError {
     XmlParseError record;
 };
 
+void Record(xmlParserCtxtPtr ctxt, std::int32_t code, std::int32_t line, std::int32_t linePos,
+            const std::string& reason) {
+    auto* first = static_cast<FirstError*>(ctxt->_private);
+    if (first->seen) return;
+    first->seen = true;
+    // The input is never converted, so the consumed count is the offset in the source bytes.
+    first->record = {code, line, linePos, static_cast<std::int32_t>(xmlByteConsumed(ctxt)), reason};
+}
+
 // Receives every error of one parse, through the parser context and, for the few reports that
 // bypass it, through the thread's handler; data is the parser context in both cases.
 void RecordError(void* data, xmlErrorPtr error) {
+    if (error->level < XML_ERR_ERROR) return;
+    Record(static_cast<xmlParserCtxtPtr>(data), error->code, error->line, error->int2,
+           TrimmedMessage(error->message));
+}
+
+// A document type declaration is refused as soon as it starts: its entities could expand
+// exponentially or stand for outside content that is never read, which would silently turn
+// into empty values. Nothing the add-in reads carries one.
+void RefuseDocumentType(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(data);
-    auto* first = static_cast<FirstError*>(ctxt->_private);
-    if (first->seen || error->level < XML_ERR_ERROR) return;
-    first->seen = true;
-    first->record.errorCode = error->code;
-    first->record.line = error->line;
-    first->record.linePos = error->int2;
-    first->record.filePos = static_cast<std::int32_t>(xmlByteConsumed(ctxt));
-    first->record.reason = TrimmedMessage(error->message);
+    Record(ctxt, XML_ERR_USER_STOP, ctxt->input->line, ctxt->input->col,
+           "A document type declaration (DTD) is not allowed");
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
 }
 
 bool IsXmlSpace(xmlChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -69,7 +90,7 @@ void DropWhitespaceText(xmlDocPtr doc) {
     }
 }
 
-xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseError& error) {
+xmlDocPtr Parse(const std::string& bytes, bool honourDeclaration, XmlParseError& error) {
     error = XmlParseError{};
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
@@ -77,6 +98,10 @@ xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseE
     }
     if (bytes.empty()) {
         error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
+        return nullptr;
+    }
+    if (std::optional<std::string> refused = RefusedEncoding(bytes, honourDeclaration)) {
+        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
         return nullptr;
     }
     xmlInitParser();
@@ -88,7 +113,8 @@ xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseE
     FirstError first;
     ctxt->_private = &first;
     ctxt->sax->serror = RecordError;
-    xmlCtxtUseOptions(ctxt, kParseOptions | (ignoreDeclaredEncoding ? XML_PARSE_IGNORE_ENC : 0));
+    ctxt->sax->internalSubset = RefuseDocumentType;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
     {
         ScopedErrorRouting routing(RecordError, ctxt);
         xmlParseDocument(ctxt);
@@ -136,11 +162,11 @@ xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
         error = {XML_IO_LOAD_ERROR, 0, 0, 0, "Cannot read the file \"" + path + "\": " + reason};
         return nullptr;
     }
-    return Parse(bytes, false, error);
+    return Parse(bytes, true, error);
 }
 
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
-    return Parse(text, true, error);
+    return Parse(text, false, error);
 }
 
 }  // namespace torvik::platform::libxml
