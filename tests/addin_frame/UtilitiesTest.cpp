@@ -8,6 +8,7 @@
 #include "common/Errors.h"
 #include "common/Utilities.h"
 #include "platform/Error.h"
+#include "support/HostileInputs.h"
 
 namespace torvik {
 namespace {
@@ -82,6 +83,11 @@ TEST_F(DataFolderTest, DamagedLinkFilesReadAsNoModulePath) {
     }
     WriteFile(folder + "{G}.xml", "<DoorsConnection><Extra/><ModelPath>/P/M</ModelPath></DoorsConnection>");
     EXPECT_EQ(ReadLinkModulePath("{G}"), "/P/M") << "other content is ignored";
+}
+
+TEST_F(DataFolderTest, LinkFileInAnEncodingOtherThanUtf8ReadsAsNoModulePath) {
+    WriteFile(DataFolder() + "{G}.xml", testing_support::HostileInput("linkfile-uaf-utf7.xml"));
+    EXPECT_EQ(ReadLinkModulePath("{G}"), "");
 }
 
 TEST_F(DataFolderTest, EmptyFolderListsNothing) {
