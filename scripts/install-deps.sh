@@ -11,6 +11,7 @@ packages=(
   libcli11-dev         # the command line's options
   libgtest-dev libgmock-dev  # the tests
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
+  clang-14 libfuzzer-14-dev  # the fuzz targets (scripts/fuzz.sh)
 )
 
 missing=()
