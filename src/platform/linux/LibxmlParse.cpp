@@ -10,7 +10,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/linux/LibxmlEncoding.h"
+#include "platform/XmlEncoding.h"
 #include "platform/linux/LibxmlErrorRouting.h"
 #include "platform/linux/LibxmlStrings.h"
 
@@ -21,7 +21,7 @@ namespace {
 // 10,000,000 bytes and elements nested at most 256 deep, far beyond anything the add-in reads,
 // so that a hostile file ends in a parse error instead of exhausting memory or the stack.
 // Text content stays unlimited: a module's values may be long. The encoding is
-// never switched: RefusedEncoding admits UTF-8 documents only.
+// never switched: RefusedXmlEncoding admits UTF-8 documents only.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
 
 // The first error of a parse, with the byte offset at which the parser met it.
@@ -100,7 +100,7 @@ xmlDocPtr Parse(const std::string& bytes, bool honourDeclaration, XmlParseError&
         error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
         return nullptr;
     }
-    if (std::optional<std::string> refused = RefusedEncoding(bytes, honourDeclaration)) {
+    if (std::optional<std::string> refused = RefusedXmlEncoding(bytes, honourDeclaration)) {
         error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
         return nullptr;
     }

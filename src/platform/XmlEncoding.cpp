@@ -1,12 +1,9 @@
-#include "platform/linux/LibxmlEncoding.h"
-
-#include <libxml/encoding.h>
-#include <libxml/xmlstring.h>
+#include "platform/XmlEncoding.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace torvik::platform::libxml {
+namespace torvik::platform {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -15,9 +12,24 @@ bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'
 
 bool IsNameLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
 std::string_view SkipSpaces(std::string_view text) {
     while (!text.empty() && IsXmlSpace(text.front())) text.remove_prefix(1);
     return text;
+}
+
+// How the first bytes show another encoding than UTF-8: a UTF-16 byte-order mark, a NUL among
+// the first four bytes (UTF-16 or UTF-32 text, with a mark or without) or "<?xm" in EBCDIC.
+bool StartsInAnotherEncoding(std::string_view bytes) {
+    const std::string_view start = bytes.substr(0, 4);
+    return bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE") ||
+           start.find('\0') != std::string_view::npos || start == "\x4C\x6F\xA7\x94";
 }
 
 // The encoding that the XML declaration at the start names, or nullopt when there is none.
@@ -45,23 +57,15 @@ std::optional<std::string_view> DeclaredEncoding(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool NamesUtf8(std::string_view encoding) {
-    const std::string name(encoding);
-    const auto* text = reinterpret_cast<const xmlChar*>(name.c_str());
-    return xmlStrcasecmp(text, BAD_CAST "UTF-8") == 0 || xmlStrcasecmp(text, BAD_CAST "UTF8") == 0;
-}
-
 }  // namespace
 
-std::optional<std::string> RefusedEncoding(std::string_view bytes, bool honourDeclaration) {
-    const xmlCharEncoding detected = xmlDetectCharEncoding(
-        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(std::min<std::size_t>(bytes.size(), 4)));
-    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8)
-        return "The document is not encoded in UTF-8";
+std::optional<std::string> RefusedXmlEncoding(std::string_view bytes, bool honourDeclaration) {
+    if (StartsInAnotherEncoding(bytes)) return "The document is not encoded in UTF-8";
     if (!honourDeclaration) return std::nullopt;
-    if (const std::optional<std::string_view> declared = DeclaredEncoding(bytes); declared && !NamesUtf8(*declared))
+    const std::optional<std::string_view> declared = DeclaredEncoding(bytes);
+    if (declared && !EqualsNoCase(*declared, "UTF-8") && !EqualsNoCase(*declared, "UTF8"))
         return "Unsupported encoding " + std::string(*declared) + ": the document must be encoded in UTF-8";
     return std::nullopt;
 }
 
-}  // namespace torvik::platform::libxml
+}  // namespace torvik::platform
