@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/XmlEncoding.h"
@@ -90,22 +91,8 @@ void DropWhitespaceText(xmlDocPtr doc) {
     }
 }
 
-xmlDocPtr Parse(const std::string& bytes, bool honourDeclaration, XmlParseError& error) {
-    error = XmlParseError{};
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
-        return nullptr;
-    }
-    if (bytes.empty()) {
-        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
-        return nullptr;
-    }
-    if (std::optional<std::string> refused = RefusedXmlEncoding(bytes, honourDeclaration)) {
-        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
-        return nullptr;
-    }
-    xmlInitParser();
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+// Parses with a fresh context, which it frees; nullptr when ctxt is nullptr (out of memory).
+xmlDocPtr Parse(xmlParserCtxtPtr ctxt, XmlParseError& error) {
     if (ctxt == nullptr) {
         error = {XML_ERR_NO_MEMORY, 0, 0, 0, "out of memory"};
         return nullptr;
@@ -134,39 +121,79 @@ xmlDocPtr Parse(const std::string& bytes, bool honourDeclaration, XmlParseError&
     return nullptr;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        reason = std::generic_category().message(errno);
+// The checks made before the parser sees a document, from its start; false with error filled in.
+bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& error) {
+    if (start.empty()) {
+        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
         return false;
     }
-    // One allocation for a whole module export instead of a chain of copies as the text grows.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    if (failed) reason = std::generic_category().message(errno);
-    std::fclose(file);
-    return !failed;
+    if (std::optional<std::string> refused = RefusedXmlEncoding(start, honourDeclaration)) {
+        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
+        return false;
+    }
+    xmlInitParser();
+    return true;
+}
+
+// A file read in pieces as the parser asks for them, so that memory follows the document the
+// parser builds, not the file: a file with one huge value ends at the parser's limit.
+struct FileSource {
+    std::FILE* file;
+    int readError = 0;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* source = static_cast<FileSource*>(context);
+        const std::size_t count = std::fread(buffer, 1, static_cast<std::size_t>(length), source->file);
+        if (std::ferror(source->file) == 0) return static_cast<int>(count);
+        source->readError = errno;
+        return -1;
+    }
+};
+
+XmlParseError ReadError(const std::string& path, int error) {
+    return {XML_IO_LOAD_ERROR, 0, 0, 0,
+            "Cannot read the file \"" + path + "\": " + std::generic_category().message(error)};
 }
 
 }  // namespace
 
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
-    std::string bytes;
-    std::string reason;
-    if (!ReadFile(path, bytes, reason)) {
-        error = {XML_IO_LOAD_ERROR, 0, 0, 0, "Cannot read the file \"" + path + "\": " + reason};
+    error = XmlParseError{};
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        error = ReadError(path, errno);
         return nullptr;
     }
-    return Parse(bytes, true, error);
+    // The declaration and the byte-order mark are at the start; the parser then reads the file
+    // from its beginning again.
+    char start[4096];
+    const std::size_t count = std::fread(start, 1, sizeof start, file.get());
+    if (std::ferror(file.get()) != 0) {
+        error = ReadError(path, errno);
+        return nullptr;
+    }
+    if (!MayParse(std::string_view(start, count), true, error)) return nullptr;
+    std::rewind(file.get());
+    FileSource source{file.get()};
+    xmlDocPtr doc = Parse(xmlCreateIOParserCtxt(nullptr, nullptr, FileSource::Read, nullptr, &source,
+                                                XML_CHAR_ENCODING_NONE),
+                          error);
+    if (source.readError != 0) {
+        xmlFreeDoc(doc);
+        error = ReadError(path, source.readError);
+        return nullptr;
+    }
+    return doc;
 }
 
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
-    return Parse(text, false, error);
+    error = XmlParseError{};
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
+        return nullptr;
+    }
+    if (!MayParse(text, false, error)) return nullptr;
+    return Parse(xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())), error);
 }
 
 }  // namespace torvik::platform::libxml
