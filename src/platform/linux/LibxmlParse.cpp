@@ -18,13 +18,6 @@
 namespace torvik::platform::libxml {
 namespace {
 
-// Without XML_PARSE_HUGE libxml2 keeps its limits: an attribute value or a name of at most
-// 10,000,000 bytes and elements nested at most 256 deep, far beyond anything the add-in reads,
-// so that a hostile file ends in a parse error instead of exhausting memory or the stack.
-// Text content stays unlimited: a module's values may be long. The encoding is
-// never switched: RefusedXmlEncoding admits UTF-8 documents only.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
-
 // The first error of a parse, with the byte offset at which the parser met it.
 struct FirstError {
     bool seen = false;

@@ -3,6 +3,7 @@
 // the add-in's DOM does with preserve-whitespace off.
 #pragma once
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <string>
@@ -10,6 +11,13 @@
 #include "platform/Xml.h"
 
 namespace torvik::platform::libxml {
+
+// Without XML_PARSE_HUGE libxml2 keeps its limits: an attribute value or a name of at most
+// 10,000,000 bytes and elements nested at most 256 deep, far beyond anything the add-in reads,
+// so that a hostile file ends in a parse error instead of exhausting memory or the stack.
+// Text content stays unlimited: a module's values may be long. The encoding is
+// never switched: RefusedXmlEncoding admits UTF-8 documents only.
+inline constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
 
 // Each returns the document, or nullptr with error filled in; error is cleared on success.
 // Both must be UTF-8; a file that declares another encoding is refused, while a text is read as
