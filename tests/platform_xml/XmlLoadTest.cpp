@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "<?xml version='1.0' encoding='UTF-8'?>\n<Objects><Object><a4>ab\x01</a4></Object></Objects>",
                      2, 24, 62},
         RejectedByte{"VerticalTabInAttribute", "<Attribute Name=\"x\x0By\"/>", 1, 19, 18},
-        RejectedByte{"AfterMultiByteCharacters", "<a4>\xC3\xA9\xC3\xA9\x01</a4>", 1, 7, 8}),
+        RejectedByte{"AfterMultiByteCharacters", "<a4>\xC3\xA9\xC3\xA9\x01</a4>", 1, 7, 8},
+        // Beyond the pieces in which a file is read.
+        RejectedByte{"FarIntoTheFile", "<a>\n" + std::string(100000, 'x') + "\x01</a>", 2, 100001, 100004}),
     [](const auto& test) { return std::string(test.param.label); });
 
 TEST(XmlLoadTest, RejectsWhatAConformantParserRejects) {
