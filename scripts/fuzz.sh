@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) and runs each for FUZZ_SECONDS seconds (default 60) over its seed
 # corpus (tests/fuzz/corpus/<target>) with the dictionary of its format (tests/fuzz/dict). Fails on any crash, leak, time-out or memory blow-up; the input
 # that caused it is kept in build/fuzz/runs/<target>/.
-#   FUZZ_SECONDS=0   runs every seed, and every file of tests/hostile-inputs that the target
+#   FUZZ_SECONDS=0   runs every seed, and every file of tests/repro that the target
 #                    reads, once instead, and fuzzes nothing: the regression check of the test
 #                    command, which a new finding elsewhere cannot make fail
 #   FUZZ_JOBS=N      runs N targets at once (default 1)
@@ -35,9 +35,9 @@ dictionary_of() {
 # The inputs that once made a reader fail, named after what reads them.
 hostile_inputs() {
   case $1 in
-    fuzz_export) ls tests/hostile-inputs/export-* ;;
-    fuzz_link_file) ls tests/hostile-inputs/linkfile-* ;;
-    fuzz_world_file) ls tests/hostile-inputs/world-* ;;
+    fuzz_export) ls tests/repro/export-* ;;
+    fuzz_link_file) ls tests/repro/linkfile-* ;;
+    fuzz_world_file) ls tests/repro/world-* ;;
   esac
 }
 

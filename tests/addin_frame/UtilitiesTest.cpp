@@ -8,7 +8,7 @@
 #include "common/Errors.h"
 #include "common/Utilities.h"
 #include "platform/Error.h"
-#include "support/HostileInputs.h"
+#include "support/ReproFiles.h"
 
 namespace torvik {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(DataFolderTest, DamagedLinkFilesReadAsNoModulePath) {
 }
 
 TEST_F(DataFolderTest, LinkFileInAnEncodingOtherThanUtf8ReadsAsNoModulePath) {
-    WriteFile(DataFolder() + "{G}.xml", testing_support::HostileInput("linkfile-uaf-utf7.xml"));
+    WriteFile(DataFolder() + "{G}.xml", testing_support::ReadReproFile("linkfile-uaf-utf7.xml"));
     EXPECT_EQ(ReadLinkModulePath("{G}"), "");
 }
 

@@ -8,7 +8,7 @@
 #include "import_docs/ExportFiles.h"
 #include "platform/Error.h"
 #include "platform/Xml.h"
-#include "support/HostileInputs.h"
+#include "support/ReproFiles.h"
 
 namespace torvik::testing_import {
 namespace {
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HostileExports : public DoorsDocTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HostileExports, AreRefusedAsUnreadableAndChangeNothing) {
-    const std::string text = testing_support::HostileInput(GetParam());
+    const std::string text = testing_support::ReadReproFile(GetParam());
     try {
         Read(text);
         FAIL() << "no error";

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "DoorsFixture.h"
-#include "support/HostileInputs.h"
+#include "support/ReproFiles.h"
 
 namespace torvik::sim::doors::testing {
 namespace {
@@ -75,7 +75,7 @@ TEST(WorldFileErrorsTest, MistakesAreNamed) {
 
 TEST(WorldFileErrorsTest, NumberBeyondADoubleIsAWorldFileError) {
     try {
-        World::FromText(torvik::testing_support::HostileInput("world-number-overflow.json"));
+        World::FromText(torvik::testing_support::ReadReproFile("world-number-overflow.json"));
         ADD_FAILURE() << "accepted";
     } catch (const WorldError& error) {
         EXPECT_NE(std::string(error.what()).find("not JSON"), std::string::npos) << error.what();
