@@ -1,9 +1,10 @@
 // The options text stored in the model, through Options.Load and Save: the saved text loads
 // back to the same view and rules.
-#include "common/Resources.h"
 #include "common/Messages.h"
+#include "common/Resources.h"
 #include "fuzz/FuzzWorld.h"
 #include "options/Options.h"
+#include "options/StoredOptions.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ std::string Described(const Options& options) {
 
 void Store(const host::PackagePtr& package, const std::string& text) {
     auto values = package->Element()->TaggedValues();
-    host::TaggedValuePtr value = values->GetByName("DoorsConnection");
-    if (!value) value = values->Create("DoorsConnection", "<memo>");
+    host::TaggedValuePtr value = values->GetByName(kConnectionValueName);
+    if (!value) value = values->Create(kConnectionValueName, "<memo>");
     value->SetNotes(text);
     value->Save();
     values->Refresh();
