@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev  # the tests
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
   clang-14 libfuzzer-14-dev  # the fuzz targets (scripts/fuzz.sh)
+  fp-utils             # chmcmd, the help compiler of OVDOORS.chm
+  libchm-dev           # reading the built help file back in its test
 )
 
 missing=()

@@ -71,6 +71,7 @@ inline constexpr int kRemove = 172;             // "&Remove"
 inline constexpr int kMappings = 173;           // "Ma&ppings ..."
 inline constexpr int kSaveAndImport = 174;      // "&Save and Import"
 inline constexpr int kRefreshAttributes = 184;  // "Refresh Attributes"
+inline constexpr int kIgnoredTarget = 192;      // "%s (ignored: %s comes first)": an ignored rule's target
 
 // Waiting for DOORS.
 inline constexpr int kConnectCaption = 168;            // "Connect to Doors"
@@ -99,6 +100,8 @@ inline constexpr int kRestoredLine = 187;           // "%s: Restored"
 inline constexpr int kSynchronizingLine = 188;      // "Synchronizing documents..."
 inline constexpr int kHierarchyLine = 189;          // "Updating Hierarchy..."
 inline constexpr int kParentNotImported = 190;      // "%s: the parent element (id %s) is not an imported element ..."
+inline constexpr int kAttributeLeftOut = 191;       // "The DOORS attribute \"%s\" is left out of the mapping list: ..."
+inline constexpr int kIgnoredRuleLine = 193;        // "Rule ignored: %s (%s comes first with the same target)"
 
 // What a transfer reports beyond its lines.
 inline constexpr int kTrashCanName = 122;      // "Trash Can": the package of the archived elements
@@ -108,5 +111,17 @@ inline constexpr int kRestoredSummary = 129;   // "%s item(s) restored from the 
 inline constexpr int kViewFilterAdvice = 144;  // "Please ensure that the 'Restrict to View' option ..."
 inline constexpr int kUnexpectedData = 180;    // "Unexpected data encountered during import: ..."
 inline constexpr int kSupportAddress = 181;    // the support address that kUnexpectedData names
+
+// Previewing an import, and the counts at the end of an import or preview.
+inline constexpr int kMenuPreview = 200;            // "Pre&view Import"
+inline constexpr int kPreviewCaption = 201;         // "Import Preview"
+inline constexpr int kPreviewCompleteLine = 202;    // "*** Preview Complete: nothing was changed. ..."
+inline constexpr int kTallyHeading = 203;           // "Summary:"
+inline constexpr int kTallyNew = 204;               // "%s new"
+inline constexpr int kTallyChanged = 205;           // "%s changed"
+inline constexpr int kTallyMoved = 206;             // "%s moved"
+inline constexpr int kTallyArchived = 207;          // "%s archived"
+inline constexpr int kTallyRestored = 208;          // "%s restored"
+inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
 
 }  // namespace torvik::msg

@@ -10,6 +10,7 @@
 #include "common/OutputTab.h"
 #include "import/ExportRepair.h"
 #include "import/ImportText.h"
+#include "import/ModuleCheck.h"
 #include "import/TableColumns.h"
 #include "options/Options.h"
 
@@ -20,10 +21,6 @@ constexpr const char kSource[] = "DoorsDoc.Load";
 constexpr const char kFieldPosition[] = "Field Position";
 constexpr const char kAbsoluteNumberNode[] = "a0";
 constexpr std::int32_t kPositionStep = 10;
-
-void WriteLine(host::Repository& repository, const std::string& text) {
-    repository.WriteOutput(kOutputTab, text, -1);
-}
 
 std::string ParseErrorDescription(const std::string& path, const platform::XmlParseError& error) {
     return "Error Parsing XML Result\r\nFile: " + path + "\r\nLine: " + std::to_string(error.line) +
@@ -41,16 +38,16 @@ std::unique_ptr<platform::XmlDocument> LoadExport(const std::string& path, host:
     platform::XmlParseError error = document->ParseError();
     if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
 
-    WriteLine(repository, "XML Error detected - " + path + " - " + error.reason);
-    WriteLine(repository, "Attempting to post-process xml file...");
+    WriteOutputLine(repository, "XML Error detected - " + path + " - " + error.reason);
+    WriteOutputLine(repository, "Attempting to post-process xml file...");
     loadedPath = RepairExportFile(path);
     document = platform::CreateXmlDocument();
     if (document->Load(loadedPath)) {
-        WriteLine(repository, "Success.");
+        WriteOutputLine(repository, "Success.");
         return document;
     }
     error = document->ParseError();
-    WriteLine(repository, "XML Error detected - " + loadedPath + " - " + error.reason);
+    WriteOutputLine(repository, "XML Error detected - " + loadedPath + " - " + error.reason);
     throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(loadedPath, error));
 }
 
@@ -82,9 +79,10 @@ void DoorsDoc::Load(const std::string& path, Options& options, host::Repository&
     const std::vector<platform::XmlNodePtr> objects = RequirePart(*document, "DoorsModule/Objects", loadedPath);
 
     ResolveNodes(attributes);
-    // The objects are read before the options follow the file, so that a file refused for a
-    // broken record leaves the stored options as they were.
+    // The objects are read and checked before the options follow the file, so that a file
+    // refused for a broken record or for its content leaves the stored options as they were.
     CellTable values = ReadObjects(objects, loadedPath);
+    CheckModuleContent(values);
     if (options.RefreshDoorsAttributesFromXML(*document, false)) options.Save();
     values_ = std::move(values);
     AssignPositions();

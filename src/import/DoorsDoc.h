@@ -35,9 +35,10 @@ public:
     // An empty table before Load.
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
-    // Reads the export file, repairing it once when the parser rejects it, and brings the
-    // options' attribute list in line with it (saving the options). Failures throw
-    // torvik::Error; kErrUnreadableExport when the file cannot be read.
+    // Reads the export file, repairing it once when the parser rejects it, refuses a module
+    // whose content cannot be imported (CheckModuleContent) and brings the options' attribute
+    // list in line with it (saving the options). Failures throw torvik::Error;
+    // kErrUnreadableExport when the file cannot be read.
     void Load(const std::string& path, Options& options, host::Repository& repository);
     const std::vector<FieldSpec>& Fields() const { return fields_; }
 

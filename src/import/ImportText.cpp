@@ -55,4 +55,19 @@ std::string LineFeedsToCrLf(std::string_view text) {
     return result;
 }
 
+std::string AsHostReadsIt(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '\r' && c != '\n') {
+            result += c;
+            continue;
+        }
+        result += "\r\n";
+        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    }
+    return result;
+}
+
 }  // namespace torvik

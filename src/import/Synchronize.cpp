@@ -14,6 +14,7 @@
 #include "common/ScriptIds.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -45,6 +46,7 @@ public:
           found_(static_cast<std::size_t>(lastRecord_) + 1, false) {}
 
     void Run() {
+        frm_.Tally.Start(lastValue_);
         FindOrCreateTrashCan();
         IndexRecords();
         MarkFound();
@@ -89,8 +91,10 @@ private:
             const bool inTrashCan = FetchElement(id)->PackageId() == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreIds_.push_back(id);
+                frm_.Tally.NoteRestored(j);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
                 archiveIds_.push_back(id);
+                frm_.Tally.NoteArchived();
                 DetachChildren(id);
             }
         }
@@ -129,8 +133,6 @@ private:
     }
 
     void UpdateChangedFields(int i, int row, const std::string& key) {
-        if (row > lastRecord_)
-            throw Error(kErrInvalidArgument, kSource, "The DOORS module holds the object " + key + " more than once");
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);
@@ -139,12 +141,13 @@ private:
             // included: a run that ended early or a refused save leaves elements without some
             // of their tagged values, and writing them gives what a clean import gives.
             const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == TargetSpec::kTaggedValue;
-            if (lacksTaggedValue || !CellsEqual(current, value)) Write(row, c, value, key);
+            if (lacksTaggedValue || !EqualsAsStored(current, value)) Write(row, c, value, key);
         }
     }
 
     void CreateElement(int i, const std::string& key) {
         frm_.Progress(kItemIndent + ResFormat(msg::kNewLine, {key}));
+        frm_.Tally.NoteNew();
         std::optional<int> row = CreateIdentifiedElement(i, key);
         if (!row) return;
         idIndex_.Add(key, *row);
@@ -235,11 +238,14 @@ private:
         frm_.Progress(ResString(msg::kUpdatingUiLine));
         repos_.ReloadPackage(package_->NumericId());
         frm_.cmdClose.enabled = true;
-        frm_.Progress(ResString(msg::kCompleteLine));
+        for (const std::string& line : frm_.Tally.Lines()) frm_.Progress(line);
+        frm_.Progress(ResString(frm_.Preview ? msg::kPreviewCompleteLine : msg::kCompleteLine));
         frm_.Progress("");
     }
 
+    // A preview moved nothing, so it tells only through its list.
     void ShowSummary() {
+        if (frm_.Preview) return;
         const std::string trashCanName = ResString(msg::kTrashCanName);
         if (!archiveIds_.empty())
             ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
@@ -257,6 +263,15 @@ private:
         const std::string& text = std::get<std::string>(cell.Get());
         if (!IsRtf(text)) return std::nullopt;
         return Cell(RtfToNotes(repos_, text));
+    }
+
+    // The element's value against the DOORS value in the form the host keeps it, so that a
+    // line break the host stores differently (a CR alone comes back as CR LF) is no change.
+    static bool EqualsAsStored(const Cell& current, const Cell& value) {
+        if (CellsEqual(current, value)) return true;
+        if (!value.IsText()) return false;
+        const std::string& text = std::get<std::string>(value.Get());
+        return text.find_first_of("\r\n") != std::string::npos && CellsEqual(current, Cell(AsHostReadsIt(text)));
     }
 
     std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }

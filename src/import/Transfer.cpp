@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "common/Errors.h"
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
+#include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
@@ -13,6 +15,7 @@
 #include "doors/DoorsConnection.h"
 #include "import/DoorsDoc.h"
 #include "import/OVDoc.h"
+#include "import/PreviewHost.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -23,7 +26,6 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "frmImport.RunTransfer";
-constexpr std::int32_t kUnexpectedDataHelpTopic = 6740;
 // Hosts before this build can release only the one diagram that is open.
 constexpr std::int32_t kReleaseAllDiagramsBuild = 811;
 
@@ -90,7 +92,7 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             break;
         case kErrUnreadableExport:
             ShowMessage(ResFormat(msg::kUnexpectedData, {text, ResString(msg::kSupportAddress)}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
                 platform::TheDesktop().ExploreSelect(exportResult);
@@ -109,6 +111,12 @@ void frmImport::Transfer(host::Repository& repos, std::int32_t direction) {
     Repos = &repos;
     Direction = direction;
     platform::ShowModal(*this);
+}
+
+void frmImport::TransferPreview(host::Repository& repos) {
+    const std::unique_ptr<host::Repository> preview = MakePreviewRepository(repos);
+    Preview = true;
+    Transfer(*preview, kDirectionImport);
 }
 
 void frmImport::RunTransfer() {
@@ -146,11 +154,18 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();
     if (!options->Load(Package)) return false;
+    options->Notice = [this](const std::string& line) {
+        Progress(line);
+        WriteOutputLine(*Repos, line);
+    };
     LinkOptions = std::move(options);
 
     DoorsDoc doorsDoc;
     OVDoc ovDoc;
     const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+    for (const Options::IgnoredRule& rule : LinkOptions->IgnoredRules())
+        Progress(ResFormat(msg::kIgnoredRuleLine, {Options::FormatMapping(LinkOptions->At(rule.ignored)),
+                                                   Options::FormatMapping(LinkOptions->At(rule.winner))}));
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;

@@ -4,10 +4,13 @@
 
 #include "common/AsciiCase.h"
 #include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/MappingLine.h"
 #include "options/Options.h"
 
 namespace torvik {
@@ -55,7 +58,9 @@ bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadD
 }
 
 // False, with the list unchanged, for a document that holds no attribute list. Only Attr is
-// compared with the module's names, and the fixed rules are never compared.
+// compared with the module's names, and the fixed rules are never compared. A name that no
+// mapping line can carry stays out of the list, and Notice hears of it with the name as DOORS
+// gives it.
 bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloadDefaults) {
     platform::XmlNodePtr attributes = d.SelectSingleNode("DoorsModule/Attributes");
     if (!attributes) return false;
@@ -65,7 +70,11 @@ bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloa
     for (const platform::XmlNodePtr& child : attributes->ChildElements()) {
         std::optional<std::string> name = child->GetAttribute("Name");
         if (!name) continue;
-        AddAttribute(*name);
+        if (!CanCarryAttributeName(*name)) {
+            if (Notice) Notice(ResFormat(msg::kAttributeLeftOut, {*name}));
+        } else {
+            AddAttribute(*name);
+        }
         if (child->Name() == "Attribute") moduleNames.insert(*name);
     }
 

@@ -1,5 +1,6 @@
 #include "common/MessageBox.h"
 #include "common/Messages.h"
+#include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
 #include "options/Options.h"
@@ -19,6 +20,7 @@ bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& pac
         return false;
     }
     package_ = package;
+    Notice = [&repository](const std::string& line) { WriteOutputLine(repository, line); };
     if (!RefreshDoorsAttributes(modulePath, true)) return false;
     Save();
     return ShowOptions(repository, package) != kOptionsCancel;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kArrow = " -->";
 constexpr std::string_view kWrittenArrow = " --> ";
+constexpr std::string_view kOlderFormKey = "OVNameAttr=";
 
 // The second attribute of a combined line: the text up to the arrow, trimmed, without the "]"
 // that closes the bracket when it is there. A hand-edited line that lacks the "]" keeps its
@@ -25,6 +26,22 @@ std::string SeparatorToken(const std::string& typed) {
     for (char ch : typed)
         if (ch != ' ') token += ch;
     return token;
+}
+
+bool IsOlderFormKey(const std::string& attr) { return TrimBlanks(attr).starts_with(kOlderFormKey); }
+
+bool CanCarryAttributeName(const std::string& name) {
+    if (name.empty() || TrimBlanks(name) != name || IsOlderFormKey(name)) return false;
+    if (name.find_first_of("\r\n[]") != std::string::npos || name.find(kArrow) != std::string::npos) return false;
+    const MappingEntry forms[] = {
+        {name, "", "", ""},
+        {name, "", "", std::string(kTaggedValueTarget)},
+        {name, "X", ":", std::string(kTaggedValueTarget)},
+        {"X", name, ":", std::string(kTaggedValueTarget)},
+    };
+    for (const MappingEntry& form : forms)
+        if (Options::ParseMapping(Options::FormatMapping(form)) != form) return false;
+    return true;
 }
 
 // Reads one mapping line. Lines that the written forms never produce are read so that no rule

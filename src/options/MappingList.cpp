@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <iterator>
 
 #include "common/Errors.h"
+#include "options/MappingLine.h"
 #include "options/Options.h"
-#include "options/TextLines.h"
 #include "platform/Error.h"
 
 namespace torvik {
@@ -14,12 +15,6 @@ constexpr const char* kFixedMappings[] = {
     "Object Parent --> (Calculated) Parent",
     "Field Position --> (Calculated) Position",
 };
-
-// The key of an older form of the stored text; a line starting with it makes the whole text
-// invalid (Options::IsValidText), so it never becomes an entry that Save would write.
-constexpr std::string_view kOlderFormKey = "OVNameAttr=";
-
-bool IsOlderFormKey(const std::string& attr) { return TrimBlanks(attr).starts_with(kOlderFormKey); }
 
 }  // namespace
 
@@ -57,35 +52,7 @@ MappingEntry Options::GetMapping(const std::string& name) const {
     return At(index);
 }
 
-int Options::FirstMappedIndex() const {
-    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
-        if (!mappings_[static_cast<std::size_t>(index)].Target.empty()) return index;
-    return 0;
-}
-
-// Beyond the grammar (see ParseMapping), so that every entry is one that Save writes and Load
-// reads back:
-// - a text holding CR LF is several lines, each added in turn;
-// - a line that names no attribute (" --> Name") is ignored like a blank line;
-// - a line whose attribute starts with the older form's key is ignored: written, it would make
-//   the whole stored text invalid;
-// - a combined line without a target is no rule: both attributes join the list unmapped.
-void Options::AddMapping(const std::string& mapping) {
-    if (mapping.find(kCrLf) != std::string::npos) {
-        for (const std::string& line : SplitAtCrLf(mapping)) AddMapping(line);
-        return;
-    }
-    std::optional<MappingEntry> entry = ParseMapping(mapping);
-    if (!entry || (entry->Attr.empty() && entry->ExtraAttr.empty()) || IsOlderFormKey(entry->Attr)) return;
-    if (entry->Target.empty() && !entry->ExtraAttr.empty()) {
-        AddMapping(entry->Attr);
-        AddMapping(entry->ExtraAttr);
-        return;
-    }
-    if (int index = FindAttribute(entry->Attr); index != 0) RemoveIndex(index);
-    if (int index = FindAttribute(entry->ExtraAttr); index != 0) RemoveIndex(index);
-    mappings_.push_back(std::move(*entry));
-}
+void Options::AddMapping(const std::string& mapping) { AddMappings({mapping}); }
 
 void Options::RemoveIndex(int index) {
     RequireIndex(index, 1);
@@ -108,7 +75,7 @@ void Options::UnmapIndex(int index) {
 }
 
 bool Options::AddAttribute(const std::string& name) {
-    if (FindAttribute(name) != 0) return false;
+    if (!CanCarryAttributeName(name) || FindAttribute(name) != 0) return false;
     const int last = LastIndex();
     AddMapping(name);
     return LastIndex() > last;
@@ -131,8 +98,6 @@ void Options::SortMappings() {
                      [](const MappingEntry& a, const MappingEntry& b) { return a.Attr < b.Attr; });
 }
 
-void Options::AddFixedMappings() {
-    for (const char* line : kFixedMappings) AddMapping(line);
-}
+void Options::AddFixedMappings() { AddMappings({std::begin(kFixedMappings), std::end(kFixedMappings)}); }
 
 }  // namespace torvik

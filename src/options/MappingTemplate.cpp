@@ -25,8 +25,22 @@ void Options::SetTemplate(const std::string& text) {
         ShowMessage(ResString(msg::kNotATemplate), platform::MsgIcon::Exclamation);
         return;
     }
-    for (int index = FirstMappedIndex(); index != 0; index = FirstMappedIndex()) UnmapEntry(index);
-    for (std::size_t at = 1; at < lines.size(); ++at) AddMapping(TrimBlanks(lines[at]));
+    // Every rule is unmapped first: its attributes come back unmapped after the entries that
+    // were unmapped already, as unmapping the rules one by one leaves them.
+    std::vector<std::string> added;
+    std::vector<MappingEntry> kept;
+    for (int index = 0; index <= LastIndex(); ++index) {
+        MappingEntry& entry = mappings_[static_cast<std::size_t>(index)];
+        if (index < kFirstAttributeIndex || entry.Target.empty()) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        added.push_back(std::move(entry.Attr));
+        if (!entry.ExtraAttr.empty()) added.push_back(std::move(entry.ExtraAttr));
+    }
+    mappings_ = std::move(kept);
+    for (std::size_t at = 1; at < lines.size(); ++at) added.push_back(TrimBlanks(lines[at]));
+    AddMappings(added);
     SortMappings();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // The view to which the import is restricted; empty for the whole module.
     std::string RestrictToView;
 
+    // Receives one line for each module attribute that a refresh leaves out of the list
+    // because a mapping line cannot hold its name; nothing is reported when it is not set.
+    std::function<void(const std::string& line)> Notice;
+
     // Storage.
     void LoadDefault(const host::PackagePtr& package);
     bool Load(const host::PackagePtr& package);
@@ -45,16 +50,27 @@ public:
     // The mapping list: positions 1 to 4 hold the fixed rules, 5 and up one entry per attribute.
     // Positions outside the list raise torvik::Error (subscript out of range).
     void AddMapping(const std::string& mapping);
+    // AddMapping for each line in turn, in time linear in the lines and the list.
+    void AddMappings(const std::vector<std::string>& lines);
     void UnmapIndex(int index);
     // Row r (0-based) shows position r + 5; the first row ends up selected and current.
     void FillListBox(platform::ListView& lv) const;
     std::vector<std::string> GetUnusedDOORSAttributes() const;
     std::vector<std::string> GetUnusedOVFields() const;
+    // A rule whose target an earlier rule (in list order, the fixed rules first) already writes
+    // is ignored: one winner per target keeps an unchanged module from rewriting that target
+    // on every import. Each ignored position is paired with its winner's, in list order.
+    struct IgnoredRule {
+        int ignored;
+        int winner;
+    };
+    std::vector<IgnoredRule> IgnoredRules() const;
     std::string GetAttributeName(int index) const;
     std::string GetOVTarget(int index) const;
     int FindAttribute(const std::string& name) const;
     // Raises torvik::Error kErrAttributeNotFound "Can't find attribute" for a name the list lacks.
     MappingEntry GetMapping(const std::string& name) const;
+    // False also for a name that a mapping line cannot carry (CanCarryAttributeName).
     bool AddAttribute(const std::string& name);
     void RemoveAttribute(const std::string& name);
     void SortMappings();
@@ -81,8 +97,6 @@ public:
 private:
     // The linked package's element; raises torvik::Error when no package is linked.
     host::ElementPtr LinkedElement() const;
-    // The first position from 5 on whose entry has a target, 0 when none has.
-    int FirstMappedIndex() const;
     // UnmapIndex without the sort, for callers that unmap many entries and sort once.
     void UnmapEntry(int index);
     void RequireIndex(int index, int lowest) const;

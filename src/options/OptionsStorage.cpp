@@ -67,11 +67,13 @@ bool Options::Load(const host::PackagePtr& package) {
         RestrictToView = lines[kViewLine].substr(kViewKey.size());
         first = kRulesAfterView;
     }
+    std::vector<std::string> rules;
     for (std::size_t at = first; at < lines.size(); ++at) {
-        const std::string line = TrimBlanks(lines[at]);
+        std::string line = TrimBlanks(lines[at]);
         if (line.empty()) break;
-        AddMapping(line);
+        rules.push_back(std::move(line));
     }
+    AddMappings(rules);
     SortMappings();
     return true;
 }

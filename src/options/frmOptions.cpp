@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
+#include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
 #include "common/Utilities.h"
@@ -18,7 +20,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::int32_t kHelpContext = 3400;
 
 // Row r of the list (0-based) shows mapping-list position r + kFirstRowPosition.
 constexpr int kFirstRowPosition = Options::kFirstAttributeIndex;
@@ -111,10 +112,11 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     cmdHelp.Click = [this] { cmdHelp_Click(); };
 }
 
-// The repository is not needed beyond the package; the dialog keeps only the package.
-std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& selectedPackage) {
+// The dialog keeps only the package; the repository takes the refresh's notices.
+std::int32_t frmOptions::ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage) {
     package_ = selectedPackage;
     options_.Load(package_);
+    options_.Notice = [&repository](const std::string& line) { WriteOutputLine(repository, line); };
     platform::ShowModal(*this);
     // A locked package refuses every write, and its dialog could change nothing.
     const bool keep = result_ == kOptionsOK || result_ == kOptionsSaveAndImport;
@@ -125,7 +127,7 @@ std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& 
 void frmOptions::Form_Load() {
     ApplyStandardFont(*this);
     caption = ResString(msg::kOptionsCaption);
-    helpContextId = kHelpContext;
+    helpContextId = help::kOptions;
     lblPackage.caption = ResString(msg::kPackageLabel);
     lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;

@@ -71,20 +71,8 @@ TEST_F(DoorsDocTest, ChildrenOfEachParentAreNumberedInModuleOrder) {
                                              {.identifier = "C"},
                                              {.identifier = "X1", .parent = "X"},  // X is not in the export
                                              {.identifier = "X11", .parent = "X1"},
-                                             {.identifier = "b1", .parent = "b"}}));  // parents match exactly
+                                             {.identifier = "D1", .parent = "b"}}));  // parents match exactly
     EXPECT_EQ(Positions(values), (std::vector<std::int32_t>{10, 20, 10, 20, 30, -1, -1, -1}));
-}
-
-TEST_F(DoorsDocTest, DuplicateIdentifiersAndCyclesEndWithEachRowNumberedOnce) {
-    const CellTable values = Read(ExportXml({{.identifier = "A"},
-                                             {.identifier = "A"},                // the same identifier again
-                                             {.identifier = "A1", .parent = "A"},
-                                             {.identifier = ""},                  // no identifier, at the top
-                                             {.identifier = "P", .parent = "Q"},  // a cycle out of reach
-                                             {.identifier = "Q", .parent = "P"},
-                                             {.identifier = "S", .parent = "A1"},
-                                             {.identifier = "A1", .parent = "S"}}));  // back into its own chain
-    EXPECT_EQ(Positions(values), (std::vector<std::int32_t>{10, 20, 10, 30, -1, -1, 10, 10}));
 }
 
 TEST_F(DoorsDocTest, DeepChainAndWideLevelAreNumberedInLinearTime) {

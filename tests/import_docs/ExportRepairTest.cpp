@@ -1,5 +1,5 @@
-// The cleaned copy of an export file: exactly the control characters that XML forbids are
-// taken out, and each repair replaces the copy of the last one.
+// The cleaned copy of an export file: exactly the characters that XML forbids are taken out,
+// and each repair replaces the copy of the last one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }(),
                    "\t\n\r"},
         RepairCase{"RunsAtBothEnds", "\x02\x03<a>b</a>\x04", "<a>b</a>"},
+        RepairCase{"NonCharactersAndSurrogates", "<a>x\xEF\xBF\xBEy\xEF\xBF\xBFz\xED\xA0\x80w\xED\xBF\xBF</a>",
+                   "<a>xyzw</a>"},
+        // U+FFFD, U+D7FF, U+E000, U+1F600 and a sequence cut short by the end of the file stay.
+        RepairCase{"NeighboursOfTheRefusedCharactersStay", "\xEF\xBF\xBD\xED\x9F\xBF\xEE\x80\x80\xF0\x9F\x98\x80\xEF\xBF",
+                   "\xEF\xBF\xBD\xED\x9F\xBF\xEE\x80\x80\xF0\x9F\x98\x80\xEF\xBF"},
         RepairCase{"EndsWithRemovableByte", "<a>text</a>\x1F", "<a>text</a>"},
         RepairCase{"OnlyRemovableBytes", "\x01\x02\x0B\x1F"s + '\0', ""},
         RepairCase{"EmptySource", "", ""},

@@ -22,5 +22,11 @@ TEST(LineFeedsToCrLf, ReplacesEveryLineFeedAndNothingElse) {
     EXPECT_EQ(LineFeedsToCrLf(""), "");
 }
 
+TEST(AsHostReadsIt, EveryLineBreakBecomesCrLf) {
+    EXPECT_EQ(AsHostReadsIt("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(AsHostReadsIt("\r\r\n\n\r"), "\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(AsHostReadsIt("plain"), "plain");
+}
+
 }  // namespace
 }  // namespace torvik::testing_import

@@ -121,6 +121,20 @@ TEST_F(OptionsDoors, RefreshAttributesBringsTheListInLineWithTheModule) {
     EXPECT_THAT(*StoredOptions(), ::testing::HasSubstr("\r\nRisk\r\n"));
 }
 
+TEST_F(OptionsDoors, RefreshAttributesLeavesOutANameThatReadsAsARuleAndSaysSo) {
+    world = &InstallDoors(kWorld);
+    world->GetModule(kModulePath).attributes.push_back({"Priority --> Notes"});
+    StoreOptions(OptionsText({"Object Text --> Notes", "Priority --> (Tagged Value)"}));
+    ShowDialog("frmOptions cmdReloadAttribs click\nfrmOptions cmdOK click\n");
+    EXPECT_THAT(Rows(dialog->lvMappings), ::testing::Contains("Priority | (Tagged Value)"));
+    EXPECT_THAT(Rows(dialog->lvMappings), ::testing::Not(::testing::Contains(::testing::HasSubstr("Priority -->"))));
+    const std::vector<headless::Event> output = HostEventsOf("output");
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output[0].Field("tab"), "DOORS");
+    EXPECT_EQ(output[0].Field("text"),
+              "The DOORS attribute \"Priority --> Notes\" is left out of the mapping list: a mapping rule cannot hold its name");
+}
+
 TEST_F(OptionsDoors, RefreshAttributesWithAnUnknownModuleLeavesTheList) {
     world = &InstallDoors(kWorld);
     WriteLinkFile(PackageGuid(), "/Demo/Missing");

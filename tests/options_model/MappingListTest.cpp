@@ -179,5 +179,17 @@ TEST(MappingListTest, FillListBoxShowsPositionFiveOnwards) {
     EXPECT_EQ(lv.current, -1);
 }
 
+TEST(MappingListTest, FillListBoxNamesTheRuleThatWinsAnIgnoredRulesTarget) {
+    platform::Form form("frmTest");
+    platform::ListView lv(form, "lvMappings");
+    Options options = WithRules({"Object Text --> Notes", "Object Short Text --> Notes"});
+    options.SortMappings();
+    options.FillListBox(lv);
+    ASSERT_EQ(lv.rows.size(), 2u);
+    EXPECT_EQ(lv.rows[0].text, "Object Short Text");
+    EXPECT_EQ(lv.rows[0].subItem, "Notes");  // first in list order
+    EXPECT_EQ(lv.rows[1].subItem, "Notes (ignored: Object Short Text --> Notes comes first)");
+}
+
 }  // namespace
 }  // namespace torvik

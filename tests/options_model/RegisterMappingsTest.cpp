@@ -63,5 +63,30 @@ TEST(RegisterMappingsTest, EachMappedRuleTakesOneColumnInListOrder) {
     EXPECT_EQ(Columns(ovDoc, doorsDoc), expected);
 }
 
+// The first rule of a target wins it; a user's rule that writes the identifier's tagged value
+// loses to the fixed rule.
+TEST(RegisterMappingsTest, OnlyTheFirstRuleOfATargetTakesAColumn) {
+    Options options = WithRules({"Object Text --> Notes", "Object Short Text --> Notes", "Alpha --> Name",
+                                 "Beta [: Gamma] --> Name", "Object Identifier --> (Tagged Value)",
+                                 "Priority --> (Tagged Value)"});
+    std::vector<std::pair<std::string, std::string>> ignored;
+    for (const Options::IgnoredRule& rule : options.IgnoredRules())
+        ignored.emplace_back(Options::FormatMapping(options.At(rule.ignored)),
+                             Options::FormatMapping(options.At(rule.winner)));
+    EXPECT_EQ(ignored, (std::vector<std::pair<std::string, std::string>>{
+                           {"Object Short Text --> Notes", "Object Text --> Notes"},
+                           {"Beta [: Gamma] --> Name", "Alpha --> Name"},
+                           {"Object Identifier --> (Tagged Value)", "Object Identifier --> (Tagged Value)"}}));
+
+    OVDoc ovDoc;
+    DoorsDoc doorsDoc;
+    EXPECT_EQ(options.RegisterMappings(ovDoc, doorsDoc), 7);
+    std::vector<Column> expected = kFixedColumns;
+    expected.push_back({TargetSpec::kField, "Notes", "Object Text", "", ""});
+    expected.push_back({TargetSpec::kField, "Name", "Alpha", "", ""});
+    expected.push_back({TargetSpec::kTaggedValue, "Priority", "Priority", "", ""});
+    EXPECT_EQ(Columns(ovDoc, doorsDoc), expected);
+}
+
 }  // namespace
 }  // namespace torvik

@@ -1,6 +1,8 @@
 // The mapping template that the options dialog copies to and pastes from the clipboard.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "options_model/OptionsFixture.h"
 
 namespace torvik {
@@ -81,6 +83,27 @@ TEST_F(TemplateTest, CopiedRulesApplyToAnotherLink) {
     target.SetTemplate(source.Template());
     EXPECT_EQ(target.Template(), source.Template());
     EXPECT_NE(target.FindAttribute("Local"), 0);
+}
+
+// Pasting over a list of rules unmaps them all and adds every line; a pass per line over the
+// list would take minutes for this many lines under the sanitizers.
+TEST_F(TemplateTest, LargeTemplateIsPastedInLinearTime) {
+    constexpr int kLines = 20000;
+    std::string first = kTemplateHeader, second = kTemplateHeader;
+    for (int i = 0; i < kLines; ++i) {
+        first += kCrLf + "A" + std::to_string(i) + " --> (Tagged Value)";
+        second += kCrLf + "A" + std::to_string(i) + (i % 2 == 0 ? " --> Notes" : " [: B" + std::to_string(i) + "] --> Name");
+    }
+    Options options = Defaults();
+    const auto start = std::chrono::steady_clock::now();
+    options.SetTemplate(first);
+    options.SetTemplate(second);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    // The six default attributes and A0 to A19999 unmapped or remapped, B1, B3 ... joined.
+    EXPECT_EQ(options.LastIndex(), 4 + 6 + kLines);
+    EXPECT_EQ(options.At(options.FindAttribute("A2")).Target, "Notes");
+    EXPECT_EQ(Options::FormatMapping(options.At(options.FindAttribute("B3"))), "A3 [: B3] --> Name");
 }
 
 }  // namespace

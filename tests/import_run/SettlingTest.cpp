@@ -1,0 +1,79 @@
+// An unchanged module imported again writes nothing, whatever it holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "common/Utilities.h"
+#include "import_run/ImportFixture.h"
+#include "support/ReproFiles.h"
+
+namespace torvik::testing_import {
+namespace {
+
+class SettlingTest : public ImportTest {
+protected:
+    // Imports once, then again with the saves counted.
+    void ImportTwice() {
+        Import();
+        ASSERT_EQ(Lines().back(), "") << "the first import failed";
+        Model().ResetCounts();
+        Import();
+    }
+    void ExpectNothingWritten() {
+        EXPECT_EQ(Model().Counts().elementSaves, 0);
+        EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
+        EXPECT_EQ(Model().Counts().packageSaves, 0);
+    }
+};
+
+TEST_F(SettlingTest, SecondRuleForATargetIsIgnoredAndSaidSo) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro", "text": "What it is"}])"));
+    LinkWithRules("Object Text --> Name\r\nObject Heading --> Name\r\n");
+    ImportTwice();
+    ExpectNothingWritten();
+    EXPECT_EQ(View().elements.at("REQ1").name, "Intro");
+    const std::string line = "Rule ignored: Object Text --> Name (Object Heading --> Name comes first with the same target)";
+    EXPECT_NE(std::find(Lines().begin(), Lines().end(), line), Lines().end());
+}
+
+// A CR alone and the line feeds of a combined rule's second value come back from the host as
+// CR LF.
+TEST_F(SettlingTest, LineBreaksInTheirStoredFormAreNoChange) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro", "text": "one\ntwo\r\nthree"}])"));
+    LinkWithRules("Object Heading [: Object Text] --> Notes\r\n");
+    ImportTwice();
+    ExpectNothingWritten();
+    EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), "Intro: one\ntwo\nthree");
+}
+
+TEST_F(SettlingTest, ValueWithALoneCarriageReturnIsNoChange) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])"));
+    LinkWithRules();
+    WrapDoors([](platform::DoorsAutomation& doors, const std::string&) {
+        const std::string path = doors.Result();
+        if (!FileExists(path)) return;
+        std::string xml = ReadFile(path);
+        xml.replace(xml.find("Intro"), 5, "In&#13;tro");
+        WriteFile(path, xml);
+    });
+    ImportTwice();
+    ExpectNothingWritten();
+}
+
+TEST_F(SettlingTest, CharacterThatXmlRefusesIsRemovedOnce) {
+    std::string world = testing_support::ReadReproFile("world-value-ufffe-blocks-import.json");
+    world.replace(world.find("/P/M"), 4, kModulePath);
+    InstallDoors(world);
+    LinkWithRules();
+    ImportTwice();
+    ExpectNothingWritten();
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(View().elements.at("R3").fields.at("Notes"), "Second");
+    std::size_t repaired = 0;
+    for (const headless::Event& event : HostEventsOf("output")) repaired += event.Field("text") == "Success.";
+    EXPECT_EQ(repaired, 2u);
+}
+
+}  // namespace
+}  // namespace torvik::testing_import
