@@ -33,10 +33,11 @@ dictionary_of() {
 }
 
 # The inputs that once made a reader fail, named after what reads them.
-hostile_inputs() {
+repro_inputs() {
   case $1 in
     fuzz_export) ls tests/repro/export-* ;;
     fuzz_link_file) ls tests/repro/linkfile-* ;;
+    fuzz_options_text) ls tests/repro/options-* ;;
     fuzz_world_file) ls tests/repro/world-* ;;
   esac
 }
@@ -46,7 +47,7 @@ run_target() {
   mkdir -p "$work/corpus" "$work/artifacts"
   if [ "$seconds" -eq 0 ]; then
     local inputs
-    mapfile -t inputs < <(find "tests/fuzz/corpus/$target" -type f; hostile_inputs "$target")
+    mapfile -t inputs < <(find "tests/fuzz/corpus/$target" -type f; repro_inputs "$target")
     "$bin/$target" "${limits[@]}" "${inputs[@]}" >"$work/log" 2>&1
   else
     # New inputs go to the first folder, outside the repository; the seeds stay as they are.
