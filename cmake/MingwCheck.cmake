@@ -11,10 +11,13 @@ foreach(d ${TORVIK_VERSION_DEFINITIONS})
   list(APPEND defs -D${d})
 endforeach()
 file(GLOB seam_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-foreach(src ${TORVIK_ADDIN_SOURCES} ${seam_sources})
+# Ninja makes the folders of its outputs; the other generators do not.
+set(stamp_dir ${CMAKE_BINARY_DIR}/mingw-check)
+file(MAKE_DIRECTORY ${stamp_dir})
+foreach(src ${TORVIK_ADDIN_SOURCES} ${seam_sources} ${TORVIK_GENERATED_ADDIN_SOURCES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
   string(MAKE_C_IDENTIFIER ${rel} stamp_name)
-  set(stamp ${CMAKE_BINARY_DIR}/mingw-check/${stamp_name}.o)
+  set(stamp ${stamp_dir}/${stamp_name}.o)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${TORVIK_MINGW_CXX} -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Wconversion
@@ -26,3 +29,4 @@ foreach(src ${TORVIK_ADDIN_SOURCES} ${seam_sources})
   list(APPEND stamps ${stamp})
 endforeach()
 add_custom_target(mingw_check ALL DEPENDS ${stamps})
+add_dependencies(mingw_check torvik_generated_sources)

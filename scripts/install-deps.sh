@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build make pkg-config
   libxml2-dev          # the XML DOM on Linux
   libsqlite3-dev       # the stand-in host's model file
   nlohmann-json3-dev   # the simulated DOORS's world file
@@ -14,6 +14,7 @@ packages=(
   clang-14 libfuzzer-14-dev  # the fuzz targets (scripts/fuzz.sh)
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
+  unicode-data         # CaseFolding.txt, from which the build makes the case folding table
 )
 
 missing=()

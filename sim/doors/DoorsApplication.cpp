@@ -63,6 +63,7 @@ void DoorsApplication::RunStr(const std::string& dxl) {
     }
     world.result = run.answer;
     world.runs.push_back(std::move(run));
+    if (world.runSink) world.runSink(world.runs.back());
 }
 
 }  // namespace torvik::sim::doors

@@ -86,6 +86,9 @@ struct Module {
     std::vector<DoorsObject> objects;           // module order, depth first
 };
 
+// A module that the list of open modules names: an open formal module.
+inline bool IsListedAsOpen(const Module& module) { return module.open && module.type == "Formal"; }
+
 enum class FaultKind {
     Disconnect,  // the automation object disconnects: this and every later call fails
     CallFailed,  // this one call fails

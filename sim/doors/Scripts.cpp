@@ -43,7 +43,7 @@ std::string ViewNotAvailable(const std::string& viewName) {
 void ListModules(WorldState& world, ScriptRun& run) {
     run.answer.clear();
     for (const Module& module : world.modules)
-        if (module.open && module.type == "Formal") run.answer += module.fullName + "\n";
+        if (IsListedAsOpen(module)) run.answer += module.fullName + "\n";
 }
 
 void ListViews(WorldState& world, ScriptRun& run) {

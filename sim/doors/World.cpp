@@ -184,6 +184,7 @@ std::uint64_t World::CallCount() const { return state_->calls; }
 
 const std::vector<ScriptRun>& World::Runs() const { return state_->runs; }
 void World::ClearRuns() { state_->runs.clear(); }
+void World::SetRunSink(std::function<void(const ScriptRun&)> sink) { state_->runSink = std::move(sink); }
 const std::string& World::ResultText() const { return state_->result; }
 
 }  // namespace torvik::sim::doors

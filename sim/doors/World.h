@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     // --- what the scripts did ---
     const std::vector<ScriptRun>& Runs() const;
     void ClearRuns();
+    // Called with each script run as it ends.
+    void SetRunSink(std::function<void(const ScriptRun&)> sink);
     // The automation result text, as the last call left it.
     const std::string& ResultText() const;
 

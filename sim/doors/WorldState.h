@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ struct WorldState {
     std::uint64_t calls = 0;  // automation calls received
     std::string result;       // the automation result text, shared by every object
     std::vector<ScriptRun> runs;
+    std::function<void(const ScriptRun&)> runSink;
     std::uint64_t exportFiles = 0;  // export files named so far
 
     torvik::headless::HeadlessDesktop* desktop = nullptr;  // set while installed

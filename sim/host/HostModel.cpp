@@ -68,10 +68,11 @@ std::int32_t HostModel::FindElement(std::int32_t packageId, const std::string& n
 
 std::string HostModel::PackageGuid(std::int32_t packageId) { return RequirePackage(packageId).guid; }
 
-CreatedPackage HostModel::CreatePackage(std::int32_t parentId, const std::string& name) {
+CreatedPackage HostModel::CreatePackage(std::int32_t parentId, const std::string& name, const std::string& guid) {
     if (parentId != 0) RequirePackage(parentId);
     PackageRecord package;
     package.name = name;
+    package.guid = guid;
     package.parentId = parentId;
     context_->store.InsertPackage(package);
     return {package.id, package.guid};

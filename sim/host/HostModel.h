@@ -57,8 +57,8 @@ public:
     // The first element of that name anywhere in the package (lowest id).
     std::int32_t FindElement(std::int32_t packageId, const std::string& name);
     std::string PackageGuid(std::int32_t packageId);
-    // parentId 0 makes another root.
-    CreatedPackage CreatePackage(std::int32_t parentId, const std::string& name);
+    // parentId 0 makes another root; an empty guid gets a new one.
+    CreatedPackage CreatePackage(std::int32_t parentId, const std::string& name, const std::string& guid = {});
     std::int32_t CreateElement(std::int32_t packageId, const ElementSpec& spec);
     void SetPackageLocked(std::int32_t packageId, bool locked);
     void SetElementLocked(std::int32_t elementId, bool locked);

@@ -1,8 +1,5 @@
 #include "addin/LinkActions.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "addin/PackageChecks.h"
 #include "common/Errors.h"
 #include "common/MessageBox.h"
@@ -23,17 +20,7 @@ constexpr std::int32_t kNotLinked = 0;
 // The GUID comes from the host and becomes a file name in the data folder.
 void RequireLinkableGuid(const std::string& guid) {
     if (!IsValidPackageGuid(guid))
-        throw Error(kErrInvalidArgument, kErrorSource,
-                    "Cannot link the package: its GUID \"" + guid + "\" cannot name a link file");
-}
-
-void DeleteLinkFile(const std::string& guid) {
-    const std::string path = LinkFilePath(guid);
-    std::error_code error;
-    const bool removed = !path.empty() && std::filesystem::remove(PathFromText(path), error);
-    if (error)
-        throw Error(kErrFileAccess, kErrorSource, "Cannot delete the link file " + path + ": " + error.message());
-    if (!removed) throw Error(kErrFileNotFound, kErrorSource, "The package " + guid + " has no link file");
+        throw Error(kErrInvalidArgument, kErrorSource, "The package GUID \"" + guid + "\" cannot name a link file");
 }
 
 }  // namespace
@@ -55,13 +42,15 @@ std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageI
 }
 
 bool DisconnectPackage(host::Repository& repository, const std::string& packageGuid) {
+    RequireLinkableGuid(packageGuid);
     if (ShowMessage(ResString(msg::kConfirmDisconnect), platform::MsgIcon::Exclamation,
                     platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return false;
     host::PackagePtr package = repository.PackageFromGuid(packageGuid);
     if (RefuseLockedPackage(package)) return false;
 
-    DeleteLinkFile(packageGuid);
+    if (!DeleteLinkFile(packageGuid))
+        throw Error(kErrFileNotFound, kErrorSource, "The package " + packageGuid + " has no link file");
     Options options;
     options.Clear(package);
     package->SetConnectedFlag(false);

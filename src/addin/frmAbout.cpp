@@ -16,11 +16,15 @@ frmAbout::frmAbout() : platform::Form("frmAbout") {
 
 void frmAbout::ShowIt(host::Repository&) { platform::ShowModal(*this); }
 
-void frmAbout::Form_Load() {
-    ApplyStandardFont(*this);
+void frmAbout::SetCaptions() {
     caption = ResString(msg::kProductName);
     cmdOK.caption = ResString(msg::kOK);
     Label1.caption = VersionText(TORVIK_VERSION_MAJOR, TORVIK_VERSION_MINOR, TORVIK_VERSION_PATCH);
+}
+
+void frmAbout::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
 }
 
 void frmAbout::cmdOK_Click() { Unload(); }

@@ -15,6 +15,7 @@ public:
     // Shows the box modally; returns when the user has closed it.
     void ShowIt(host::Repository& repository);
 
+    void SetCaptions() override;
     void Form_Load() override;
 
     platform::Picture Image1{*this, "Image1"};

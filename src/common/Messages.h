@@ -123,5 +123,7 @@ inline constexpr int kTallyMoved = 206;             // "%s moved"
 inline constexpr int kTallyArchived = 207;          // "%s archived"
 inline constexpr int kTallyRestored = 208;          // "%s restored"
 inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
+// The attribute refresh dropped a mapped rule.
+inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
 
 }  // namespace torvik::msg

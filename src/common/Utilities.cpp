@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/AsciiCase.h"
 #include "common/Errors.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
@@ -16,6 +17,21 @@ namespace {
 
 constexpr std::string_view kLinkFileExtension = ".xml";
 constexpr std::string_view kCharactersNotInFileNames = "/\\<>:\"|?*";
+
+// Names that Windows takes for a device in every folder, whatever follows a dot.
+bool IsDeviceName(std::string_view name) {
+    const std::string stem = AsciiUpper(name.substr(0, name.find('.')));
+    if (stem == "CON" || stem == "NUL" || stem == "AUX" || stem == "PRN") return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
+// Only a regular file is a link file: a folder, a FIFO or a device of that name is none, and
+// reading or removing it would do harm (a FIFO blocks the reader).
+bool IsLinkFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(PathFromText(path), error);
+}
 
 void RequireValidGuid(const std::string& guid) {
     if (!IsValidPackageGuid(guid))
@@ -59,7 +75,7 @@ std::string DataFolder() {
 }
 
 bool IsValidPackageGuid(const std::string& guid) {
-    if (guid.empty() || guid.find("..") != std::string::npos) return false;
+    if (guid.empty() || guid.find("..") != std::string::npos || IsDeviceName(guid)) return false;
     for (char ch : guid) {
         auto code = static_cast<unsigned char>(ch);
         if (code < 0x20 || code == 0x7F || kCharactersNotInFileNames.find(ch) != std::string_view::npos) return false;
@@ -78,6 +94,9 @@ std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std
     std::string path = LinkFilePath(guid);
     if (path.empty())
         throw Error(kErrPathNotFound, kErrorSource, "No data folder for the link file of package " + guid);
+    std::error_code error;
+    if (std::filesystem::exists(PathFromText(path), error) && !IsLinkFile(path))
+        throw Error(kErrFileAccess, kErrorSource, "Cannot write the link file " + path + ": something else has its name");
 
     std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
     platform::XmlNodePtr root = document->CreateElement("DoorsConnection");
@@ -90,12 +109,14 @@ std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std
 }
 
 std::string ReadLinkModulePath(const std::string& guid) {
+    if (!IsValidPackageGuid(guid)) return {};
     std::string path = LinkFilePath(guid);
     if (path.empty()) return {};
     return ReadLinkFile(path).value_or(std::string());
 }
 
 std::optional<std::string> ReadLinkFile(const std::string& path) {
+    if (!IsLinkFile(path)) return std::nullopt;
     try {
         std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
         if (!document->Load(path)) return std::nullopt;
@@ -107,7 +128,17 @@ std::optional<std::string> ReadLinkFile(const std::string& path) {
     }
 }
 
-bool HasLinkFile(const std::string& guid) { return IsValidPackageGuid(guid) && FileExists(LinkFilePath(guid)); }
+bool HasLinkFile(const std::string& guid) { return IsValidPackageGuid(guid) && IsLinkFile(LinkFilePath(guid)); }
+
+bool DeleteLinkFile(const std::string& guid) {
+    const std::string path = LinkFilePath(guid);
+    if (!IsLinkFile(path)) return false;
+    std::error_code error;
+    std::filesystem::remove(PathFromText(path), error);
+    if (error)
+        throw Error(kErrFileAccess, kErrorSource, "Cannot delete the link file " + path + ": " + error.message());
+    return true;
+}
 
 Variant ListLinkedPackages() {
     std::string folder = DataFolder();

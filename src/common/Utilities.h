@@ -19,22 +19,31 @@ namespace torvik {
 std::string DataFolder();
 
 // False for a GUID that could name anything but a file in the data folder: empty, holding a
-// path separator, "..", a control character or one of < > : " | ? *.
+// path separator, "..", a control character or one of < > : " | ? *, or a name that Windows
+// takes for a device (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to LPT9, in any letter case and
+// with any extension).
 bool IsValidPackageGuid(const std::string& guid);
 
+// A link file is a regular file: a folder, a FIFO or a device of its name is no link file.
+
 // DataFolder() + guid + ".xml", or the empty text when there is no data folder. Throws
-// torvik::Error for an invalid GUID, as do the two operations below.
+// torvik::Error for an invalid GUID, as do WriteLinkFile and DeleteLinkFile.
 std::string LinkFilePath(const std::string& guid);
 // Writes the link file, replacing any earlier one, and returns the saved document. Throws
-// torvik::Error when there is no data folder or the file cannot be written.
+// torvik::Error when there is no data folder, or the file cannot be written, or something
+// that is no link file has its name.
 std::unique_ptr<platform::XmlDocument> WriteLinkFile(std::string guid, const std::string& modulePath);
-// The module path of the link file; the empty text when the file is missing or damaged.
+// The module path of the link file; the empty text when the GUID is invalid or the file is
+// missing or damaged.
 std::string ReadLinkModulePath(const std::string& guid);
 // The module path that the link file at that path names; nothing when the file is missing or
 // damaged or names no module.
 std::optional<std::string> ReadLinkFile(const std::string& path);
 // True when the package has a link file; false for an invalid GUID.
 bool HasLinkFile(const std::string& guid);
+// Deletes the package's link file; false when it has none. Throws torvik::Error when the file
+// cannot be deleted.
+bool DeleteLinkFile(const std::string& guid);
 
 // The GUIDs of the linked packages in folder-listing order: every plain file whose name
 // contains ".xml" (case-sensitive) gives the part before it. Empty when there is none.

@@ -68,16 +68,20 @@ std::string frmConnect::ShowIt() {
     return modulePath_;
 }
 
-void frmConnect::Form_Load() {
-    ApplyStandardFont(*this);
+void frmConnect::SetCaptions() {
     caption = ResString(msg::kConnectionCaption);
-    helpContextId = help::kModuleSelection;
     Label1.caption = ResString(msg::kSelectModulePrompt);
     lblTips.caption = ResString(msg::kModuleNotListedTips);
     cmdOK.caption = ResString(msg::kOK);
     cmdCancel.caption = ResString(msg::kCancel);
     cmdHelp.caption = ResString(msg::kHelp);
     cmdManualConnect.caption = ResString(msg::kManualConnection);
+}
+
+void frmConnect::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
+    helpContextId = help::kModuleSelection;
     cmdOK.enabled = false;
     Timer1.interval = kPollIntervalMs;
     Timer1.enabled = true;

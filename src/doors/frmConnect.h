@@ -16,6 +16,7 @@ public:
     // The chosen module path; the empty text when the user cancelled or DOORS was not reached.
     std::string ShowIt();
 
+    void SetCaptions() override;
     void Form_Load() override;
 
     platform::Label Label1{*this, "Label1"};

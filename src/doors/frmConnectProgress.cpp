@@ -35,10 +35,14 @@ DoorsState frmConnectProgress::CurrentDoorsState(platform::WindowHandle& window)
     return DoorsStateOf(DoorsWindowFound, DoorsWindowStyle);
 }
 
-void frmConnectProgress::Form_Load() {
-    ApplyStandardFont(*this);
+void frmConnectProgress::SetCaptions() {
     caption = ResString(msg::kConnectCaption);
     cmdCancel.caption = ResString(msg::kCancel);
+}
+
+void frmConnectProgress::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
     Timer1.interval = kPollIntervalMs;
     Timer1.enabled = true;
 }

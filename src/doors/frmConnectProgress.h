@@ -23,6 +23,7 @@ public:
     // there is none.
     static DoorsState CurrentDoorsState(platform::WindowHandle& window);
 
+    void SetCaptions() override;
     void Form_Load() override;
 
     platform::Label lblStatus{*this, "lblStatus"};

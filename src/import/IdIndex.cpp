@@ -1,23 +1,15 @@
 #include "import/IdIndex.h"
 
-#include "common/AsciiCase.h"
+#include "common/CaseFolding.h"
 #include "common/Errors.h"
 #include "platform/Error.h"
 
 namespace torvik {
 
-std::size_t IdIndex::FoldedHash::operator()(const std::string& key) const noexcept {
-    // FNV-1a over the lower-cased bytes.
-    std::size_t hash = 14695981039346656037ull;
-    for (const char c : key) {
-        hash ^= static_cast<unsigned char>(AsciiLower(c));
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+std::size_t IdIndex::FoldedHash::operator()(const std::string& key) const noexcept { return HashFolded(key); }
 
 bool IdIndex::FoldedEqual::operator()(const std::string& a, const std::string& b) const noexcept {
-    return EqualsNoCase(a, b);
+    return EqualsFolded(a, b);
 }
 
 void IdIndex::Add(const std::string& key, int row) {

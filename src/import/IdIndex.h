@@ -1,6 +1,5 @@
 // A keyed index from DOORS identifier text to a row number. Keys compare without regard to
-// letter case, folding only A to Z (DOORS identifiers are a module prefix and a number, so
-// ASCII folding is all they need); a key may be added once.
+// letter case, by Unicode's simple case folding; a key may be added once.
 #pragma once
 
 #include <optional>
@@ -18,7 +17,7 @@ public:
     std::size_t Size() const { return rows_.size(); }
 
 private:
-    // Hash and equality that ignore the case of ASCII letters, so lookups fold no copy.
+    // Hash and equality that fold letter case as they go, so lookups fold no copy.
     struct FoldedHash {
         std::size_t operator()(const std::string& key) const noexcept;
     };

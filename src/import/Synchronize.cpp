@@ -136,12 +136,8 @@ private:
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);
-            const Cell& current = records_.At(row, c);
-            // An element that lacks the tagged value differs from every value, the empty text
-            // included: a run that ended early or a refused save leaves elements without some
-            // of their tagged values, and writing them gives what a clean import gives.
-            const bool lacksTaggedValue = current.IsEmpty() && TargetKind(c) == TargetSpec::kTaggedValue;
-            if (lacksTaggedValue || !EqualsAsStored(current, value)) Write(row, c, value, key);
+            // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
+            if (!EqualsAsStored(records_.At(row, c), value)) Write(row, c, value, key);
         }
     }
 
@@ -273,8 +269,6 @@ private:
         const std::string& text = std::get<std::string>(value.Get());
         return text.find_first_of("\r\n") != std::string::npos && CellsEqual(current, Cell(AsHostReadsIt(text)));
     }
-
-    std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
 
     void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {
         ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);

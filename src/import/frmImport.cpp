@@ -30,14 +30,18 @@ frmImport::frmImport() : platform::Form("frmImport") {
 
 frmImport::~frmImport() = default;
 
-void frmImport::Form_Load() {
-    ApplyStandardFont(*this);
+void frmImport::SetCaptions() {
     Label1.caption = ResString(msg::kDetailsLabel);
     cmdClose.caption = ResString(msg::kClose);
     cmdHelp.caption = ResString(msg::kHelp);
     caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption
                         : Preview                      ? msg::kPreviewCaption
                                                        : msg::kImportProgressCaption);
+}
+
+void frmImport::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
     helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;

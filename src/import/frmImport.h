@@ -39,6 +39,7 @@ public:
     // one heading line.
     void ProgressModify(const std::string& id, const std::string& modification);
 
+    void SetCaptions() override;
     void Form_Load() override;
     // The close box closes the window only once the run has ended, as the Close button does.
     void Form_CloseBox() override;

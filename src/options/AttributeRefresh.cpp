@@ -79,8 +79,13 @@ bool Options::RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloa
     }
 
     std::vector<std::string> vanished;
-    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
-        if (!moduleNames.contains(At(index).Attr)) vanished.push_back(At(index).Attr);
+    for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index) {
+        const MappingEntry& entry = At(index);
+        if (moduleNames.contains(entry.Attr)) continue;
+        vanished.push_back(entry.Attr);
+        // Its values stop arriving with the rule: the user hears which rule went.
+        if (Notice && !entry.Target.empty()) Notice(ResFormat(msg::kRuleDropped, {FormatMapping(entry)}));
+    }
     for (const std::string& name : vanished) RemoveAttribute(name);
     return true;
 }

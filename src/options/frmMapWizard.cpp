@@ -60,14 +60,18 @@ std::string frmMapWizard::DoWizard() {
     return result_;
 }
 
-void frmMapWizard::Form_Load() {
-    ApplyStandardFont(*this);
+void frmMapWizard::SetCaptions() {
     caption = ResString(msg::kWizardCaption);
-    helpContextId = combine_ ? help::kCombineAttributes : help::kMapAttribute;
     lblSep.caption = ResString(msg::kSeparatorLabel);
     cmdBack.caption = ResString(msg::kBack);
     cmdCancel.caption = ResString(msg::kCancel);
     cmdHelp.caption = ResString(msg::kHelp);
+}
+
+void frmMapWizard::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
+    helpContextId = combine_ ? help::kCombineAttributes : help::kMapAttribute;
     ShowStep(step_);
 }
 

@@ -22,6 +22,7 @@ public:
     // Shows the wizard modally; the mapping line, or the empty text when it was not finished.
     std::string DoWizard();
 
+    void SetCaptions() override;
     void Form_Load() override;
 
     platform::Label lblPrompt{*this, "lblPrompt"};

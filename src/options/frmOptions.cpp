@@ -124,10 +124,8 @@ std::int32_t frmOptions::ShowOptions(host::Repository& repository, const host::P
     return result_;
 }
 
-void frmOptions::Form_Load() {
-    ApplyStandardFont(*this);
+void frmOptions::SetCaptions() {
     caption = ResString(msg::kOptionsCaption);
-    helpContextId = help::kOptions;
     lblPackage.caption = ResString(msg::kPackageLabel);
     lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;
@@ -142,7 +140,12 @@ void frmOptions::Form_Load() {
     cmdOK.caption = ResString(msg::kOK);
     cmdCancel.caption = ResString(msg::kCancel);
     cmdHelp.caption = ResString(msg::kHelp);
+}
 
+void frmOptions::Form_Load() {
+    ApplyStandardFont(*this);
+    SetCaptions();
+    helpContextId = help::kOptions;
     lblPackageName.caption = package_->Name();
     if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
     options_.FillListBox(lvMappings);

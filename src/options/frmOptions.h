@@ -27,6 +27,7 @@ public:
 
     std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage);
 
+    void SetCaptions() override;
     void Form_Load() override;
 
     platform::Label lblPackage{*this, "lblPackage"};

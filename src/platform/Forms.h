@@ -157,6 +157,9 @@ public:
     // The control of that name, or nullptr.
     Control* FindControl(const std::string& name) const;
 
+    // Sets the captions that do not depend on what the form shows; Form_Load begins with it, and
+    // a listing of the forms calls it on its own.
+    virtual void SetCaptions() {}
     // Runs when the form is shown, before the user can act.
     virtual void Form_Load() {}
     // The window's close box; closes the form unless the form decides otherwise.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "addin_frame/FrameFixture.h"
 #include "common/Errors.h"
 #include "common/Utilities.h"
@@ -90,6 +92,28 @@ TEST_F(DataFolderTest, LinkFileInAnEncodingOtherThanUtf8ReadsAsNoModulePath) {
     EXPECT_EQ(ReadLinkModulePath("{G}"), "");
 }
 
+// A folder or a FIFO that has a link file's name is no link file: it is not read (a FIFO would
+// block the reader), not deleted and not written over.
+TEST_F(DataFolderTest, OnlyARegularFileIsALinkFile) {
+    const std::string folder = DataFolder();
+    fs::create_directory(folder + "{D}.xml");
+    ASSERT_EQ(mkfifo((folder + "{F}.xml").c_str(), 0600), 0);
+    for (const std::string guid : {"{D}", "{F}"}) {
+        EXPECT_FALSE(HasLinkFile(guid)) << guid;
+        EXPECT_EQ(ReadLinkModulePath(guid), "") << guid;
+        EXPECT_EQ(ReadLinkFile(LinkFilePath(guid)), std::nullopt) << guid;
+        EXPECT_FALSE(DeleteLinkFile(guid)) << guid;
+        EXPECT_THROW(WriteLinkFile(guid, "/P/M"), Error) << guid;
+    }
+    EXPECT_TRUE(fs::is_directory(folder + "{D}.xml"));
+    EXPECT_TRUE(fs::is_fifo(folder + "{F}.xml"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(ListLinkedPackages()));
+
+    WriteLinkFile("{G}", "/P/M");
+    EXPECT_TRUE(DeleteLinkFile("{G}"));
+    EXPECT_FALSE(fs::exists(folder + "{G}.xml"));
+}
+
 TEST_F(DataFolderTest, EmptyFolderListsNothing) {
     DataFolder();
     EXPECT_TRUE(std::holds_alternative<std::monostate>(ListLinkedPackages()));
@@ -139,7 +163,7 @@ TEST_P(PackageGuidTest, OnlyPlainFileNamesBecomePaths) {
     }
     for (const auto& call : {+[](const std::string& g) { LinkFilePath(g); },
                              +[](const std::string& g) { WriteLinkFile(g, "/P/M"); },
-                             +[](const std::string& g) { ReadLinkModulePath(g); }}) {
+                             +[](const std::string& g) { DeleteLinkFile(g); }}) {
         try {
             call(c.guid);
             ADD_FAILURE() << "accepted";
@@ -149,6 +173,7 @@ TEST_P(PackageGuidTest, OnlyPlainFileNamesBecomePaths) {
         }
     }
     EXPECT_FALSE(HasLinkFile(c.guid));
+    EXPECT_EQ(ReadLinkModulePath(c.guid), "") << "an invalid GUID reads as no module path";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,14 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
                     GuidCase{"Nul", std::string("a\0b", 3), false},
                     GuidCase{"LineFeed", "a\nb", false},
                     GuidCase{"Tab", "a\tb", false},
-                    GuidCase{"Delete", "a\x7f" "b", false}),
+                    GuidCase{"Delete", "a\x7f" "b", false},
+                    GuidCase{"Console", "CON", false},
+                    GuidCase{"NulInSmallLetters", "nul", false},
+                    GuidCase{"AuxWithAnExtension", "Aux.txt", false},
+                    GuidCase{"Printer", "PRN.a.b", false},
+                    GuidCase{"FirstSerialPort", "COM1", false},
+                    GuidCase{"LastParallelPort", "lpt9.x", false},
+                    GuidCase{"PortZeroIsNoDevice", "COM0", true},
+                    GuidCase{"PortTenIsNoDevice", "LPT10", true},
+                    GuidCase{"DeviceNameInsideALongerName", "CONSOLE", true},
+                    GuidCase{"DeviceNameAfterTheFirstDot", "a.CON", true}),
     [](const testing::TestParamInfo<GuidCase>& param) { return std::string(param.param.name); });
 
 TEST_F(DataFolderTest, LinkFileOutsideTheFolderIsNeverSeen) {
     const std::string folder = DataFolder();
     WriteFile(AppData() + "/Brackwater/outside.xml", "<DoorsConnection><ModelPath>/X</ModelPath></DoorsConnection>");
     EXPECT_FALSE(HasLinkFile("../outside"));
-    EXPECT_THROW(ReadLinkModulePath("../outside"), Error);
+    EXPECT_EQ(ReadLinkModulePath("../outside"), "");
     EXPECT_THROW(WriteLinkFile("../written", "/P/M"), Error);
     EXPECT_FALSE(fs::exists(AppData() + "/Brackwater/written.xml"));
 }

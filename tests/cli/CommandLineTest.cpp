@@ -105,13 +105,14 @@ struct BadInput {
     const char* name;
     const char* arguments;
     const char* message;
+    int exitCode = 1;  // the command could not be carried out; 100 and above: it does not parse
 };
 
 class CommandLineRefuses : public CommandLine, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(CommandLineRefuses, WithAClearErrorAndExitCode1) {
+TEST_P(CommandLineRefuses, WithAClearErrorAndItsExitStatus) {
     const SimRun run = Sim(GetParam().arguments);
-    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.out;
     EXPECT_THAT(run.out, HasSubstr(GetParam().message));
 }
 
@@ -123,8 +124,102 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownControl", "--do 'frmAbout cmdNope click' click '&About'", "has no control cmdNope"},
         BadInput{"ActionLeftUnused", "--do 'answer yes' menu", "left unused"},
         BadInput{"DialogLeftOpen", "click '&About'", "form frmAbout is left open"},
-        BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"}),
+        BadInput{"LinkWithoutDoors", "--package Model link /x", "needs a simulated DOORS"},
+        BadInput{"PackageIdThatIsNoNumber", "--package '#abc' menu",
+                 "--package #abc: expected a path of names (Model/Requirements) or # and a package id (#2)"},
+        BadInput{"PackageArgumentWithoutId", "dump '#'", "package #: expected a path of names"},
+        BadInput{"ItemThatIsNoNumber", "--item abc menu", "--item: abc is not an element id: expected a whole number",
+                 105},
+        BadInput{"NegativeIdleLimit", "--idle-limit -5 menu", "--idle-limit: -5 is not a number of milliseconds", 105},
+        BadInput{"UnknownField", "create-element Model R --field Nope=1",
+                 "--field Nope=1: Nope is not an element field: expected one of Name, Alias", 105},
+        BadInput{"UnreadableScript", "--script /nonexistent/script menu", "--script /nonexistent/script: cannot read"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+// The module dialog lists open formal modules only: any other module is typed in.
+TEST_F(CommandLine, LinkTypesInAnOpenModuleThatIsNotFormal) {
+    Sim("create-package Model Reqs");
+    Write("world.json", R"({"modules": [{"path": "/P/Notes", "type": "Descriptive", "open": true}]})");
+    const SimRun run = Sim("--doors '" + Path("world.json") + "' --package Model/Reqs --idle-limit 500 link /P/Notes");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("inputbox "));
+    EXPECT_THAT(run.out, HasSubstr("vell-connect result=-1"));
+}
+
+class LinkedCommandLine : public CommandLine {
+protected:
+    void SetUp() override {
+        CommandLine::SetUp();
+        Sim("create-package Model Reqs");
+        ASSERT_EQ(Sim(Doors() + "link '/EasyStart/Requirements/System Requirements'").exitCode, 0);
+    }
+    static std::string Doors() { return std::string("--doors '") + DEMO_WORLD + "' --package Model/Reqs "; }
+};
+
+// With nothing scripted for its Close button, the progress window closes at the end of the run.
+TEST_F(LinkedCommandLine, ImportWithoutACloseClickCompletes) {
+    const SimRun run = Sim(Doors() + "--do 'frmOptions cmdOK click' import");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("progress-line text=\"*** Import Complete ***\""));
+    EXPECT_THAT(run.out, HasSubstr("doors-export module=\"/EasyStart/Requirements/System Requirements\" file="));
+}
+
+TEST_F(LinkedCommandLine, TransferThatDidNotCompleteHasAnExitStatusOfItsOwn) {
+    ASSERT_EQ(Sim(Doors() + "--do 'frmOptions cmdOK click' import").exitCode, 0);
+    Write("other-world.json", R"({"modules": [{"path": "/P/Other", "open": true}]})");
+    const SimRun aborted = Sim("--doors '" + Path("other-world.json") + "' --package Model/Reqs import");
+    EXPECT_EQ(aborted.exitCode, 2) << aborted.out;
+    EXPECT_THAT(aborted.out, HasSubstr("the transfer did not complete; the last line of its progress window: "
+                                       "\"Error Encountered. Process aborted.\""));
+    Sim("create-package Model Unlinked");
+    const SimRun unlinked = Sim(std::string("--doors '") + DEMO_WORLD + "' --package Model/Unlinked import");
+    EXPECT_EQ(unlinked.exitCode, 2) << unlinked.out;
+    EXPECT_THAT(unlinked.out, HasSubstr("msgbox text=\"Module Path not set\""));
+}
+
+TEST_F(LinkedCommandLine, ClickOnATextThatIsNotOnTheMenuIsTold) {
+    const SimRun run = Sim(Doors() + "click Import");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("\"Import\" is not on the menu; its items are: \"&Import\" \"Pre&view Import\" \"&Options\""));
+}
+
+TEST_F(LinkedCommandLine, DumpSaysWhetherThePackageIsLinked) {
+    EXPECT_THAT(Sim("dump Model/Reqs").out,
+                HasSubstr("link linked=true module=\"/EasyStart/Requirements/System Requirements\""));
+    EXPECT_THAT(Sim("dump Model").out, HasSubstr("link linked=false"));
+}
+
+TEST_F(LinkedCommandLine, LocateSaysWhyDoorsShowedNothing) {
+    const SimRun run = Sim(Doors() + "locate");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("doors-located object=none reason=\"DOORS was not asked: locating needs a "
+                                   "selected element (--item)"));
+}
+
+// Every dialog, every control and what the user can do with it; the page in docs is this list.
+TEST_F(CommandLine, FormsListsEveryDialogWithItsControls) {
+    const SimRun run = Sim("forms");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    for (const char* line : {"form name=frmConnect caption=\"DOORS Connection\" actions=\"key close\"",
+                             "control form=frmConnect name=List1 kind=\"list box\" caption=\"\" actions=\"select dblclick\"",
+                             "control form=frmImport name=cmdClose kind=button caption=Close actions=\"click keyclick press\"",
+                             "control form=frmOptions name=mnuMappingsCopy kind=menu caption=\"&Copy\" menu=mnuMappings",
+                             "form name=frmMapWizard", "form name=frmAbout", "form name=frmConnectProgress"})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    std::ifstream page(std::string(SOURCE_DIR) + "/docs/forms.md", std::ios::binary);
+    EXPECT_EQ(Sim("forms --markdown").out, std::string(std::istreambuf_iterator<char>(page), {}))
+        << "docs/forms.md is out of date: run scripts/update-docs.sh";
+}
+
+TEST_F(LinkedCommandLine, ShowFormsPrintsADialogAsItOpensAndWhatAnActionChanges) {
+    const SimRun run = Sim(Doors() + "--show-forms --do 'frmOptions cmdOK click' --do 'frmOptions lvMappings select Priority' "
+                                     "--do 'frmOptions cmdCancel click' options");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("form-state form=frmOptions caption=Options"));
+    EXPECT_THAT(run.out, HasSubstr("control-state form=frmOptions control=cmdRemove kind=button caption=\"&Remove\" "
+                                   "enabled=false visible=true"));
+    EXPECT_THAT(run.out, HasSubstr("row form=frmOptions control=lvMappings index=11 text=Priority selected=true"));
+}
 
 TEST_F(CommandLine, FileThatIsNotAModelIsRefusedAndLeftAlone) {
     Write("model.db", "not a model");
@@ -143,6 +238,8 @@ TEST_F(CommandLine, ClickOnAControlThatStaysDisabledEndsTheRun) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.out, HasSubstr("form frmConnect is left open"));
     EXPECT_THAT(run.out, HasSubstr("frmConnect cmdOK click"));
+    // What the user would see of the dialog that waits.
+    EXPECT_THAT(run.out, HasSubstr("control-state form=frmConnect control=cmdOK kind=button caption=OK enabled=false"));
     EXPECT_THAT(run.out, Not(HasSubstr("vell-connect result")));
 }
 

@@ -150,17 +150,40 @@ TEST_F(LinkActionsTest, UnlinkingAnsweredNoChangesNothing) {
     EXPECT_TRUE(HostEventsOf("reload-package").empty());
 }
 
+// A folder that has the link file's name is no link file: it stays, and so do the options.
 TEST_F(LinkActionsTest, UnlinkingWithoutALinkFileFailsAndKeepsTheOptions) {
     StoreOptions();
-    Script("answer yes\n");
-    try {
-        addin.Vell_Disconnect(Repo(), PackageGuid());
-        ADD_FAILURE() << "a missing link file went unnoticed";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.Number(), 53u);
+    for (const bool folderInItsPlace : {false, true}) {
+        if (folderInItsPlace) std::filesystem::create_directory(PathFromText(LinkFilePath(PackageGuid())));
+        Script("answer yes\n");
+        try {
+            addin.Vell_Disconnect(Repo(), PackageGuid());
+            ADD_FAILURE() << "a missing link file went unnoticed";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), 53u);
+        }
+        EXPECT_TRUE(StoredOptions());
+        EXPECT_TRUE(HostEventsOf("reload-package").empty());
     }
-    EXPECT_TRUE(StoredOptions());
-    EXPECT_TRUE(HostEventsOf("reload-package").empty());
+    EXPECT_TRUE(std::filesystem::is_directory(PathFromText(LinkFilePath(PackageGuid()))));
+}
+
+// A package whose GUID cannot name a link file: unlinking refuses it before asking, and the
+// options action reports that it has no module path, as the import does.
+TEST_F(LinkActionsTest, AGuidThatCannotNameALinkFileIsTheAddinsError) {
+    const sim::CreatedPackage device = Model().CreatePackage(Model().FindPackage("Model"), "Device", "con.xml");
+    try {
+        addin.Vell_Disconnect(Repo(), device.guid);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), 5u);
+        EXPECT_EQ(error.Description(), "The package GUID \"con.xml\" cannot name a link file");
+    }
+    EXPECT_TRUE(MessageBoxes().empty());
+
+    Model().SelectPackage(device.id);
+    addin.OV_MenuClick(Repo(), "-DOORS", "&Options");
+    ExpectOneMessage(MessageBoxes(), "Module Path not set", "critical");
 }
 
 TEST_F(LinkActionsTest, IconPropertyNameIsCaseSensitive) {

@@ -19,11 +19,12 @@ TEST(IdIndex, FindsKeysWhateverTheirLetterCase) {
     EXPECT_EQ(index.Size(), 2u);
 }
 
-TEST(IdIndex, OnlyAsciiLettersFold) {
+TEST(IdIndex, LettersBeyondAsciiFoldToo) {
     IdIndex index;
-    index.Add("\xC3\x89-1", 1);  // capital E with acute accent
-    EXPECT_EQ(index.Find("\xC3\xA9-1"), std::nullopt);
-    EXPECT_EQ(index.Find("\xC3\x89-1"), 1);
+    index.Add("\xC3\xA4" "1", 1);  // small a with diaeresis
+    EXPECT_EQ(index.Find("\xC3\x84" "1"), 1);
+    EXPECT_THROW(index.Add("\xC3\x84" "1", 2), Error);
+    EXPECT_EQ(index.Find("a1"), std::nullopt);
 }
 
 TEST(IdIndex, DuplicateKeyNamesBothSpellingsAndKeepsTheFirstRow) {

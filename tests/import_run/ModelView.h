@@ -31,6 +31,15 @@ struct ModelView {
     std::vector<std::string> packages;                // the child packages' names
     std::string options;                              // the link options text
 
+    // The view with every empty tagged value left out: a missing and an empty tagged value
+    // count as the same value when the import compares them.
+    ModelView WithoutEmptyTaggedValues() const {
+        ModelView view = *this;
+        for (auto& [identifier, e] : view.elements)
+            std::erase_if(e.taggedValues, [](const std::string& tv) { return tv.ends_with("=|"); });
+        return view;
+    }
+
     // One line per element, in identifier order: a readable difference when two views differ.
     std::string Text() const {
         std::string text = "options " + nlohmann::json(options).dump() + "\n";

@@ -3,6 +3,7 @@
 // and preview ends with the counts of what it found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -172,6 +173,25 @@ TEST_F(PreviewTest, MenuOffersThePreviewRightAfterImportAndRunsIt) {
     addin.OV_MenuClick(Repo(), "-DOORS", "Pre&view Import");
     EXPECT_EQ(Window().caption, "Import Preview");
     EXPECT_TRUE(View().elements.empty());
+}
+
+TEST_F(PreviewTest, RuleOfAnAttributeTheModuleLostIsNamedInTheListAndTheOutputTab) {
+    Import();
+    auto& attributes = Doors().GetModule(kModulePath).attributes;
+    attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                    [](const auto& attribute) { return attribute.name == "Priority"; }),
+                     attributes.end());
+    const std::string notice =
+        "The rule \"Priority --> (Tagged Value)\" is dropped: the DOORS module no longer has its attribute";
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "import");
+        const std::size_t outputsBefore = HostEventsOf("output").size();
+        preview ? Preview() : Import();
+        EXPECT_NE(std::find(Lines().begin(), Lines().end(), notice), Lines().end());
+        const std::vector<headless::Event> outputs = HostEventsOf("output");
+        ASSERT_GT(outputs.size(), outputsBefore);
+        EXPECT_EQ(outputs.back().Field("text"), notice);
+    }
 }
 
 TEST_F(PreviewTest, EveryImportEndsWithTheCountsOfWhatItFound) {

@@ -1,7 +1,8 @@
 // An import that fails part-way keeps what it wrote and reports the failure; the next import of
-// the same module then leaves the package exactly as a run without the failure does. Each case
-// imports into "Requirements" with a failure injected and then again without it, and compares
-// the result with a package "Reference" that went through the same module states without any.
+// the same module then leaves the package as a run without the failure does, a missing and an
+// empty tagged value being the same value to the import. Each case imports into "Requirements"
+// with a failure injected and then again without it, and compares the result with a package
+// "Reference" that went through the same module states without any.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,7 +96,8 @@ protected:
         ImportInto(PackageId());
         EXPECT_EQ(Lines().back(), "");
         ImportInto(reference_.id);
-        EXPECT_EQ(ViewOf(PackageId()).Text(), ViewOf(reference_.id).Text());
+        EXPECT_EQ(ViewOf(PackageId()).WithoutEmptyTaggedValues().Text(),
+                  ViewOf(reference_.id).WithoutEmptyTaggedValues().Text());
     }
 
     sim::CreatedPackage reference_;

@@ -308,18 +308,19 @@ TEST_F(SynchronizeTest, DuplicateIdentifiersEndTheImportBeforeAnyElementChanges)
     EXPECT_EQ(after.Text(), before.Text());
 }
 
-// The element has no Alias and no "Created By": the empty DOORS value equals the missing field,
-// but a missing tagged value is written, so that the element carries every mapped tagged value
-// as one imported from scratch does.
-TEST_F(SynchronizeTest, EmptyValueEqualsAMissingFieldButNotAMissingTaggedValue) {
+// The element has no Alias and no "Created By": an empty DOORS value equals a missing field
+// and a missing tagged value alike, so nothing is written and no change line is shown.
+TEST_F(SynchronizeTest, EmptyValueEqualsAMissingFieldAndAMissingTaggedValue) {
     LinkWithRules("Object Heading --> Name\r\nObject Short Text --> Alias\r\nCreated By --> (Tagged Value)\r\n");
     Doors().SetValue(kModulePath, 4, "Created By", "");
     Model().CreateElement(PackageId(),
                           {.name = "Usage", .position = 20, .taggedValues = {{.name = "Object Identifier", .value = "REQ4"}}});
     Import();
-    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "   REQ4: ... Created By:  --> "), 1);
-    EXPECT_EQ(At("REQ4").taggedValues, (std::vector<std::string>{"Created By=|", "Object Identifier=REQ4|"}));
-    for (const std::string& line : Lines()) EXPECT_EQ(line.find("Alias"), std::string::npos) << line;
+    EXPECT_EQ(At("REQ4").taggedValues, (std::vector<std::string>{"Object Identifier=REQ4|"}));
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line.find("REQ4:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Alias"), std::string::npos) << line;
+    }
 }
 
 TEST_F(SynchronizeTest, RichTextIsComparedAfterConversion) {

@@ -52,7 +52,13 @@ TEST_F(AttributeRefreshTest, VanishedAttributesLeaveWithTheirRules) {
     Doors();
     Options options = WithRules({"Priority --> Status", "Gone --> Alias", "Gone Too", "Vanished [: Status] --> Version",
                                  "Object Text [- Deleted] --> Phase"});
+    Lines notices;
+    options.Notice = [&notices](const std::string& line) { notices.push_back(line); };
     ASSERT_TRUE(options.RefreshDoorsAttributes(kModule));
+    // Each dropped rule is named whole; an unmapped name goes without a word.
+    EXPECT_EQ(notices, (Lines{"The rule \"Gone --> Alias\" is dropped: the DOORS module no longer has its attribute",
+                              "The rule \"Vanished [: Status] --> Version\" is dropped: the DOORS module no longer "
+                              "has its attribute"}));
     options.SortMappings();
     // A combined rule whose first attribute went is split and its partner stays; one whose
     // second attribute went keeps its rule.

@@ -59,6 +59,8 @@ TEST_F(DesktopServices, FoldersAreSettable) {
     Desktop().SetTempFolder("/var/tmp/q/");
     EXPECT_EQ(Desktop().LibraryFolder(), "/srv/addin");
     EXPECT_EQ(Desktop().TempFolder(), "/var/tmp/q/");
+    Desktop().SetTempFolder("/var/tmp/r");
+    EXPECT_EQ(Desktop().TempFolder(), "/var/tmp/r/") << "the separator is promised";
 }
 
 TEST_F(DesktopServices, WindowsComeFromTheSourceAtTheCurrentTime) {

@@ -132,6 +132,34 @@ TEST_F(FormTimers, FormWithNothingMoreToDoAfterItsOneShotTimerFails) {
     EXPECT_FALSE(form.IsOpen());
 }
 
+// A self-answering button is clicked once it comes alive and nothing is scripted for its form;
+// a form without one fails as before, and the stuck hook sees it still open.
+TEST_F(FormTimers, SelfAnsweringButtonIsClickedOnceTheFormWouldBeStuck) {
+    Desktop().SetSelfAnsweringButtons({{"frmImport", "cmdOK"}});
+    std::vector<std::string> stuck;
+    Desktop().SetStuckHook(
+        [&](const platform::Form& form) { stuck.push_back(form.Name() + (form.IsOpen() ? " open" : "")); });
+    for (const char* name : {"frmImport", "frmOther"}) {
+        TestForm form(name);
+        form.cmdOK.enabled = false;
+        form.OnLoad = [&] {
+            form.Timer1.interval = 100;
+            form.Timer1.enabled = true;
+        };
+        form.Timer1.Tick = [&] {
+            form.Timer1.enabled = false;
+            form.cmdOK.enabled = true;
+        };
+        if (form.Name() == "frmImport") {
+            EXPECT_EQ(Run(form, ""), "");
+            EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "cmdOK.Click@1100"));
+        } else {
+            EXPECT_EQ(Run(form, ""), "form frmOther is left open with no action scripted for it");
+        }
+    }
+    EXPECT_THAT(stuck, ElementsAre("frmOther open"));
+}
+
 TEST_F(FormTimers, IdleLimitCountsFromTheLastActionTakenAndNamesTheForm) {
     TestForm form("frmPoll");
     form.Timer1.interval = 100;

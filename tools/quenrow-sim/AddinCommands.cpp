@@ -1,9 +1,14 @@
 #include "AddinCommands.h"
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Session.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 
 namespace torvik::cli {
 namespace {
@@ -21,7 +26,24 @@ void PrintVariant(Session& session, const std::string& kind, const std::string& 
     }
 }
 
+// The texts of the submenu as the host would show it now.
+std::vector<std::string> MenuItemsNow(Session& session) {
+    std::string where = "TreeView";
+    const Variant top = session.Addin().OV_GetMenuItems(session.Repository(), where, "");
+    const auto* submenu = std::get_if<std::string>(&top);
+    if (!submenu || submenu->empty()) return {};
+    where = "TreeView";
+    const Variant items = session.Addin().OV_GetMenuItems(session.Repository(), where, *submenu);
+    if (const auto* list = std::get_if<std::vector<std::string>>(&items)) return *list;
+    return {};
+}
+
 }  // namespace
+
+void RunMenuAction(Session& session, const std::string& item) {
+    if (item == ResString(msg::kMenuImport) || item == ResString(msg::kMenuExport)) session.ExpectTransfer();
+    session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item);
+}
 
 void StartAddin(Session& session) {
     session.Print("kind", {{"text", session.Addin().OV_Connect(session.Repository())}});
@@ -59,7 +81,17 @@ void AddAddinCommands(CLI::App& app, const SessionRunner& run) {
     CLI::App* click = app.add_subcommand("click", "Click a menu item (OV_MenuClick)");
     click->add_option("item", *item, "the item's text exactly, e.g. \"&Import\"")->required();
     click->callback([run, item] {
-        run([&](Session& session) { session.Addin().OV_MenuClick(session.Repository(), "-DOORS", *item); });
+        run([&](Session& session) {
+            // The host passes any text on; a person who typed one that is not on the menu is told.
+            const std::vector<std::string> items = MenuItemsNow(session);
+            if (std::find(items.begin(), items.end(), *item) == items.end()) {
+                std::string listed;
+                for (const std::string& text : items) listed += " \"" + text + "\"";
+                std::cerr << "quenrow-sim: \"" << *item << "\" is not on the menu; its items are:"
+                          << (listed.empty() ? " none" : listed) << '\n';
+            }
+            RunMenuAction(session, *item);
+        });
     });
 
     app.add_subcommand("show-help", "Ask the add-in for help on its menu (OV_ShowHelp)")->callback([run] {

@@ -98,9 +98,6 @@ void RunDemo(Session& session) {
     Step(session, "Locate in DOORS on the element of SR1");
     model.SelectElement(model.FindElement(requirements.id, "1: Introduction"));
     Click(session, "&Locate in DOORS");
-    const std::vector<::torvik::sim::doors::ScriptRun>& runs = doors.Runs();
-    if (!runs.empty() && runs.back().located)
-        session.Print("doors-located", {{"module", runs.back().module}, {"object", std::to_string(*runs.back().located)}});
 }
 
 }  // namespace

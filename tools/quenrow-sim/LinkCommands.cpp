@@ -15,9 +15,10 @@ host::PackagePtr SelectedPackage(Session& session) {
     return package;
 }
 
-bool IsOpenInDoors(Session& session, const std::string& modulePath) {
+// Whether the module dialog lists the module, so that it can be picked from the list.
+bool IsListedInDoors(Session& session, const std::string& modulePath) {
     for (const ::torvik::sim::doors::Module& module : session.Doors().Modules())
-        if (module.fullName == modulePath) return module.open;
+        if (module.fullName == modulePath) return ::torvik::sim::doors::IsListedAsOpen(module);
     return false;
 }
 
@@ -47,7 +48,7 @@ void ConnectSelected(Session& session) {
 }  // namespace
 
 void LinkSelectedPackage(Session& session, const std::string& modulePath, bool manual) {
-    const std::string script = manual || !IsOpenInDoors(session, modulePath)
+    const std::string script = manual || !IsListedInDoors(session, modulePath)
                                    ? "frmConnect cmdManualConnect click\ninput " + modulePath + "\n"
                                    : "frmConnect List1 select " + modulePath + "\nfrmConnect cmdOK click\n";
     headless::Desktop().AppendScript(headless::ParseScript(script));

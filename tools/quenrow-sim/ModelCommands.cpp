@@ -5,17 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
 #include "Session.h"
+#include "common/Utilities.h"
 #include "platform/Error.h"
 
 namespace torvik::cli {
 namespace {
 
-// "Name=Value" split at the first "=".
-std::pair<std::string, std::string> SplitAssignment(const std::string& text) {
+// "Name=Value" of the option, split at the first "=".
+std::pair<std::string, std::string> SplitAssignment(const std::string& option, const std::string& text) {
     const std::size_t eq = text.find('=');
-    if (eq == std::string::npos) throw CLI::ValidationError(text, "expected NAME=VALUE");
+    if (eq == std::string::npos) throw CLI::ValidationError(option + " " + text, "expected NAME=VALUE");
     return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+std::string FieldNames() {
+    std::string names;
+    for (const host::ElementField field : host::kElementFields)
+        names += (names.empty() ? "" : ", ") + std::string(host::ElementFieldName(field));
+    return names;
 }
 
 struct ElementArgs {
@@ -33,13 +42,13 @@ sim::ElementSpec SpecOf(const ElementArgs& args) {
     spec.type = args.type;
     spec.parentId = args.parent;
     for (const std::string& text : args.fields) {
-        auto [name, value] = SplitAssignment(text);
+        auto [name, value] = SplitAssignment("--field", text);
         const std::optional<host::ElementField> field = host::ElementFieldFromName(name);
-        if (!field) throw CLI::ValidationError(name, "not an element field");
+        if (!field) throw CLI::ValidationError("--field " + text, name + " is not an element field: expected one of " + FieldNames());
         spec.fields.emplace_back(*field, value);
     }
     for (const std::string& text : args.tags) {
-        auto [name, value] = SplitAssignment(text);
+        auto [name, value] = SplitAssignment("--tag", text);
         spec.taggedValues.push_back({name, value, {}});
     }
     return spec;
@@ -55,7 +64,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     createPackage->add_option("name", *name, "the new package's name")->required();
     createPackage->callback([run, parent, name] {
         run([&](Session& session) {
-            const sim::CreatedPackage created = session.Model().CreatePackage(session.PackageId(*parent), *name);
+            const sim::CreatedPackage created = session.Model().CreatePackage(session.PackageId(*parent, "parent"), *name);
             session.Print("package", {{"id", std::to_string(created.id)}, {"guid", created.guid}});
         });
     });
@@ -65,12 +74,13 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     createElement->add_option("package", element->package, "the package (path of names or #id)")->required();
     createElement->add_option("name", element->name, "the element's name")->required();
     createElement->add_option("--type", element->type, "the element's type")->capture_default_str();
-    createElement->add_option("--parent", element->parent, "the id of an element to nest under");
+    createElement->add_option("--parent", element->parent, "the id of an element to nest under")
+        ->check(WholeNumber("an element id"));
     createElement->add_option("--field", element->fields, "a field value, FIELD=VALUE (repeatable)");
     createElement->add_option("--tag", element->tags, "a tagged value, NAME=VALUE (repeatable)");
     createElement->callback([run, element] {
         run([&](Session& session) {
-            const std::int32_t id = session.Model().CreateElement(session.PackageId(element->package), SpecOf(*element));
+            const std::int32_t id = session.Model().CreateElement(session.PackageId(element->package, "package"), SpecOf(*element));
             session.Print("element", {{"id", std::to_string(id)}});
         });
     });
@@ -80,7 +90,7 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
         CLI::App* lock = app.add_subcommand(locked ? "lock" : "unlock", locked ? "Lock a package" : "Unlock a package");
         lock->add_option("package", *package, "the package (path of names or #id)")->required();
         lock->callback([run, package, locked] {
-            run([&](Session& session) { session.Model().SetPackageLocked(session.PackageId(*package), locked); });
+            run([&](Session& session) { session.Model().SetPackageLocked(session.PackageId(*package, "package"), locked); });
         });
     }
 
@@ -91,8 +101,19 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
     dump->add_flag("--json", *json, "as JSON");
     dump->callback([run, dumped, json] {
         run([&](Session& session) {
-            const std::int32_t id = session.PackageId(*dumped);
-            session.Out() << (*json ? session.Model().DumpJson(id) : session.Model().DumpText(id)) << std::flush;
+            const std::int32_t id = session.PackageId(*dumped, "package");
+            if (*json) {
+                session.Out() << session.Model().DumpJson(id) << std::flush;
+                return;
+            }
+            session.Out() << session.Model().DumpText(id);
+            // "connected" is the host's own flag; whether the add-in has linked the package is
+            // its link file, which the last line shows.
+            const std::string guid = session.Model().PackageGuid(id);
+            if (HasLinkFile(guid))
+                session.Print("link", {{"linked", "true"}, {"module", ReadLinkModulePath(guid)}});
+            else
+                session.Print("link", {{"linked", "false"}});
         });
     });
 }

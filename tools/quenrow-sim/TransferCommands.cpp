@@ -1,9 +1,13 @@
 #include "TransferCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
+#include "AddinCommands.h"
 #include "Session.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 
 namespace torvik::cli {
 
@@ -13,6 +17,28 @@ std::optional<std::string> StoredOptionsText(Session& session, std::int32_t pack
     if (!stored) return std::nullopt;
     return stored->Notes();
 }
+
+namespace {
+
+// The add-in shows nothing when it has nothing to locate; the command line says why DOORS
+// showed no object when the add-in did not ask it to.
+void LocateSelectedElement(Session& session) {
+    const auto locateRuns = [&session] {
+        if (!session.HasDoors()) return std::ptrdiff_t{0};
+        const std::vector<::torvik::sim::doors::ScriptRun>& runs = session.Doors().Runs();
+        return std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.script == 104; });
+    };
+    const std::ptrdiff_t before = locateRuns();
+    RunMenuAction(session, ResString(msg::kMenuLocate));
+    if (locateRuns() > before) return;
+    session.Print("doors-located",
+                  {{"object", "none"},
+                   {"reason", session.HasDoors() ? "DOORS was not asked: locating needs a selected element (--item) "
+                                                   "that an import made, in a linked package with options"
+                                                 : "no simulated DOORS runs (--doors FILE)"}});
+}
+
+}  // namespace
 
 void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
     struct MenuCommand {
@@ -26,20 +52,22 @@ void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
                          "Show what an import would change, changing nothing (\"Pre&view Import\")"},
              MenuCommand{"export", "&Export", "List the elements whose objects are not in the module (\"&Export\")"},
              MenuCommand{"options", "&Options", "Check and edit the link's options (\"&Options\")"},
-             MenuCommand{"locate", "&Locate in DOORS", "Show the selected element's object in DOORS (\"&Locate in DOORS\")"},
          }) {
         const std::string item = command.item;
         app.add_subcommand(command.name, command.help)->callback([run, item] {
-            run([&](Session& session) { session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item); });
+            run([&](Session& session) { RunMenuAction(session, item); });
         });
     }
+
+    app.add_subcommand("locate", "Show the selected element's object in DOORS (\"&Locate in DOORS\")")
+        ->callback([run] { run(LocateSelectedElement); });
 
     auto package = std::make_shared<std::string>();
     CLI::App* text = app.add_subcommand("options-text", "Print a link's stored options text as it is stored");
     text->add_option("package", *package, "the package (path of names or #id)")->required();
     text->callback([run, package] {
         run([&](Session& session) {
-            const std::optional<std::string> stored = StoredOptionsText(session, session.PackageId(*package));
+            const std::optional<std::string> stored = StoredOptionsText(session, session.PackageId(*package, "package"));
             if (!stored) throw headless::ScriptError("the package has no stored options");
             session.Out() << *stored << std::flush;
         });

@@ -6,7 +6,9 @@
 #include <iostream>
 
 #include "AddinCommands.h"
+#include "Arguments.h"
 #include "Demo.h"
+#include "FormCommands.h"
 #include "LinkCommands.h"
 #include "ModelCommands.h"
 #include "Session.h"
@@ -14,6 +16,11 @@
 #include "platform/Error.h"
 
 namespace {
+
+// The exit statuses: 0 done; 1 the command could not be carried out (its error on standard
+// error); 2 the command ran but its transfer did not complete; 100 and above: the command
+// line does not parse.
+constexpr int kExitTransferIncomplete = 2;
 
 std::string DescribeError(const torvik::Error& error) {
     char number[16];
@@ -28,22 +35,30 @@ int main(int argc, char** argv) {
     CLI::App app{"quenrow-sim: the Quenrow add-in in the stand-in world (a SQLite host model, a simulated "
                  "DOORS and a headless desktop). Every message box, output line, help request and "
                  "progress list is printed as one line per event."};
+    app.footer("Exit status: 0 done; 1 the command could not be carried out; 2 its transfer did not complete; "
+               "100 and above: the command line does not parse.");
     GlobalOptions options;
-    app.add_option("--model", options.model, "the model file (created with a root package \"Model\" when missing)")
-        ->required();
+    app.add_option("--model", options.model,
+                   "the model file (created with a root package \"Model\" when missing); every command but "
+                   "forms needs it");
     app.add_option("--appdata", options.appData, "the application-data root (default: the model file + .appdata)");
     app.add_option("--temp", options.temp, "the temporary folder (default: a fresh folder per run)");
-    app.add_option("--build", options.build, "the host's build number")->capture_default_str();
+    app.add_option("--build", options.build, "the host's build number")
+        ->capture_default_str()
+        ->check(WholeNumber("a build number"));
     app.add_option("--package", options.package, "the selected package: a path of names (Model/Requirements) or #id");
-    app.add_option("--item", options.item, "the selected item: an element id");
+    app.add_option("--item", options.item, "the selected item: an element id")->check(WholeNumber("an element id"));
     app.add_option("--script", options.scriptFile, "a file of user actions, one per line");
     app.add_option("--do", options.actions, "one user action (repeatable; used after the script file's)");
     app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
+    app.add_flag("--show-forms", options.showForms,
+                 "print a dialog's controls as it opens and whatever a scripted action changes in it");
     app.require_subcommand(1);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
@@ -56,11 +71,15 @@ int main(int argc, char** argv) {
     AddLinkCommands(app, run);
     AddTransferCommands(app, run);
     AddDemoCommand(app, run, options);
+    AddFormsCommand(app);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    } catch (const TransferIncomplete& incomplete) {
+        std::cerr << "quenrow-sim: " << incomplete.what() << '\n';
+        return kExitTransferIncomplete;
     } catch (const torvik::Error& error) {
         std::cerr << "quenrow-sim: " << DescribeError(error) << '\n';
         return 1;

@@ -5,6 +5,46 @@
 
 #include "platform/linux/DesktopState.h"
 
+namespace torvik::headless {
+
+std::string ControlKindName(platform::ControlKind kind) {
+    switch (kind) {
+        case platform::ControlKind::Label: return "label";
+        case platform::ControlKind::Button: return "button";
+        case platform::ControlKind::ListBox: return "list box";
+        case platform::ControlKind::ComboBox: return "combo box";
+        case platform::ControlKind::TextBox: return "text box";
+        case platform::ControlKind::ListView: return "list view";
+        case platform::ControlKind::Timer: return "timer";
+        case platform::ControlKind::Menu: return "menu";
+        case platform::ControlKind::Picture: return "picture";
+    }
+    return "control";
+}
+
+const std::vector<std::string>& ControlVerbs(platform::ControlKind kind) {
+    static const std::vector<std::string> none;
+    static const std::vector<std::string> button{"click", "keyclick", "press"};
+    static const std::vector<std::string> list{"select", "dblclick"};
+    static const std::vector<std::string> combo{"select", "type", "dropdown"};
+    static const std::vector<std::string> text{"type"};
+    static const std::vector<std::string> menu{"choose"};
+    switch (kind) {
+        case platform::ControlKind::Button: return button;
+        case platform::ControlKind::ListBox:
+        case platform::ControlKind::ListView: return list;
+        case platform::ControlKind::ComboBox: return combo;
+        case platform::ControlKind::TextBox: return text;
+        case platform::ControlKind::Menu: return menu;
+        case platform::ControlKind::Label:
+        case platform::ControlKind::Timer:
+        case platform::ControlKind::Picture: break;
+    }
+    return none;
+}
+
+}  // namespace torvik::headless
+
 namespace torvik::headless::detail {
 
 using platform::Control;
@@ -12,21 +52,6 @@ using platform::ControlKind;
 using platform::Form;
 
 namespace {
-
-std::string KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Label: return "label";
-        case ControlKind::Button: return "button";
-        case ControlKind::ListBox: return "list box";
-        case ControlKind::ComboBox: return "combo box";
-        case ControlKind::TextBox: return "text box";
-        case ControlKind::ListView: return "list view";
-        case ControlKind::Timer: return "timer";
-        case ControlKind::Menu: return "menu";
-        case ControlKind::Picture: return "picture";
-    }
-    return "control";
-}
 
 // "#1,#3" as indices; nothing when the argument is not in that form.
 std::optional<std::vector<int>> ParseIndices(std::string_view argument) {
@@ -61,6 +86,8 @@ public:
         if (!control->enabled || !control->visible)
             Fail("control " + control->Name() + " of form " + form_.Name() + " is " +
                  (control->enabled ? "hidden" : "disabled"));
+        const std::vector<std::string>& verbs = ControlVerbs(control->Kind());
+        if (std::find(verbs.begin(), verbs.end(), action_.verb) == verbs.end()) NotForKind(*control);
         switch (control->Kind()) {
             case ControlKind::Button: return OnButton(static_cast<platform::Button&>(*control));
             case ControlKind::ListBox: return OnListBox(static_cast<platform::ListBox&>(*control));
@@ -74,7 +101,6 @@ public:
             case ControlKind::Menu:
             case ControlKind::Picture: break;
         }
-        NotForKind(*control);
     }
 
 private:
@@ -87,10 +113,8 @@ private:
         } else if (action_.verb == "press") {
             PointAt(button);
             Dispatch(state_, button.MouseDown);
-        } else if (action_.verb == "keyclick") {
+        } else {  // keyclick
             Dispatch(state_, button.Click);
-        } else {
-            NotForKind(button);
         }
     }
 
@@ -99,7 +123,6 @@ private:
             PointAt(list);
             return Dispatch(state_, list.DblClick);
         }
-        if (action_.verb != "select") return NotForKind(list);
         const int row = OneRow(list, list.items);
         Dispatch(state_, [&list, row] { list.Select(row); });
     }
@@ -109,7 +132,6 @@ private:
             PointAt(view);
             return Dispatch(state_, view.DblClick);
         }
-        if (action_.verb != "select") return NotForKind(view);
         std::vector<std::string> texts;
         texts.reserve(view.rows.size());
         for (const platform::ListView::Row& row : view.rows) texts.push_back(row.text);
@@ -128,14 +150,12 @@ private:
             const int row = OneRow(combo, combo.items);
             return Dispatch(state_, [&combo, row] { combo.Select(row); });
         }
-        if (action_.verb != "type") return NotForKind(combo);
-        combo.text = action_.argument;
+        combo.text = action_.argument;  // type
         combo.listIndex = -1;  // typed text stands for itself, not for a row of the list
         Dispatch(state_, combo.Change);
     }
 
     void OnTextBox(platform::TextBox& box) {
-        if (action_.verb != "type") return NotForKind(box);
         box.text = action_.argument;
         Dispatch(state_, box.Change);
     }
@@ -170,9 +190,9 @@ private:
         return {static_cast<int>(found - texts.begin())};
     }
 
-    void NotForKind(const Control& control) {
+    [[noreturn]] void NotForKind(const Control& control) {
         Fail("control " + control.Name() + " of form " + form_.Name() + " is a " +
-             KindName(control.Kind()) + " and does not take \"" + action_.verb + "\"");
+             ControlKindName(control.Kind()) + " and does not take \"" + action_.verb + "\"");
     }
 
     [[noreturn]] void Fail(const std::string& what) {

@@ -40,6 +40,9 @@ struct DesktopState {
     std::function<void(const Event&)> eventSink;
     std::function<void(const platform::Form&)> formCloseHook;
     std::function<void(const platform::Control&)> refreshHook;
+    std::function<void(const platform::Form&)> stuckHook;
+    std::function<void(const platform::Form&)> formChangeHook;
+    std::vector<SelfAnsweringButton> selfAnswering;
 
     std::uint64_t now;
     std::uint32_t idleLimitMs = kDefaultIdleLimitMs;

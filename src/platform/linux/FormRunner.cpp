@@ -121,6 +121,33 @@ bool WaitsForTimer(const Form& form, const Action& action) {
            !HasRow(*control, action.argument);
 }
 
+// Shows the form to the change hook after a user action, unless the action closed it.
+void ShowChange(const DesktopState& state, const Form& form) {
+    if (state.formChangeHook && form.IsOpen()) state.formChangeHook(form);
+}
+
+// Shows the form to the stuck hook while it is still open, then ends the run.
+[[noreturn]] void FailStuck(DesktopState& state, const Form& form, const std::string& message) {
+    if (state.stuckHook) state.stuckHook(form);
+    state.Fail(message);
+}
+
+// The form's self-answering button when the user could press it now; nothing otherwise.
+std::optional<Action> SelfAnswer(const DesktopState& state, const Form& form) {
+    for (const SelfAnsweringButton& self : state.selfAnswering) {
+        if (self.form != form.Name()) continue;
+        const platform::Control* button = form.FindControl(self.button);
+        if (button && button->Kind() == platform::ControlKind::Button && button->enabled && button->visible) {
+            Action click;
+            click.form = self.form;
+            click.control = self.button;
+            click.verb = "click";
+            return click;
+        }
+    }
+    return std::nullopt;
+}
+
 // One turn of the loop of the topmost form.
 void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
     const Action* next = state.Next();
@@ -128,6 +155,7 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
         !(WaitsForTimer(form, *next) && NextTimer(state))) {
         const Action action = state.Take();
         detail::ApplyAction(desktop, state, form, action);
+        ShowChange(state, form);
         return;
     }
     if (next && next->kind == Action::Kind::Wait) {
@@ -139,13 +167,17 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
         const std::uint64_t due = std::max(state.now, state.openForms.back().timers[*timer].Due());
         const std::uint64_t idle = state.idleMs + (due - state.now);
         if (idle > state.idleLimitMs)
-            state.Fail(IdleMessage(form) +
-                       (next ? " (the next action is " + detail::Describe(*next) + ")" : ""));
+            FailStuck(state, form, IdleMessage(form) +
+                                       (next ? " (the next action is " + detail::Describe(*next) + ")" : ""));
         state.idleMs = idle;
         AdvanceTo(state, due);
         return;
     }
-    state.Fail(StuckMessage(state, form, next));
+    if (const std::optional<Action> self = SelfAnswer(state, form)) {
+        detail::ApplyAction(desktop, state, form, *self);
+        return ShowChange(state, form);
+    }
+    FailStuck(state, form, StuckMessage(state, form, next));
 }
 
 // Takes the form off the stack of open forms however RunModal ends; a run that ends in an
@@ -219,6 +251,7 @@ void HeadlessDesktop::RunModal(Form& form) {
         state.ThrowIfFailed();
         detail::Dispatch(state, [&form] { form.Form_Load(); });
         state.Record({"form-open", {{"form", form.Name()}, {"caption", form.caption}}});
+        ShowChange(state, form);
         while (form.IsOpen()) Step(*this, state, form);
     }
     state.Record({"form-close", {{"form", form.Name()}, {"caption", form.caption}}});

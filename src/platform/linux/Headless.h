@@ -110,6 +110,12 @@ struct Action {
     std::string text;  // the line as written, for error messages
 };
 
+// The name of a kind of control as messages and listings give it ("button", "list box").
+std::string ControlKindName(platform::ControlKind kind);
+// The verbs of the user actions that a control of that kind takes; none for one that the user
+// cannot act on. A menu's "choose" picks one of its items while it is open as a pop-up menu.
+const std::vector<std::string>& ControlVerbs(platform::ControlKind kind);
+
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
 // CR LF.
 std::vector<Action> ParseScript(const std::string& text);
@@ -127,6 +133,13 @@ struct Window {
     std::string className;
     bool visible = false;
     std::uint32_t style = 0;
+};
+
+// A button that the user presses when a form waits with nothing scripted for it and no timer
+// running, as a message box with only OK answers itself.
+struct SelfAnsweringButton {
+    std::string form;
+    std::string button;
 };
 
 namespace detail {
@@ -149,8 +162,9 @@ public:
     void SetAppDataRoot(std::string root);
     // Anything but Ok makes AppDataFolder answer that status with the empty path.
     void SetAppDataStatus(platform::FolderStatus status);
-    // With its trailing separator. By default a folder of this desktop under the system's
-    // temporary folder, created on first use and removed with the desktop (or by Reset).
+    // Given with or without its trailing separator, answered with it. By default a folder of
+    // this desktop under the system's temporary folder, created on first use and removed with
+    // the desktop (or by Reset).
     void SetTempFolder(std::string folder);
     void SetLibraryFolder(std::string folder);  // "/opt/quenrow" by default
     // A source of top-level windows at a given virtual time (the simulated DOORS has one).
@@ -163,6 +177,14 @@ public:
     void SetEventSink(std::function<void(const Event&)> sink);
     // Runs after a form has closed and its "form-close" event was recorded.
     void SetFormCloseHook(std::function<void(const platform::Form&)> hook);
+    // Runs once a form has opened and after each user action on it that leaves it open.
+    void SetFormChangeHook(std::function<void(const platform::Form&)> hook);
+    // Runs when a form cannot go on (nothing scripted for it, no timer to wait for), before the
+    // run fails: the moment to show what the form holds.
+    void SetStuckHook(std::function<void(const platform::Form&)> hook);
+    // Buttons clicked by themselves, once enabled and visible, when their form would otherwise
+    // be stuck; none by default.
+    void SetSelfAnsweringButtons(std::vector<SelfAnsweringButton> buttons);
     // Runs each time a control repaints itself (platform::Control::Refresh), while the handler
     // that asked for it goes on: the moments at which a busy form shows progress.
     void SetRefreshHook(std::function<void(const platform::Control&)> hook);

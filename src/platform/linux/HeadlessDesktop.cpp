@@ -60,7 +60,11 @@ void HeadlessDesktop::SetAppDataRoot(std::string root) {
 }
 
 void HeadlessDesktop::SetAppDataStatus(FolderStatus status) { state_->appDataStatus = status; }
-void HeadlessDesktop::SetTempFolder(std::string folder) { state_->tempFolder = std::move(folder); }
+void HeadlessDesktop::SetTempFolder(std::string folder) {
+    // The seam promises a trailing separator; callers append file names to the folder as it is.
+    if (folder.empty() || folder.back() != platform::kPathSeparator) folder += platform::kPathSeparator;
+    state_->tempFolder = std::move(folder);
+}
 void HeadlessDesktop::SetLibraryFolder(std::string folder) {
     state_->libraryFolder = std::move(folder);
 }
@@ -80,6 +84,18 @@ void HeadlessDesktop::SetEventSink(std::function<void(const Event&)> sink) {
 
 void HeadlessDesktop::SetFormCloseHook(std::function<void(const platform::Form&)> hook) {
     state_->formCloseHook = std::move(hook);
+}
+
+void HeadlessDesktop::SetFormChangeHook(std::function<void(const platform::Form&)> hook) {
+    state_->formChangeHook = std::move(hook);
+}
+
+void HeadlessDesktop::SetStuckHook(std::function<void(const platform::Form&)> hook) {
+    state_->stuckHook = std::move(hook);
+}
+
+void HeadlessDesktop::SetSelfAnsweringButtons(std::vector<SelfAnsweringButton> buttons) {
+    state_->selfAnswering = std::move(buttons);
 }
 
 void HeadlessDesktop::SetRefreshHook(std::function<void(const platform::Control&)> hook) {
