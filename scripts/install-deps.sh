@@ -16,6 +16,7 @@ packages=(
   wine wine64 wine32:i386
   fonts-wine           # the fonts of the dialogs under Wine
   xvfb xauth           # a display for the Windows dialogs under Wine
+  clang-14 libfuzzer-14-dev  # the fuzz targets (scripts/fuzz.sh)
   fp-utils             # chmcmd, the help compiler of OVDOORS.chm
   libchm-dev           # reading the built help file back in its test
   wixl msitools        # the Windows Installer packages: wixl writes them, msibuild mends them

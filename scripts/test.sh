@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, Torvik.dll for 64-bit
 # and 32-bit Windows, and the installer packages from both; runs every test, the Windows
-# library's under Wine.
+# library's under Wine, then every fuzz target over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +17,4 @@ for preset in win64 win32; do
   # Each run has its own Wine prefix; the dialogs get a virtual display of their own.
   xvfb-run -a ctest --preset "$preset"
 done
+FUZZ_SECONDS=0 FUZZ_JOBS="$(nproc)" scripts/fuzz.sh

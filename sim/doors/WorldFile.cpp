@@ -264,7 +264,7 @@ void ReadWorld(const std::string& jsonText, WorldState& world) {
     json root;
     try {
         root = json::parse(jsonText);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax error, or a number beyond a double
         throw WorldError(std::string("the world file is not JSON: ") + error.what());
     }
     CheckKeys(root, {"windows", "faults", "modules"}, "the world file");

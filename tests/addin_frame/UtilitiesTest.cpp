@@ -10,6 +10,7 @@
 #include "common/Errors.h"
 #include "common/Utilities.h"
 #include "platform/Error.h"
+#include "support/ReproFiles.h"
 
 namespace torvik {
 namespace {
@@ -84,6 +85,11 @@ TEST_F(DataFolderTest, DamagedLinkFilesReadAsNoModulePath) {
     }
     WriteFile(folder + "{G}.xml", "<DoorsConnection><Extra/><ModelPath>/P/M</ModelPath></DoorsConnection>");
     EXPECT_EQ(ReadLinkModulePath("{G}"), "/P/M") << "other content is ignored";
+}
+
+TEST_F(DataFolderTest, LinkFileInAnEncodingOtherThanUtf8ReadsAsNoModulePath) {
+    WriteFile(DataFolder() + "{G}.xml", testing_support::ReadReproFile("linkfile-uaf-utf7.xml"));
+    EXPECT_EQ(ReadLinkModulePath("{G}"), "");
 }
 
 // A folder or a FIFO that has a link file's name is no link file: it is not read (a FIFO would

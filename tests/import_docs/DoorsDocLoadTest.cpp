@@ -8,6 +8,7 @@
 #include "import_docs/ExportFiles.h"
 #include "platform/Error.h"
 #include "platform/Xml.h"
+#include "support/ReproFiles.h"
 
 namespace torvik::testing_import {
 namespace {
@@ -121,6 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
                          "<Object><a1>M-2</a1></Object></Objects></DoorsModule>",
                      "object record 2 has no a0"}),
     [](const ::testing::TestParamInfo<BrokenExport>& param) { return std::string(param.param.name); });
+
+// Exports in another encoding than UTF-8, with entity bombs or with an external entity that
+// would silently read as an empty value: refused as unreadable before anything follows them.
+class HostileExports : public DoorsDocTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileExports, AreRefusedAsUnreadableAndChangeNothing) {
+    const std::string text = testing_support::ReadReproFile(GetParam());
+    try {
+        Read(text);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), kErrUnreadableExport);
+        EXPECT_EQ(error.Source(), "DoorsDoc.Load");
+    }
+    EXPECT_FALSE(Repo().PackageFromId(PackageId())->Element()->TaggedValues()->GetByName("DoorsConnection"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileExports,
+                         ::testing::Values("export-uaf-iconv-utf7.xml", "export-uaf-iconv-cp1252.xml",
+                                           "export-billion-laughs-text.xml", "export-billion-laughs-attr.xml",
+                                           "export-quadratic-blowup.xml", "export-xxe-not-loaded.xml"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 TEST_F(DoorsDocTest, ReadingSavesTheOptionsWithTheModulesAttributes) {
     Read(ExportXml({}, {"Priority Class"}));

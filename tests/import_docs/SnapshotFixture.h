@@ -9,41 +9,11 @@
 
 #include "addin_frame/HostFixture.h"
 #include "import/OVDoc.h"
+#include "support/AnswerRewritingRepository.h"
 
 namespace torvik::testing_import {
 
-class AnswerRewritingRepository : public host::Repository {
-public:
-    explicit AnswerRewritingRepository(host::Repository& inner) : inner_(inner) {}
-
-    std::function<std::string(std::string)> rewrite = [](std::string answer) { return answer; };
-    std::vector<std::string> queries;
-
-    std::string QueryAsXml(const std::string& sql) override {
-        queries.push_back(sql);
-        return rewrite(inner_.QueryAsXml(sql));
-    }
-    std::int32_t BuildNumber() override { return inner_.BuildNumber(); }
-    host::PackagePtr SelectedPackage() override { return inner_.SelectedPackage(); }
-    std::int32_t SelectedItem(host::ElementPtr& element) override { return inner_.SelectedItem(element); }
-    host::PackagePtr PackageFromId(std::int32_t id) override { return inner_.PackageFromId(id); }
-    host::PackagePtr PackageFromGuid(const std::string& guid) override { return inner_.PackageFromGuid(guid); }
-    host::ElementPtr ElementFromId(std::int32_t id) override { return inner_.ElementFromId(id); }
-    void AddOutputTab(const std::string& name) override { inner_.AddOutputTab(name); }
-    void WriteOutput(const std::string& tab, const std::string& text, std::int32_t id) override {
-        inner_.WriteOutput(tab, text, id);
-    }
-    std::string ConvertFromFormat(const std::string& format, const std::string& text) override {
-        return inner_.ConvertFromFormat(format, text);
-    }
-    void ReloadPackage(std::int32_t packageId) override { inner_.ReloadPackage(packageId); }
-    host::DiagramPtr ActiveDiagram() override { return inner_.ActiveDiagram(); }
-    void ReleaseDiagram(std::int32_t diagramId) override { inner_.ReleaseDiagram(diagramId); }
-    void ReleaseAllDiagrams() override { inner_.ReleaseAllDiagrams(); }
-
-private:
-    host::Repository& inner_;
-};
+using testing_support::AnswerRewritingRepository;
 
 // The columns that the snapshot query selects, as the host names them.
 inline const std::vector<std::string>& SnapshotColumns() {

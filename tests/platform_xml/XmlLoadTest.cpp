@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "<?xml version='1.0' encoding='UTF-8'?>\n<Objects><Object><a4>ab\x01</a4></Object></Objects>",
                      2, 24, 62},
         RejectedByte{"VerticalTabInAttribute", "<Attribute Name=\"x\x0By\"/>", 1, 19, 18},
-        RejectedByte{"AfterMultiByteCharacters", "<a4>\xC3\xA9\xC3\xA9\x01</a4>", 1, 7, 8}),
+        RejectedByte{"AfterMultiByteCharacters", "<a4>\xC3\xA9\xC3\xA9\x01</a4>", 1, 7, 8},
+        // Beyond the pieces in which a file is read.
+        RejectedByte{"FarIntoTheFile", "<a>\n" + std::string(100000, 'x') + "\x01</a>", 2, 100001, 100004}),
     [](const auto& test) { return std::string(test.param.label); });
 
 TEST(XmlLoadTest, RejectsWhatAConformantParserRejects) {
@@ -80,11 +82,69 @@ TEST_F(XmlFilesTest, UnreadableFileFailsWithAReasonInsteadOfThrowing) {
     }
 }
 
-TEST_F(XmlFilesTest, ExternalEntitiesAreNotRead) {
-    const std::string secret = WriteBytes("secret.txt", "secret");
+struct HostileDocument {
+    const char* label;
+    std::string bytes;
+};
+
+void PrintTo(const HostileDocument& c, std::ostream* out) { *out << c.label; }
+
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<n>";
+    for (int i = 0; i < depth; ++i) text += "</n>";
+    return text;
+}
+
+// Above the parser's limit of 10,000,000 bytes for one attribute value.
+const std::string kOversizedValue(10'000'001, 'x');
+
+class XmlHostileFileTest : public XmlFilesTest, public ::testing::WithParamInterface<HostileDocument> {};
+
+// Each is refused with a parse error; none is expanded, fetched, converted or half read.
+TEST_P(XmlHostileFileTest, IsRefusedWithAParseError) {
     auto doc = CreateXmlDocument();
-    ASSERT_TRUE(doc->LoadXml("<!DOCTYPE a [<!ENTITY ext SYSTEM \"file://" + secret + "\">]><a>[&ext;]</a>"));
-    EXPECT_EQ(doc->DocumentElement()->Text(), "[]");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(doc->Load(WriteBytes("hostile.xml", GetParam().bytes)));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(doc->ParseError().errorCode, 0);
+    EXPECT_FALSE(doc->ParseError().reason.empty());
+    EXPECT_EQ(doc->DocumentElement(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, XmlHostileFileTest,
+    ::testing::Values(
+        HostileDocument{"InternalSubset", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"},
+        HostileDocument{"ExternalEntity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>"},
+        HostileDocument{"ExternalSubsetOnly", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>"},
+        HostileDocument{"DeclaredUtf7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><a>+AGEAYgBj-</a>"},
+        HostileDocument{"DeclaredWindows1252", "<?xml version='1.0' encoding='windows-1252'?><a>\xE9</a>"},
+        HostileDocument{"DeclaredUtf16", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"},
+        HostileDocument{"Utf16ByteOrderMark", std::string("\xFF\xFE<\0a\0/\0>\0", 10)},
+        HostileDocument{"Utf16WithoutMark", std::string("<\0?\0x\0m\0l\0 \0?\0>\0", 16)},
+        HostileDocument{"InvalidUtf8", "<a>\xC3\x28</a>"},
+        HostileDocument{"NulByte", std::string("<a>x\0y</a>", 10)},
+        HostileDocument{"NestedTooDeep", Nested(100000)},
+        HostileDocument{"OversizedAttribute", "<a v=\"" + kOversizedValue + "\"/>"}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST_F(XmlFilesTest, Utf8IsReadUnderEveryNameAndWithAByteOrderMark) {
+    for (const std::string& start : {std::string("<?xml version='1.0' encoding='utf-8'?>"),
+                                     std::string("<?xml version=\"1.0\" encoding=\"UTF8\" standalone=\"yes\"?>"),
+                                     std::string("\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>"),
+                                     std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(start);
+        auto doc = CreateXmlDocument();
+        ASSERT_TRUE(doc->Load(WriteBytes("utf8.xml", start + "<a>\xC3\xA9</a>"))) << doc->ParseError().reason;
+        EXPECT_EQ(doc->DocumentElement()->Text(), "\xC3\xA9");
+    }
+}
+
+TEST(XmlLoadTest, ADocumentTypeIsRefusedInATextToo) {
+    auto doc = CreateXmlDocument();
+    EXPECT_FALSE(doc->LoadXml("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"));
+    EXPECT_NE(doc->ParseError().reason.find("DTD"), std::string::npos);
 }
 
 TEST(XmlLoadTest, WhitespaceOnlyTextIsNotKept) {

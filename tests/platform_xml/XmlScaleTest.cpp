@@ -2,7 +2,10 @@
 // and a 100,000-deep tree is saved and freed without exhausting the stack.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "platform/Xml.h"
@@ -45,6 +48,31 @@ TEST_F(XmlScaleTest, LargeExportIsWalkedInLinearTime) {
     EXPECT_EQ(doc->SelectNodes("//Object[a1] | //Object[A1] | //object[a1]").size(),
               static_cast<std::size_t>(kObjects));
     EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearBound);
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The file is read as the parser goes, so a value beyond the parser's limit ends the load long
+// before the file is in memory.
+TEST_F(XmlScaleTest, FileWithAHugeAttributeValueIsRefusedWithoutReadingItWhole) {
+    constexpr std::size_t kFileBytes = 300u << 20;
+    const std::string path = PathOf("huge-attribute.xml");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<DoorsModule><Attributes><Attribute Name=\"";
+        const std::string chunk(1 << 20, 'x');
+        for (std::size_t written = 0; written < kFileBytes; written += chunk.size()) out << chunk;
+        out << "\" ID=\"0\"/></Attributes></DoorsModule>";
+    }
+    const long before = PeakResidentKilobytes();
+    auto doc = CreateXmlDocument();
+    EXPECT_FALSE(doc->Load(path));
+    EXPECT_NE(doc->ParseError().reason, "");
+    EXPECT_LT(PeakResidentKilobytes() - before, 100L << 10) << "kilobytes";
 }
 
 TEST_F(XmlScaleTest, DeepTreeIsSavedAndFreed) {

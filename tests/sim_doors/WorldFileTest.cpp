@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "DoorsFixture.h"
+#include "support/ReproFiles.h"
 
 namespace torvik::sim::doors::testing {
 namespace {
@@ -69,6 +70,15 @@ TEST(WorldFileErrorsTest, MistakesAreNamed) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
                 << error.what() << "\n  for " << c.json;
         }
+    }
+}
+
+TEST(WorldFileErrorsTest, NumberBeyondADoubleIsAWorldFileError) {
+    try {
+        World::FromText(torvik::testing_support::ReadReproFile("world-number-overflow.json"));
+        ADD_FAILURE() << "accepted";
+    } catch (const WorldError& error) {
+        EXPECT_NE(std::string(error.what()).find("not JSON"), std::string::npos) << error.what();
     }
 }
 

@@ -102,16 +102,28 @@ TEST_F(Msxml, ADocumentTypeIsRefusedWhereverTheDocumentComesFrom) {
     EXPECT_EQ(document_->DocumentElement()->Text(), "<!DOCTYPE r>");
 }
 
-TEST_F(Msxml, AUtf16FileWithItsByteOrderMarkLoads) {
-    const std::string file = TempFile("torvik-utf16.xml");
-    const std::u16string text = u"<r>\u00e9\u20ac</r>";
-    std::ofstream out(std::filesystem::u8path(file), std::ios::binary);
-    out << "\xFF\xFE";
-    for (char16_t unit : text) out.put(static_cast<char>(unit & 0xFF)).put(static_cast<char>(unit >> 8));
-    out.close();
-    ASSERT_TRUE(document_->Load(file));
-    EXPECT_EQ(document_->DocumentElement()->Text(), "\xC3\xA9\xE2\x82\xAC");
-    std::filesystem::remove(std::filesystem::u8path(file));
+// As on the other platform, only UTF-8 is read, with or without its byte-order mark: another
+// declared encoding, or one the first bytes show, is refused before the parser converts anything.
+TEST_F(Msxml, OnlyUtf8IsRead) {
+    const struct {
+        std::string bytes;
+        bool reads;
+    } cases[] = {
+        {"<r>\xC3\xA9</r>", true},
+        {"\xEF\xBB\xBF<r>\xC3\xA9</r>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\xA9</r>", true},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\xE9</r>", false},
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?><r>+AOk-</r>", false},
+        {std::string("\xFF\xFE<\0r\0/\0>\0", 10), false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = TempFile("torvik-encoding.xml");
+        std::ofstream(std::filesystem::u8path(file), std::ios::binary) << c.bytes;
+        EXPECT_EQ(document_->Load(file), c.reads) << c.bytes;
+        if (c.reads) EXPECT_EQ(document_->DocumentElement()->Text(), "\xC3\xA9");
+        else EXPECT_NE(document_->ParseError().errorCode, 0);
+        std::filesystem::remove(std::filesystem::u8path(file));
+    }
 }
 
 // Loading grows linearly with the file: a module export of 10,000 objects.

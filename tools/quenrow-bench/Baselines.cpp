@@ -8,13 +8,12 @@
 
 #include "common/Resources.h"
 #include "import/OVDoc.h"
+#include "platform/linux/LibxmlParse.h"
 #include "quenrow-bench/Stopwatch.h"
 
 namespace quenrow::bench {
 namespace {
 
-// The options of the add-in's DOM (src/platform/linux/LibxmlParse.cpp).
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT;
 constexpr int kSnapshotSql = 101;
 constexpr int kParseRepeats = 3;
 
@@ -26,7 +25,7 @@ double BareParseMs(const std::string& path, const std::function<void()>& before)
     for (int r = 0; r < kParseRepeats; ++r) {
         before();
         const Stopwatch parse;
-        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, kParseOptions);
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, torvik::platform::libxml::kParseOptions);
         times.push_back(parse.Ms());
         if (doc == nullptr) throw std::runtime_error("libxml2 cannot parse " + path);
         xmlFreeDoc(doc);

@@ -6,16 +6,17 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
+#include "platform/XmlEncoding.h"
 #include "platform/linux/LibxmlErrorRouting.h"
 #include "platform/linux/LibxmlStrings.h"
 
 namespace torvik::platform::libxml {
 namespace {
-
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT;
 
 // The first error of a parse, with the byte offset at which the parser met it.
 struct FirstError {
@@ -23,18 +24,32 @@ struct FirstError {
     XmlParseError record;
 };
 
+void Record(xmlParserCtxtPtr ctxt, std::int32_t code, std::int32_t line, std::int32_t linePos,
+            const std::string& reason) {
+    auto* first = static_cast<FirstError*>(ctxt->_private);
+    if (first->seen) return;
+    first->seen = true;
+    // The input is never converted, so the consumed count is the offset in the source bytes.
+    first->record = {code, line, linePos, static_cast<std::int32_t>(xmlByteConsumed(ctxt)), reason};
+}
+
 // Receives every error of one parse, through the parser context and, for the few reports that
 // bypass it, through the thread's handler; data is the parser context in both cases.
 void RecordError(void* data, xmlErrorPtr error) {
+    if (error->level < XML_ERR_ERROR) return;
+    Record(static_cast<xmlParserCtxtPtr>(data), error->code, error->line, error->int2,
+           TrimmedMessage(error->message));
+}
+
+// A document type declaration is refused as soon as it starts: its entities could expand
+// exponentially or stand for outside content that is never read, which would silently turn
+// into empty values. Nothing the add-in reads carries one.
+void RefuseDocumentType(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(data);
-    auto* first = static_cast<FirstError*>(ctxt->_private);
-    if (first->seen || error->level < XML_ERR_ERROR) return;
-    first->seen = true;
-    first->record.errorCode = error->code;
-    first->record.line = error->line;
-    first->record.linePos = error->int2;
-    first->record.filePos = static_cast<std::int32_t>(xmlByteConsumed(ctxt));
-    first->record.reason = TrimmedMessage(error->message);
+    Record(ctxt, XML_ERR_USER_STOP, ctxt->input->line, ctxt->input->col,
+           "A document type declaration (DTD) is not allowed");
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
 }
 
 bool IsXmlSpace(xmlChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -69,18 +84,8 @@ void DropWhitespaceText(xmlDocPtr doc) {
     }
 }
 
-xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseError& error) {
-    error = XmlParseError{};
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
-        return nullptr;
-    }
-    if (bytes.empty()) {
-        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
-        return nullptr;
-    }
-    xmlInitParser();
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+// Parses with a fresh context, which it frees; nullptr when ctxt is nullptr (out of memory).
+xmlDocPtr Parse(xmlParserCtxtPtr ctxt, XmlParseError& error) {
     if (ctxt == nullptr) {
         error = {XML_ERR_NO_MEMORY, 0, 0, 0, "out of memory"};
         return nullptr;
@@ -88,7 +93,8 @@ xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseE
     FirstError first;
     ctxt->_private = &first;
     ctxt->sax->serror = RecordError;
-    xmlCtxtUseOptions(ctxt, kParseOptions | (ignoreDeclaredEncoding ? XML_PARSE_IGNORE_ENC : 0));
+    ctxt->sax->internalSubset = RefuseDocumentType;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
     {
         ScopedErrorRouting routing(RecordError, ctxt);
         xmlParseDocument(ctxt);
@@ -108,39 +114,79 @@ xmlDocPtr Parse(const std::string& bytes, bool ignoreDeclaredEncoding, XmlParseE
     return nullptr;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        reason = std::generic_category().message(errno);
+// The checks made before the parser sees a document, from its start; false with error filled in.
+bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& error) {
+    if (start.empty()) {
+        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
         return false;
     }
-    // One allocation for a whole module export instead of a chain of copies as the text grows.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    if (failed) reason = std::generic_category().message(errno);
-    std::fclose(file);
-    return !failed;
+    if (std::optional<std::string> refused = RefusedXmlEncoding(start, honourDeclaration)) {
+        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
+        return false;
+    }
+    xmlInitParser();
+    return true;
+}
+
+// A file read in pieces as the parser asks for them, so that memory follows the document the
+// parser builds, not the file: a file with one huge value ends at the parser's limit.
+struct FileSource {
+    std::FILE* file;
+    int readError = 0;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* source = static_cast<FileSource*>(context);
+        const std::size_t count = std::fread(buffer, 1, static_cast<std::size_t>(length), source->file);
+        if (std::ferror(source->file) == 0) return static_cast<int>(count);
+        source->readError = errno;
+        return -1;
+    }
+};
+
+XmlParseError ReadError(const std::string& path, int error) {
+    return {XML_IO_LOAD_ERROR, 0, 0, 0,
+            "Cannot read the file \"" + path + "\": " + std::generic_category().message(error)};
 }
 
 }  // namespace
 
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
-    std::string bytes;
-    std::string reason;
-    if (!ReadFile(path, bytes, reason)) {
-        error = {XML_IO_LOAD_ERROR, 0, 0, 0, "Cannot read the file \"" + path + "\": " + reason};
+    error = XmlParseError{};
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        error = ReadError(path, errno);
         return nullptr;
     }
-    return Parse(bytes, false, error);
+    // The declaration and the byte-order mark are at the start; the parser then reads the file
+    // from its beginning again.
+    char start[4096];
+    const std::size_t count = std::fread(start, 1, sizeof start, file.get());
+    if (std::ferror(file.get()) != 0) {
+        error = ReadError(path, errno);
+        return nullptr;
+    }
+    if (!MayParse(std::string_view(start, count), true, error)) return nullptr;
+    std::rewind(file.get());
+    FileSource source{file.get()};
+    xmlDocPtr doc = Parse(xmlCreateIOParserCtxt(nullptr, nullptr, FileSource::Read, nullptr, &source,
+                                                XML_CHAR_ENCODING_NONE),
+                          error);
+    if (source.readError != 0) {
+        xmlFreeDoc(doc);
+        error = ReadError(path, source.readError);
+        return nullptr;
+    }
+    return doc;
 }
 
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
-    return Parse(text, true, error);
+    error = XmlParseError{};
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
+        return nullptr;
+    }
+    if (!MayParse(text, false, error)) return nullptr;
+    return Parse(xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())), error);
 }
 
 }  // namespace torvik::platform::libxml

@@ -1,8 +1,9 @@
-// Parsing with libxml2 as a conformant, offline parser: no network, no external entities or
-// DTDs, errors recorded (never printed), whitespace-only text nodes dropped as the add-in's
-// DOM does with preserve-whitespace off.
+// Parsing with libxml2 as a conformant, offline parser: no network, a document type declaration
+// refused, UTF-8 only, errors recorded (never printed), whitespace-only text nodes dropped as
+// the add-in's DOM does with preserve-whitespace off.
 #pragma once
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <string>
@@ -11,8 +12,16 @@
 
 namespace torvik::platform::libxml {
 
+// Without XML_PARSE_HUGE libxml2 keeps its limits: an attribute value or a name of at most
+// 10,000,000 bytes and elements nested at most 256 deep, far beyond anything the add-in reads,
+// so that a hostile file ends in a parse error instead of exhausting memory or the stack.
+// Text content stays unlimited: a module's values may be long. The encoding is
+// never switched: RefusedXmlEncoding admits UTF-8 documents only.
+inline constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
+
 // Each returns the document, or nullptr with error filled in; error is cleared on success.
-// A file's encoding comes from its byte-order mark or declaration; a text is always UTF-8.
+// Both must be UTF-8; a file that declares another encoding is refused, while a text is read as
+// UTF-8 whatever its declaration says.
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error);
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error);
 

@@ -4,6 +4,9 @@
 #include <msxml2.h>
 #include <shlwapi.h>
 
+#include <optional>
+
+#include "platform/XmlEncoding.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/XmlProlog.h"
 #include "platform/win32/com/Bstr.h"
@@ -22,6 +25,8 @@ constexpr const wchar_t* kDocumentClasses[] = {L"MSXML2.DOMDocument.6.0", L"MSXM
 
 // The record of a load that failed where the DOM gave no parse error of its own.
 constexpr std::int32_t kUnreadableDocument = static_cast<std::int32_t>(0x80004005u);
+// Elements nested deeper end the parse, as libxml2's own limit does on the other platform.
+constexpr std::int32_t kMaxElementDepth = 256;
 
 ComPtr<IXMLDOMDocument2> NewDocument() {
     HRESULT result = REGDB_E_CLASSNOTREG;
@@ -49,6 +54,8 @@ void Configure(IXMLDOMDocument2& document) {
     // that ignores them.
     document.setProperty(Bstr("ProhibitDTD").Get(), VariantValue::Boolean(true).Get());
     document.setProperty(Bstr("AllowXsltScript").Get(), VariantValue::Boolean(false).Get());
+    // The nesting the other platform's parser allows: deeper is no module, and no stack overflows.
+    document.setProperty(Bstr("MaxElementDepth").Get(), VariantValue(std::int32_t{kMaxElementDepth}).Get());
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, HRESULT& failure) {
@@ -86,7 +93,7 @@ public:
                       "Cannot read the file \"" + path + "\": " + SystemMessage(failure)};
             return false;
         }
-        if (RefuseDocumentType(bytes)) return false;
+        if (Refuse(platform::RefusedXmlEncoding(bytes, true)) || RefuseDocumentType(bytes)) return false;
         ComPtr<IStream> stream;
         stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
         if (!stream) throw std::bad_alloc();
@@ -99,7 +106,7 @@ public:
     }
 
     bool LoadXml(const std::string& text) override {
-        if (RefuseDocumentType(text)) return false;
+        if (Refuse(platform::RefusedXmlEncoding(text, false)) || RefuseDocumentType(text)) return false;
         VARIANT_BOOL loaded = VARIANT_FALSE;
         CheckDom(document_->loadXML(Bstr(text).Get(), &loaded), "XmlDocument.LoadXml");
         return Loaded(loaded);
@@ -163,9 +170,14 @@ private:
     }
 
     bool RefuseDocumentType(std::string_view bytes) {
-        if (!HasDocumentType(bytes)) return false;
+        return HasDocumentType(bytes) && Refuse("A document type declaration (DTD) is not allowed");
+    }
+
+    // A document refused before the parser sees it: empty, with the reason as its parse error.
+    bool Refuse(const std::optional<std::string>& reason) {
+        if (!reason) return false;
         Clear();
-        error_ = {kUnreadableDocument, 1, 1, 0, "A document type declaration (DTD) is not allowed"};
+        error_ = {kUnreadableDocument, 1, 1, 0, *reason};
         return true;
     }
 
