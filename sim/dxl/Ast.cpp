@@ -1,0 +1,258 @@
+#include "sim/dxl/Ast.h"
+
+#include <array>
+#include <cstdio>
+
+namespace torvik::sim::dxl {
+
+namespace {
+
+constexpr std::size_t kMaxParams = 8;
+constexpr std::size_t kMaxCallDepth = 10000;
+
+// DXL's int is 32 bits wide and wraps.
+std::int64_t Wrap(std::int64_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n & 0xFFFFFFFF)); }
+
+std::string RealText(double r) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", r);
+    return text;
+}
+
+std::int64_t IntArithmetic(Machine& machine, Op op, std::int64_t a, std::int64_t b) {
+    switch (op) {
+        case Op::Add: return Wrap(a + b);
+        case Op::Subtract: return Wrap(a - b);
+        case Op::Multiply: return Wrap(a * b);
+        case Op::Divide:
+        case Op::Remainder:
+            if (b == 0) machine.Fail("division by zero");
+            return Wrap(op == Op::Divide ? a / b : a % b);
+        default: return 0;
+    }
+}
+
+double RealArithmetic(Machine& machine, Op op, double a, double b) {
+    switch (op) {
+        case Op::Add: return a + b;
+        case Op::Subtract: return a - b;
+        case Op::Multiply: return a * b;
+        case Op::Divide:
+            if (b == 0) machine.Fail("division by zero");
+            return a / b;
+        default: return 0;
+    }
+}
+
+template <typename T>
+bool Compare(Op op, const T& a, const T& b) {
+    switch (op) {
+        case Op::Equal: return a == b;
+        case Op::NotEqual: return !(a == b);
+        case Op::Less: return a < b;
+        case Op::LessEqual: return !(b < a);
+        case Op::Greater: return b < a;
+        case Op::GreaterEqual: return !(a < b);
+        default: return false;
+    }
+}
+
+bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
+
+// Evaluates the expression, or reads the variable it names without copying it.
+const Value& Read(Machine& machine, const Expr& expr, Value& scratch) {
+    if (const Value* variable = expr.Ref(machine)) return *variable;
+    scratch = expr.Eval(machine);
+    return scratch;
+}
+
+}  // namespace
+
+Value Concat::Eval(Machine& machine) const {
+    Value result;
+    Value scratch;
+    for (const ExprPtr& part : parts) result.text += Read(machine, *part, scratch).text;
+    return result;
+}
+
+Value Convert::Eval(Machine& machine) const {
+    Value v = operand->Eval(machine);
+    switch (conversion) {
+        case Conversion::IntToText: return Value::Text(std::to_string(v.number));
+        case Conversion::CharToText: return Value::Text(std::string(1, static_cast<char>(v.number)));
+        case Conversion::BoolToText: return Value::Text(v.number != 0 ? "true" : "false");
+        case Conversion::RealToText: return Value::Text(RealText(v.real));
+        case Conversion::IntToReal: {
+            Value r;
+            r.real = static_cast<double>(v.number);
+            return r;
+        }
+    }
+    return v;
+}
+
+Value Operation::Eval(Machine& machine) const {
+    if (op == Op::And || op == Op::Or) {
+        const bool a = left->Eval(machine).number != 0;
+        if (op == Op::And ? !a : a) return Value::Bool(a);
+        return Value::Bool(right->Eval(machine).number != 0);
+    }
+    if (op == Op::Not) return Value::Bool(left->Eval(machine).number == 0);
+    if (op == Op::Negate) {
+        Value v = left->Eval(machine);
+        if (operandType == Type::Real) {
+            v.real = -v.real;
+            return v;
+        }
+        return Value::Int(Wrap(-v.number));
+    }
+    Value leftScratch;
+    Value rightScratch;
+    const Value& a = Read(machine, *left, leftScratch);
+    const Value& b = Read(machine, *right, rightScratch);
+    if (IsComparison(op)) {
+        switch (operandType) {
+            case Type::Real: return Value::Bool(Compare(op, a.real, b.real));
+            case Type::String: return Value::Bool(Compare(op, a.text, b.text));
+            case Type::Int: case Type::Char: case Type::Bool: return Value::Bool(Compare(op, a.number, b.number));
+            default: {
+                const bool same = a.entity == b.entity && a.number == b.number && a.text == b.text;
+                return Value::Bool(op == Op::Equal ? same : !same);
+            }
+        }
+    }
+    if (operandType == Type::Real) {
+        Value r;
+        r.real = RealArithmetic(machine, op, a.real, b.real);
+        return r;
+    }
+    return Value::Int(IntArithmetic(machine, op, a.number, b.number));
+}
+
+Value Substring::Eval(Machine& machine) const {
+    Value scratch;
+    const std::string& s = Read(machine, *text, scratch).text;
+    const std::int64_t size = static_cast<std::int64_t>(s.size());
+    const std::int64_t from = first->Eval(machine).number;
+    if (!range) {
+        if (from < 0 || from >= size)
+            machine.Fail("string index " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
+        return Value::Int(static_cast<unsigned char>(s[static_cast<std::size_t>(from)]));
+    }
+    if (from < 0 || from > size)
+        machine.Fail("substring start " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
+    std::int64_t to = last ? last->Eval(machine).number : size - 1;
+    if (to >= size) to = size - 1;
+    if (to < from) return Value::Text("");
+    return Value::Text(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
+}
+
+Value BuiltinCall::Eval(Machine& machine) const {
+    std::array<Value, kMaxParams> values;
+    const std::vector<Param>& params = overload->params;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        values[i] = args[i]->Eval(machine);
+        if (IsHandle(params[i].type) && !params[i].mayBeNull && values[i].IsNull())
+            machine.Fail("null " + std::string(TypeName(params[i].type)) + " parameter was passed into argument position " +
+                         std::to_string(i + 1) + " of (" + overload->name + ")");
+    }
+    Value result;
+    try {
+        result = overload->fn(machine, values.data());
+    } catch (Fault& fault) {
+        if (!machine.Suppressed()) throw;
+        machine.Record(std::move(fault.message));
+        return Value{};
+    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (params[i].byReference) *args[i]->Ref(machine) = std::move(values[i]);
+    return result;
+}
+
+Value UserCall::Eval(Machine& machine) const {
+    if (machine.callLines.size() >= kMaxCallDepth) machine.Fail("stack overflow in function (" + function->name + ")");
+    std::vector<Value> frame(function->locals);
+    for (std::size_t i = 0; i < args.size(); ++i) frame[i] = args[i]->Eval(machine);
+    Value* const callerLocals = machine.locals;
+    const int callerLine = machine.line;
+    machine.locals = frame.data();
+    machine.callLines.push_back(callerLine);
+    bool returned = false;
+    for (const StmtPtr& statement : function->body) {
+        const Flow flow = statement->Exec(machine);
+        if (flow == Flow::Return) {
+            returned = true;
+            break;
+        }
+    }
+    if (!returned && function->result != Type::Void)
+        machine.Fail("function (" + function->name + ") ended without returning a value");
+    machine.callLines.pop_back();
+    machine.locals = callerLocals;
+    machine.line = callerLine;
+    return function->result == Type::Void ? Value{} : std::move(machine.returned);
+}
+
+Value Assign::Eval(Machine& machine) const {
+    Discard(machine);
+    return *target->Ref(machine);
+}
+
+void Assign::Discard(Machine& machine) const {
+    Value v = value->Eval(machine);
+    *target->Ref(machine) = std::move(v);
+}
+
+Value Update::Apply(Machine& machine) const {
+    const Value by = amount->Eval(machine);
+    Value* variable = target->Ref(machine);
+    Value old = *variable;
+    if (type == Type::Real)
+        variable->real = RealArithmetic(machine, op, variable->real, by.real);
+    else
+        variable->number = IntArithmetic(machine, op, variable->number, by.number);
+    return old;
+}
+
+Value Update::Eval(Machine& machine) const {
+    Value old = Apply(machine);
+    return answersOld ? old : *target->Ref(machine);
+}
+
+Flow Block::Run(Machine& machine) const {
+    for (const StmtPtr& statement : body) {
+        const Flow flow = statement->Exec(machine);
+        if (flow != Flow::Next) return flow;
+    }
+    return Flow::Next;
+}
+
+Flow If::Run(Machine& machine) const {
+    if (condition->Eval(machine).number != 0) return thenBranch->Exec(machine);
+    return elseBranch ? elseBranch->Exec(machine) : Flow::Next;
+}
+
+Flow Loop::Run(Machine& machine) const {
+    if (init) init->Discard(machine);
+    while (!condition || condition->Eval(machine).number != 0) {
+        const Flow flow = body->Exec(machine);
+        if (flow == Flow::Break) break;
+        if (flow == Flow::Return) return flow;
+        if (step) step->Discard(machine);
+    }
+    return Flow::Next;
+}
+
+Flow ForIn::Run(Machine& machine) const {
+    std::vector<Value> items;
+    iterate(machine, collection->Eval(machine), items);
+    for (Value& item : items) {
+        *variable->Ref(machine) = std::move(item);
+        const Flow flow = body->Exec(machine);
+        if (flow == Flow::Break) break;
+        if (flow == Flow::Return) return flow;
+    }
+    return Flow::Next;
+}
+
+}  // namespace torvik::sim::dxl

@@ -1,0 +1,88 @@
+// The state of one run of a script: variables, the calls in progress, the execution-cycle
+// count against the run limit, DXL's error suppression (noError/lastError), the dynamic
+// things the script created, and the host the built-ins work on.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/dxl/Slots.h"
+#include "sim/dxl/Types.h"
+#include "sim/dxl/Value.h"
+
+namespace torvik::sim::dxl {
+
+// What a host's built-ins keep for the length of a run (the simulated DOORS's database, its
+// OLE objects); the machine only carries it.
+class HostContext {
+public:
+    virtual ~HostContext() = default;
+};
+
+// A run-time error raised by a built-in or an operator; the run turns it into a RuntimeError
+// with the line and the backtrace, unless noError() is in force around a built-in call.
+struct Fault {
+    std::string message;
+    int line = 0;
+    std::vector<int> callLines;
+};
+
+// A halt: the run ends here, without an error.
+struct HaltSignal {};
+
+struct OleArg {
+    Type type = Type::Void;
+    Value value;
+};
+
+class Machine {
+public:
+    Machine(HostContext& host, std::size_t globalCount, std::int64_t runLimit)
+        : globals(globalCount), runLimit_(runLimit), host_(host) {}
+
+    HostContext& Host() { return host_; }
+    [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
+
+    // One execution cycle: a statement. Raises the run-limit error once the limit is passed.
+    void Cycle(int atLine) {
+        line = atLine;
+        if (runLimit_ > 0 && ++cycles_ > runLimit_)
+            Fail("execution cycle limit (" + std::to_string(runLimit_) + ") reached");
+    }
+
+    // noError()/lastError(): while suppressed, a failing built-in records its message and
+    // answers its result type's empty value.
+    void SuppressErrors() {
+        suppressed_ = true;
+        lastError_.clear();
+    }
+    std::string TakeLastError() {
+        suppressed_ = false;
+        return std::move(lastError_);
+    }
+    bool Suppressed() const { return suppressed_; }
+    void Record(std::string message) {
+        if (lastError_.empty()) lastError_ = std::move(message);
+    }
+
+    std::vector<Value> globals;
+    Value* locals = nullptr;  // the frame of the function that runs
+    std::vector<int> callLines;  // the line of each call in progress, outermost first
+    int line = 0;                // the statement that runs
+    Value returned;              // the value of the last `return expr`
+
+    Slots<std::string> buffers;
+    Slots<std::map<std::int64_t, std::string>> skips;
+    Slots<std::vector<OleArg>> argumentBlocks;
+
+private:
+    std::int64_t runLimit_ = 0;  // 0: none
+    std::int64_t cycles_ = 0;
+    bool suppressed_ = false;
+    std::string lastError_;
+    HostContext& host_;
+};
+
+}  // namespace torvik::sim::dxl
