@@ -1,13 +1,11 @@
 #include "sim/dxl/Ast.h"
 
-#include <array>
 #include <cstdio>
 
 namespace torvik::sim::dxl {
 
 namespace {
 
-constexpr std::size_t kMaxParams = 8;
 constexpr std::size_t kMaxCallDepth = 10000;
 
 // DXL's int is 32 bits wide and wraps.
@@ -65,6 +63,42 @@ const Value& Read(Machine& machine, const Expr& expr, Value& scratch) {
     scratch = expr.Eval(machine);
     return scratch;
 }
+
+// The arguments and the frame live on the machine's stack, and leave it however the call ends.
+class StackMark {
+public:
+    explicit StackMark(Machine& machine) : machine_(machine), depth_(machine.Depth()) {}
+    ~StackMark() { machine_.Pop(depth_); }
+    StackMark(const StackMark&) = delete;
+    StackMark& operator=(const StackMark&) = delete;
+
+private:
+    Machine& machine_;
+    std::size_t depth_;
+};
+
+// A user function's frame and line for as long as it runs; the caller's come back however the
+// call ends, so that an error suppressed around an enclosing built-in leaves the caller intact.
+class CallScope {
+public:
+    CallScope(Machine& machine, Value* frame)
+        : machine_(machine), callerLocals_(machine.locals), callerLine_(machine.line) {
+        machine.locals = frame;
+        machine.callLines.push_back(callerLine_);
+    }
+    ~CallScope() {
+        machine_.callLines.pop_back();
+        machine_.locals = callerLocals_;
+        machine_.line = callerLine_;
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    Machine& machine_;
+    Value* callerLocals_;
+    int callerLine_;
+};
 
 }  // namespace
 
@@ -148,7 +182,8 @@ Value Substring::Eval(Machine& machine) const {
 }
 
 Value BuiltinCall::Eval(Machine& machine) const {
-    std::array<Value, kMaxParams> values;
+    const StackMark mark(machine);
+    Value* values = machine.Push(args.size());
     const std::vector<Param>& params = overload->params;
     for (std::size_t i = 0; i < args.size(); ++i) {
         values[i] = args[i]->Eval(machine);
@@ -158,7 +193,7 @@ Value BuiltinCall::Eval(Machine& machine) const {
     }
     Value result;
     try {
-        result = overload->fn(machine, values.data());
+        result = overload->fn(machine, values);
     } catch (Fault& fault) {
         if (!machine.Suppressed()) throw;
         machine.Record(std::move(fault.message));
@@ -171,12 +206,10 @@ Value BuiltinCall::Eval(Machine& machine) const {
 
 Value UserCall::Eval(Machine& machine) const {
     if (machine.callLines.size() >= kMaxCallDepth) machine.Fail("stack overflow in function (" + function->name + ")");
-    std::vector<Value> frame(function->locals);
+    const StackMark mark(machine);
+    Value* frame = machine.Push(function->locals);
     for (std::size_t i = 0; i < args.size(); ++i) frame[i] = args[i]->Eval(machine);
-    Value* const callerLocals = machine.locals;
-    const int callerLine = machine.line;
-    machine.locals = frame.data();
-    machine.callLines.push_back(callerLine);
+    const CallScope scope(machine, frame);
     bool returned = false;
     for (const StmtPtr& statement : function->body) {
         const Flow flow = statement->Exec(machine);
@@ -187,9 +220,6 @@ Value UserCall::Eval(Machine& machine) const {
     }
     if (!returned && function->result != Type::Void)
         machine.Fail("function (" + function->name + ") ended without returning a value");
-    machine.callLines.pop_back();
-    machine.locals = callerLocals;
-    machine.line = callerLine;
     return function->result == Type::Void ? Value{} : std::move(machine.returned);
 }
 

@@ -40,7 +40,20 @@ struct OleArg {
 class Machine {
 public:
     Machine(HostContext& host, std::size_t globalCount, std::int64_t runLimit)
-        : globals(globalCount), runLimit_(runLimit), host_(host) {}
+        : globals(globalCount), runLimit_(runLimit), host_(host) {
+        stack_.reserve(kStackValues);
+    }
+
+    // Room for `count` fresh values on the stack of call frames and arguments, which never
+    // moves: what a call finds there stays put while deeper calls run. Pop(Depth()) frees them.
+    Value* Push(std::size_t count) {
+        if (stack_.size() + count > kStackValues) Fail("stack overflow");
+        const std::size_t at = stack_.size();
+        stack_.resize(at + count);
+        return stack_.data() + at;
+    }
+    std::size_t Depth() const { return stack_.size(); }
+    void Pop(std::size_t depth) { stack_.resize(depth); }
 
     HostContext& Host() { return host_; }
     [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
@@ -78,6 +91,8 @@ public:
     Slots<std::vector<OleArg>> argumentBlocks;
 
 private:
+    static constexpr std::size_t kStackValues = 1 << 18;
+    std::vector<Value> stack_;
     std::int64_t runLimit_ = 0;  // 0: none
     std::int64_t cycles_ = 0;
     bool suppressed_ = false;
