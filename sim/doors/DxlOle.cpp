@@ -25,11 +25,14 @@ OleObject& Live(Machine& machine, const Value& handle) {
     return *object;
 }
 
-// The call's outcome: the error text (empty on success) and the object it answers, if any.
+// The call's outcome: the error text (empty on success) and, when the caller takes one, the
+// object it answers.
 struct Outcome {
     std::string error;
     std::optional<OleObject> result;
 };
+
+Outcome Answer(const OleObject& object, bool wanted) { return wanted ? Outcome{{}, object} : Outcome{}; }
 
 bool Texts(const std::vector<OleArg>& args, std::size_t count) {
     if (args.size() != count) return false;
@@ -38,21 +41,23 @@ bool Texts(const std::vector<OleArg>& args, std::size_t count) {
     return true;
 }
 
-Outcome CallDocument(Machine& machine, OleObject& document, const std::string& method, const std::vector<OleArg>& args) {
+Outcome CallDocument(Machine& machine, OleObject& document, const std::string& method, const std::vector<OleArg>& args,
+                     bool wanted) {
     torvik::platform::XmlDocument& dom = *document.document;
     if (method == "createElement") {
         if (!Texts(args, 1)) return {kBadParameters, {}};
-        OleObject element{OleObject::Kind::Element, document.document, dom.CreateElement(args[0].value.text), {}, {}};
-        return {{}, element};
+        return Answer(OleObject{OleObject::Kind::Element, nullptr, &dom, dom.CreateElement(args[0].value.text), {}, {}},
+                      wanted);
     }
     if (method == "createProcessingInstruction") {
         if (!Texts(args, 2)) return {kBadParameters, {}};
-        return {{}, OleObject{OleObject::Kind::Instruction, document.document, nullptr, args[0].value.text, args[1].value.text}};
+        return Answer(OleObject{OleObject::Kind::Instruction, nullptr, &dom, nullptr, args[0].value.text, args[1].value.text},
+                      wanted);
     }
     if (method == "appendChild") {
         if (args.size() != 1 || args[0].type != Type::OleAutoObj) return {kTypeMismatch, {}};
         OleObject& child = Live(machine, args[0].value);
-        if (child.document != document.document) return {"The node belongs to another document.", {}};
+        if (child.owner != &dom) return {"The node belongs to another document.", {}};
         if (child.kind == OleObject::Kind::Instruction) {
             dom.AppendProcessingInstruction(child.target, child.data);
         } else if (child.kind == OleObject::Kind::Element) {
@@ -61,7 +66,7 @@ Outcome CallDocument(Machine& machine, OleObject& document, const std::string& m
         } else {
             return {kTypeMismatch, {}};
         }
-        return {{}, child};
+        return Answer(child, wanted);
     }
     if (method == "save") {
         if (!Texts(args, 1)) return {kBadParameters, {}};
@@ -71,13 +76,15 @@ Outcome CallDocument(Machine& machine, OleObject& document, const std::string& m
     return {kUnknownName, {}};
 }
 
-Outcome CallElement(Machine& machine, OleObject& element, const std::string& method, const std::vector<OleArg>& args) {
+Outcome CallElement(Machine& machine, OleObject& element, const std::string& method, const std::vector<OleArg>& args,
+                    bool wanted) {
     if (method == "appendChild") {
         if (args.size() != 1 || args[0].type != Type::OleAutoObj) return {kTypeMismatch, {}};
         OleObject& child = Live(machine, args[0].value);
         if (child.kind != OleObject::Kind::Element) return {kTypeMismatch, {}};
+        if (child.owner != element.owner) return {"The node belongs to another document.", {}};
         element.element->AppendChild(child.element);
-        return {{}, child};
+        return Answer(child, wanted);
     }
     if (method == "setAttribute") {
         if (!Texts(args, 2)) return {kBadParameters, {}};
@@ -87,14 +94,14 @@ Outcome CallElement(Machine& machine, OleObject& element, const std::string& met
     return {kUnknownName, {}};
 }
 
-Outcome Call(Machine& machine, const Value& object, const std::string& method, const Value& argsHandle) {
+Outcome Call(Machine& machine, const Value& object, const std::string& method, const Value& argsHandle, bool wanted) {
     std::vector<OleArg>* args = machine.argumentBlocks.Find(argsHandle.number);
     if (args == nullptr) machine.Fail("a deleted OleAutoArgs was used");
     OleObject& target = Live(machine, object);
     try {
         switch (target.kind) {
-            case OleObject::Kind::Document: return CallDocument(machine, target, method, *args);
-            case OleObject::Kind::Element: return CallElement(machine, target, method, *args);
+            case OleObject::Kind::Document: return CallDocument(machine, target, method, *args, wanted);
+            case OleObject::Kind::Element: return CallElement(machine, target, method, *args, wanted);
             case OleObject::Kind::Instruction: return {kUnknownName, {}};
         }
     } catch (const torvik::Error& error) {
@@ -104,11 +111,11 @@ Outcome Call(Machine& machine, const Value& object, const std::string& method, c
 }
 
 Value Method(Machine& machine, Value* a) {
-    return Value::Text(Call(machine, a[0], a[1].text, a[2]).error);
+    return Value::Text(Call(machine, a[0], a[1].text, a[2], false).error);
 }
 
 Value MethodWithResult(Machine& machine, Value* a) {
-    Outcome outcome = Call(machine, a[0], a[1].text, a[2]);
+    Outcome outcome = Call(machine, a[0], a[1].text, a[2], true);
     a[3] = outcome.result ? Value::Int(DxlSession::Of(machine).ole.Add(std::move(*outcome.result))) : Value{};
     return Value::Text(std::move(outcome.error));
 }
@@ -136,7 +143,9 @@ Value Get(Machine& machine, Value* a) {
 void AddOleBuiltins(dxl::Library& library) {
     library.Add("oleCreateAutoObject", Type::OleAutoObj, {In(Type::String)}, [](Machine& m, Value* a) {
         if (a[0].text != "MSXML2.DOMDocument") return Value{};
-        OleObject document{OleObject::Kind::Document, torvik::platform::CreateXmlDocument(), nullptr, {}, {}};
+        OleObject document;
+        document.document = torvik::platform::CreateXmlDocument();
+        document.owner = document.document.get();
         return Value::Int(DxlSession::Of(m).ole.Add(std::move(document)));
     });
     library.Add("oleCloseAutoObject", Type::Void, {In(Type::OleAutoObj)}, [](Machine& m, Value* a) {

@@ -21,7 +21,8 @@ namespace torvik::sim::doors {
 struct OleObject {
     enum class Kind { Document, Element, Instruction };
     Kind kind = Kind::Document;
-    std::shared_ptr<torvik::platform::XmlDocument> document;
+    std::shared_ptr<torvik::platform::XmlDocument> document;  // a document's own; null otherwise
+    torvik::platform::XmlDocument* owner = nullptr;             // the document it belongs to
     torvik::platform::XmlNodePtr element;
     std::string target;  // an instruction's
     std::string data;

@@ -218,8 +218,10 @@ Value UserCall::Eval(Machine& machine) const {
             break;
         }
     }
-    if (!returned && function->result != Type::Void)
+    if (!returned && function->result != Type::Void) {
+        machine.line = function->line;
         machine.Fail("function (" + function->name + ") ended without returning a value");
+    }
     return function->result == Type::Void ? Value{} : std::move(machine.returned);
 }
 
@@ -274,15 +276,20 @@ Flow Loop::Run(Machine& machine) const {
 }
 
 Flow ForIn::Run(Machine& machine) const {
-    std::vector<Value> items;
+    std::vector<Value> items = machine.TakeList();
     iterate(machine, collection->Eval(machine), items);
+    Flow result = Flow::Next;
     for (Value& item : items) {
         *variable->Ref(machine) = std::move(item);
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
-        if (flow == Flow::Return) return flow;
+        if (flow == Flow::Return) {
+            result = flow;
+            break;
+        }
     }
-    return Flow::Next;
+    machine.GiveBack(std::move(items));
+    return result;
 }
 
 }  // namespace torvik::sim::dxl

@@ -53,6 +53,19 @@ public:
         return stack_.data() + at;
     }
     std::size_t Depth() const { return stack_.size(); }
+
+    // The item lists of `for ... in` loops, kept for the next loop: a fresh list per run of the
+    // loop over an object's attributes would cost a large allocation per object.
+    std::vector<Value> TakeList() {
+        if (spareLists_.empty()) return {};
+        std::vector<Value> list = std::move(spareLists_.back());
+        spareLists_.pop_back();
+        return list;
+    }
+    void GiveBack(std::vector<Value> list) {
+        list.clear();
+        spareLists_.push_back(std::move(list));
+    }
     void Pop(std::size_t depth) { stack_.resize(depth); }
 
     HostContext& Host() { return host_; }
@@ -93,6 +106,7 @@ public:
 private:
     static constexpr std::size_t kStackValues = 1 << 18;
     std::vector<Value> stack_;
+    std::vector<std::vector<Value>> spareLists_;
     std::int64_t runLimit_ = 0;  // 0: none
     std::int64_t cycles_ = 0;
     bool suppressed_ = false;

@@ -58,9 +58,11 @@ void Parser::EndStatement() {
 
 bool Parser::StartsOperand(const Token& token) const {
     if (token.newlineBefore) return false;
+    Type type = Type::Void;
     switch (token.kind) {
-        case TokenKind::Identifier: return kReserved.count(token.text) == 0 || token.Is("true") ||
-                                           token.Is("false") || token.Is("null");
+        case TokenKind::Identifier:
+            if (FindVariable(token.text) == nullptr && DeclarableType(token.text, type)) return false;
+            return kReserved.count(token.text) == 0 || token.Is("true") || token.Is("false") || token.Is("null");
         case TokenKind::Integer: case TokenKind::Real: case TokenKind::String: case TokenKind::Char: return true;
         case TokenKind::Symbol: return token.text == "(";
         case TokenKind::End: return false;
