@@ -48,7 +48,6 @@ struct Function {
     std::size_t locals = 0;  // parameters first
     std::vector<StmtPtr> body;
     int line = 0;
-    bool defined = false;
 };
 
 // --- expressions ---

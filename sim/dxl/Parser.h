@@ -50,8 +50,11 @@ private:
     StmtPtr IfStatement();
     StmtPtr WhileStatement();
     StmtPtr ForStatement();
+    StmtPtr ForInStatement(const Token& forToken);
+    StmtPtr LoopBody();
     StmtPtr ReturnStatement();
-    ExprPtr Condition();
+    ExprPtr Condition();  // ( bool )
+    ExprPtr BoolExpression();
 
     // --- names ---
     const Symbol* FindVariable(const std::string& name) const;

@@ -149,7 +149,6 @@ void Parser::FunctionDefinition(Type result) {
         Statement(function.body);
     }
     Next();
-    function.defined = true;
     scopes_.pop_back();
     function_ = nullptr;
 }
@@ -226,10 +225,14 @@ StmtPtr Parser::BlockStatement() {
     return block;
 }
 
+ExprPtr Parser::BoolExpression() {
+    const Token& at = Peek();
+    return Coerce(Expression(), Type::Bool, at, "a condition, which must be bool");
+}
+
 ExprPtr Parser::Condition() {
     Expect("(");
-    const Token& at = Peek();
-    ExprPtr condition = Coerce(Expression(), Type::Bool, at, "a condition, which must be bool");
+    ExprPtr condition = BoolExpression();
     Expect(")");
     return condition;
 }
@@ -246,51 +249,51 @@ StmtPtr Parser::IfStatement() {
     return std::make_unique<If>(token.line, std::move(condition), std::move(thenBranch), std::move(elseBranch));
 }
 
+StmtPtr Parser::LoopBody() {
+    ++loops_;
+    StmtPtr body = SingleStatement();
+    --loops_;
+    return body;
+}
+
 StmtPtr Parser::WhileStatement() {
     auto loop = std::make_unique<Loop>(Next().line);
     loop->condition = Condition();
-    ++loops_;
-    loop->body = SingleStatement();
-    --loops_;
+    loop->body = LoopBody();
     return loop;
+}
+
+StmtPtr Parser::ForInStatement(const Token& token) {
+    const Token& name = Next();
+    const Symbol* symbol = name.kind == TokenKind::Identifier ? FindVariable(name.text) : nullptr;
+    if (symbol == nullptr) Fail(name, "undeclared variable (" + name.text + ") as the loop variable");
+    if (!Peek().Is("in")) NotUnderstood(Peek());
+    Next();
+    const Token& at = Peek();
+    ExprPtr collection = Expression();
+    const IteratorFn iterate = library_.FindIterator(collection->type, symbol->type);
+    if (iterate == nullptr)
+        Fail(at, "incorrect arguments for (for " + std::string(TypeName(symbol->type)) + " in " +
+                     std::string(TypeName(collection->type)) + " do)");
+    if (!Peek().Is("do")) NotUnderstood(Peek());
+    Next();
+    StmtPtr body = LoopBody();
+    return std::make_unique<ForIn>(token.line, VariableNode(*symbol, name.line), std::move(collection), iterate,
+                                   std::move(body));
 }
 
 StmtPtr Parser::ForStatement() {
     const Token& token = Next();
-    if (!Peek().Is("(")) {
-        const Token& name = Next();
-        const Symbol* symbol = name.kind == TokenKind::Identifier ? FindVariable(name.text) : nullptr;
-        if (symbol == nullptr) Fail(name, "undeclared variable (" + name.text + ") as the loop variable");
-        if (!Peek().Is("in")) NotUnderstood(Peek());
-        Next();
-        const Token& at = Peek();
-        ExprPtr collection = Expression();
-        const IteratorFn iterate = library_.FindIterator(collection->type, symbol->type);
-        if (iterate == nullptr)
-            Fail(at, "incorrect arguments for (for " + std::string(TypeName(symbol->type)) + " in " +
-                         std::string(TypeName(collection->type)) + " do)");
-        if (!Peek().Is("do")) NotUnderstood(Peek());
-        Next();
-        ++loops_;
-        StmtPtr body = SingleStatement();
-        --loops_;
-        return std::make_unique<ForIn>(token.line, VariableNode(*symbol, name.line), std::move(collection), iterate,
-                                       std::move(body));
-    }
+    if (!Peek().Is("(")) return ForInStatement(token);
     auto loop = std::make_unique<Loop>(token.line);
     Expect("(");
     if (!Peek().Is(";")) loop->init = Expression();
     Expect(";");
-    if (!Peek().Is(";")) {
-        const Token& at = Peek();
-        loop->condition = Coerce(Expression(), Type::Bool, at, "a condition, which must be bool");
-    }
+    if (!Peek().Is(";")) loop->condition = BoolExpression();
     Expect(";");
     if (!Peek().Is(")")) loop->step = Expression();
     Expect(")");
-    ++loops_;
-    loop->body = SingleStatement();
-    --loops_;
+    loop->body = LoopBody();
     return loop;
 }
 
