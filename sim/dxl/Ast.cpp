@@ -100,6 +100,8 @@ private:
     int callerLine_;
 };
 
+bool IntLike(Type type) { return type == Type::Int || type == Type::Char || type == Type::Bool; }
+
 }  // namespace
 
 Value Concat::Eval(Machine& machine) const {
@@ -125,49 +127,49 @@ Value Convert::Eval(Machine& machine) const {
     return v;
 }
 
-Value Operation::Eval(Machine& machine) const {
-    if (op == Op::And || op == Op::Or) {
-        const bool a = left->Eval(machine).number != 0;
-        if (op == Op::And ? !a : a) return Value::Bool(a);
-        return Value::Bool(right->Eval(machine).number != 0);
+std::int64_t Operation::Number(Machine& machine) const {
+    switch (op) {
+        case Op::And: return left->Number(machine) != 0 && right->Number(machine) != 0;
+        case Op::Or: return left->Number(machine) != 0 || right->Number(machine) != 0;
+        case Op::Not: return left->Number(machine) == 0;
+        case Op::Negate: return Wrap(-left->Number(machine));
+        default: break;
     }
-    if (op == Op::Not) return Value::Bool(left->Eval(machine).number == 0);
-    if (op == Op::Negate) {
-        Value v = left->Eval(machine);
-        if (operandType == Type::Real) {
-            v.real = -v.real;
-            return v;
-        }
-        return Value::Int(Wrap(-v.number));
+    if (IntLike(operandType)) {
+        const std::int64_t a = left->Number(machine);
+        const std::int64_t b = right->Number(machine);
+        return IsComparison(op) ? Compare(op, a, b) : IntArithmetic(machine, op, a, b);
     }
     Value leftScratch;
     Value rightScratch;
     const Value& a = Read(machine, *left, leftScratch);
     const Value& b = Read(machine, *right, rightScratch);
-    if (IsComparison(op)) {
-        switch (operandType) {
-            case Type::Real: return Value::Bool(Compare(op, a.real, b.real));
-            case Type::String: return Value::Bool(Compare(op, a.text, b.text));
-            case Type::Int: case Type::Char: case Type::Bool: return Value::Bool(Compare(op, a.number, b.number));
-            default: {
-                const bool same = a.entity == b.entity && a.number == b.number && a.text == b.text;
-                return Value::Bool(op == Op::Equal ? same : !same);
-            }
+    switch (operandType) {
+        case Type::Real: return Compare(op, a.real, b.real);
+        case Type::String: return Compare(op, a.text, b.text);
+        default: {
+            const bool same = a.entity == b.entity && a.number == b.number && a.text == b.text;
+            return op == Op::Equal ? same : !same;
         }
     }
-    if (operandType == Type::Real) {
-        Value r;
-        r.real = RealArithmetic(machine, op, a.real, b.real);
-        return r;
+}
+
+Value Operation::Eval(Machine& machine) const {
+    if (type != Type::Real) return Value::Int(Number(machine));
+    Value r;
+    if (op == Op::Negate) {
+        r.real = -left->Eval(machine).real;
+    } else {
+        r.real = RealArithmetic(machine, op, left->Eval(machine).real, right->Eval(machine).real);
     }
-    return Value::Int(IntArithmetic(machine, op, a.number, b.number));
+    return r;
 }
 
 Value Substring::Eval(Machine& machine) const {
     Value scratch;
     const std::string& s = Read(machine, *text, scratch).text;
     const std::int64_t size = static_cast<std::int64_t>(s.size());
-    const std::int64_t from = first->Eval(machine).number;
+    const std::int64_t from = first->Number(machine);
     if (!range) {
         if (from < 0 || from >= size)
             machine.Fail("string index " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
@@ -175,7 +177,7 @@ Value Substring::Eval(Machine& machine) const {
     }
     if (from < 0 || from > size)
         machine.Fail("substring start " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
-    std::int64_t to = last ? last->Eval(machine).number : size - 1;
+    std::int64_t to = last ? last->Number(machine) : size - 1;
     if (to >= size) to = size - 1;
     if (to < from) return Value::Text("");
     return Value::Text(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
@@ -260,13 +262,13 @@ Flow Block::Run(Machine& machine) const {
 }
 
 Flow If::Run(Machine& machine) const {
-    if (condition->Eval(machine).number != 0) return thenBranch->Exec(machine);
+    if (condition->Number(machine) != 0) return thenBranch->Exec(machine);
     return elseBranch ? elseBranch->Exec(machine) : Flow::Next;
 }
 
 Flow Loop::Run(Machine& machine) const {
     if (init) init->Discard(machine);
-    while (!condition || condition->Eval(machine).number != 0) {
+    while (!condition || condition->Number(machine) != 0) {
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
         if (flow == Flow::Return) return flow;

@@ -16,6 +16,8 @@ struct Expr {
     explicit Expr(Type t, int atLine) : type(t), line(atLine) {}
     virtual ~Expr() = default;
     virtual Value Eval(Machine& machine) const = 0;
+    // The value of an int, bool or char expression, without making a Value.
+    virtual std::int64_t Number(Machine& machine) const { return Eval(machine).number; }
     // Evaluates for the effect alone (an expression statement), sparing the copy of the value.
     virtual void Discard(Machine& machine) const { Eval(machine); }
     // The variable this expression names, for assignments and output arguments; null otherwise.
@@ -55,6 +57,7 @@ struct Function {
 struct Literal : Expr {
     Literal(Type t, int atLine, Value v) : Expr(t, atLine), value(std::move(v)) {}
     Value Eval(Machine&) const override { return value; }
+    std::int64_t Number(Machine&) const override { return value.number; }
     Value value;
 };
 
@@ -62,6 +65,7 @@ struct Variable : Expr {
     Variable(Type t, int atLine, std::size_t index, bool isGlobal)
         : Expr(t, atLine), slot(index), global(isGlobal) {}
     Value Eval(Machine& machine) const override { return *Ref(machine); }
+    std::int64_t Number(Machine& machine) const override { return Ref(machine)->number; }
     Value* Ref(Machine& machine) const override {
         return global ? &machine.globals[slot] : &machine.locals[slot];
     }
@@ -98,6 +102,7 @@ struct Operation : Expr {
     Operation(Type t, int atLine, Op o, Type operands, ExprPtr a, ExprPtr b)
         : Expr(t, atLine), op(o), operandType(operands), left(std::move(a)), right(std::move(b)) {}
     Value Eval(Machine& machine) const override;
+    std::int64_t Number(Machine& machine) const override;
     Op op;
     Type operandType;
     ExprPtr left;
@@ -206,12 +211,18 @@ struct Jump : Stmt {
 };
 
 struct Return : Stmt {
-    Return(int atLine, ExprPtr v) : Stmt(atLine), value(std::move(v)) {}
+    Return(int atLine, ExprPtr v)
+        : Stmt(atLine), value(std::move(v)), local(value && value->IsVariable() && !static_cast<Variable&>(*value).global) {}
     Flow Run(Machine& machine) const override {
-        if (value) machine.returned = value->Eval(machine);
+        // A local dies with its frame: its value moves out instead of being copied.
+        if (local)
+            machine.returned = std::move(*value->Ref(machine));
+        else if (value)
+            machine.returned = value->Eval(machine);
         return Flow::Return;
     }
     ExprPtr value;  // null in a void function
+    bool local;
 };
 
 }  // namespace torvik::sim::dxl
