@@ -18,7 +18,7 @@ foreach(src ${TORVIK_ADDIN_SOURCES} ${seam_sources})
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${TORVIK_MINGW_CXX} -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-            -Wno-sign-conversion -Werror ${defs} -I${CMAKE_SOURCE_DIR}/src -c ${src} -o ${stamp}
+            -Wno-sign-conversion -Werror ${defs} -I${CMAKE_SOURCE_DIR}/src -I${TORVIK_GENERATED_INCLUDE_DIR} -c ${src} -o ${stamp}
     DEPENDS ${src}
     IMPLICIT_DEPENDS CXX ${src}
     COMMENT "MinGW-w64: ${rel}"

@@ -11,6 +11,8 @@ packages=(
   libcli11-dev         # the command line's options
   libgtest-dev libgmock-dev  # the tests
   g++-mingw-w64-x86-64 # the portability check of the add-in layer
+  fp-utils             # chmcmd, the help compiler of OVDOORS.chm
+  libchm-dev           # reading the built help file back in its test
 )
 
 missing=()

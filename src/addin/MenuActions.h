@@ -11,6 +11,9 @@ namespace torvik {
 
 // Imports the linked module into the selected package, unless the package is locked.
 void RunImport(host::Repository& repository);
+// Shows what an import of the selected package would change, and changes nothing; a locked
+// package may be previewed too.
+void RunPreview(host::Repository& repository);
 // Lists the package's elements whose objects are not in the module; no lock check.
 void RunExport(host::Repository& repository);
 // Runs one transfer, kDirectionImport or kDirectionExport, in a new progress window.

@@ -7,6 +7,7 @@
 #include "addin/MenuActions.h"
 #include "addin/frmAbout.h"
 #include "common/AsciiCase.h"
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/OutputTab.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr const char kMenuSeparator[] = "-";
 
 constexpr const char kGreeting[] = "Quenrow Initialized.";
-constexpr std::int32_t kMenuHelpTopic = 1000;
 constexpr std::int32_t kHiddenLinkMenus = 7;
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -68,21 +68,24 @@ Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std
         return std::string{};
     }
     if (SelectedPackageIsLinked(repository))
-        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuOptions),
-                                        ResString(msg::kMenuLocate), kMenuSeparator,
-                                        ResString(msg::kMenuHelp),   ResString(msg::kMenuAbout)};
+        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuPreview),
+                                        ResString(msg::kMenuOptions), ResString(msg::kMenuLocate),
+                                        kMenuSeparator,               ResString(msg::kMenuHelp),
+                                        ResString(msg::kMenuAbout)};
     return std::vector<std::string>{ResString(msg::kMenuHelp), ResString(msg::kMenuAbout)};
 }
 
 void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::string itemName) {
     if (itemName == ResString(msg::kMenuImport)) {
         RunImport(repository);
+    } else if (itemName == ResString(msg::kMenuPreview)) {
+        RunPreview(repository);
     } else if (itemName == ResString(msg::kMenuExport)) {
         RunExport(repository);
     } else if (itemName == ResString(msg::kMenuOptions)) {
         RunOptions(repository);
     } else if (itemName == ResString(msg::kMenuHelp)) {
-        platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), kMenuHelpTopic);
+        platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), help::kMenu);
     } else if (itemName == ResString(msg::kMenuAbout)) {
         frmAbout about;
         about.ShowIt(repository);

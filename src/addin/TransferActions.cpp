@@ -10,6 +10,12 @@ void RunImport(host::Repository& repository) {
     RunTransfer(repository, kDirectionImport);
 }
 
+void RunPreview(host::Repository& repository) {
+    RequireSelectedPackage(repository);
+    frmImport window;
+    window.TransferPreview(repository);
+}
+
 void RunExport(host::Repository& repository) { RunTransfer(repository, kDirectionExport); }
 
 void RunTransfer(host::Repository& repository, std::int32_t direction) {

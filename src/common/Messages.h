@@ -109,4 +109,16 @@ inline constexpr int kViewFilterAdvice = 144;  // "Please ensure that the 'Restr
 inline constexpr int kUnexpectedData = 180;    // "Unexpected data encountered during import: ..."
 inline constexpr int kSupportAddress = 181;    // the support address that kUnexpectedData names
 
+// Previewing an import, and the counts at the end of an import or preview.
+inline constexpr int kMenuPreview = 200;            // "Pre&view Import"
+inline constexpr int kPreviewCaption = 201;         // "Import Preview"
+inline constexpr int kPreviewCompleteLine = 202;    // "*** Preview Complete: nothing was changed. ..."
+inline constexpr int kTallyHeading = 203;           // "Summary:"
+inline constexpr int kTallyNew = 204;               // "%s new"
+inline constexpr int kTallyChanged = 205;           // "%s changed"
+inline constexpr int kTallyMoved = 206;             // "%s moved"
+inline constexpr int kTallyArchived = 207;          // "%s archived"
+inline constexpr int kTallyRestored = 208;          // "%s restored"
+inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
+
 }  // namespace torvik::msg

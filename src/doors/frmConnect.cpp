@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -16,7 +17,6 @@ namespace torvik {
 
 namespace {
 constexpr std::int32_t kPollIntervalMs = 100;
-constexpr std::int32_t kHelpTopic = 5740;
 
 // Gives row `row` (at most one past the end) that text; a selected row that now names
 // another module loses its selection, so the dialog never offers a module the user did not
@@ -71,7 +71,7 @@ std::string frmConnect::ShowIt() {
 void frmConnect::Form_Load() {
     ApplyStandardFont(*this);
     caption = ResString(msg::kConnectionCaption);
-    helpContextId = kHelpTopic;
+    helpContextId = help::kModuleSelection;
     Label1.caption = ResString(msg::kSelectModulePrompt);
     lblTips.caption = ResString(msg::kModuleNotListedTips);
     cmdOK.caption = ResString(msg::kOK);

@@ -72,6 +72,10 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
     } else {
         frm.ProgressModify(progressId,
                            target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+        if (field == kParentColumn || field == kPositionColumn)
+            frm.Tally.NoteMoved(row);
+        else
+            frm.Tally.NoteChanged(row);
         id = records_.At(row, 0).AsInt32();
     }
 

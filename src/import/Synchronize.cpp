@@ -45,6 +45,7 @@ public:
           found_(static_cast<std::size_t>(lastRecord_) + 1, false) {}
 
     void Run() {
+        frm_.Tally.Start(lastValue_);
         FindOrCreateTrashCan();
         IndexRecords();
         MarkFound();
@@ -89,8 +90,10 @@ private:
             const bool inTrashCan = FetchElement(id)->PackageId() == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreIds_.push_back(id);
+                frm_.Tally.NoteRestored(j);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
                 archiveIds_.push_back(id);
+                frm_.Tally.NoteArchived();
                 DetachChildren(id);
             }
         }
@@ -145,6 +148,7 @@ private:
 
     void CreateElement(int i, const std::string& key) {
         frm_.Progress(kItemIndent + ResFormat(msg::kNewLine, {key}));
+        frm_.Tally.NoteNew();
         std::optional<int> row = CreateIdentifiedElement(i, key);
         if (!row) return;
         idIndex_.Add(key, *row);
@@ -235,11 +239,14 @@ private:
         frm_.Progress(ResString(msg::kUpdatingUiLine));
         repos_.ReloadPackage(package_->NumericId());
         frm_.cmdClose.enabled = true;
-        frm_.Progress(ResString(msg::kCompleteLine));
+        for (const std::string& line : frm_.Tally.Lines()) frm_.Progress(line);
+        frm_.Progress(ResString(frm_.Preview ? msg::kPreviewCompleteLine : msg::kCompleteLine));
         frm_.Progress("");
     }
 
+    // A preview moved nothing, so it tells only through its list.
     void ShowSummary() {
+        if (frm_.Preview) return;
         const std::string trashCanName = ResString(msg::kTrashCanName);
         if (!archiveIds_.empty())
             ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Errors.h"
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -14,6 +15,7 @@
 #include "doors/ScriptParameter.h"
 #include "import/DoorsDoc.h"
 #include "import/OVDoc.h"
+#include "import/PreviewHost.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -24,7 +26,6 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "frmImport.RunTransfer";
-constexpr std::int32_t kUnexpectedDataHelpTopic = 6740;
 // Hosts before this build can release only the one diagram that is open.
 constexpr std::int32_t kReleaseAllDiagramsBuild = 811;
 
@@ -91,7 +92,7 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             break;
         case kErrUnreadableExport:
             ShowMessage(ResFormat(msg::kUnexpectedData, {text, ResString(msg::kSupportAddress)}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, kUnexpectedDataHelpTopic);
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
                 platform::TheDesktop().ExploreSelect(exportResult);
@@ -110,6 +111,12 @@ void frmImport::Transfer(host::Repository& repos, std::int32_t direction) {
     Repos = &repos;
     Direction = direction;
     platform::ShowModal(*this);
+}
+
+void frmImport::TransferPreview(host::Repository& repos) {
+    const std::unique_ptr<host::Repository> preview = MakePreviewRepository(repos);
+    Preview = true;
+    Transfer(*preview, kDirectionImport);
 }
 
 void frmImport::RunTransfer() {

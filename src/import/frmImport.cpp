@@ -1,5 +1,6 @@
 #include "import/frmImport.h"
 
+#include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/Options.h"
@@ -7,7 +8,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::int32_t kHelpTopic = 6340;
 constexpr std::int32_t kStartDelayMs = 100;
 
 }  // namespace
@@ -35,8 +35,10 @@ void frmImport::Form_Load() {
     Label1.caption = ResString(msg::kDetailsLabel);
     cmdClose.caption = ResString(msg::kClose);
     cmdHelp.caption = ResString(msg::kHelp);
-    caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption : msg::kImportProgressCaption);
-    helpContextId = kHelpTopic;
+    caption = ResString(Direction == kDirectionExport ? msg::kExportProgressCaption
+                        : Preview                      ? msg::kPreviewCaption
+                                                       : msg::kImportProgressCaption);
+    helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "import/ImportTally.h"
 #include "platform/Forms.h"
 #include "platform/Host.h"
 
@@ -28,6 +29,9 @@ public:
     // Shows the window modally and runs the transfer from its one-shot timer; returns once the
     // window has been closed.
     void Transfer(host::Repository& repos, std::int32_t direction);
+    // The same for an import that changes nothing: it runs against a preview of the host
+    // (PreviewHost.h) and says so in its title and its last line.
+    void TransferPreview(host::Repository& repos);
 
     // Appends a line, selects it and repaints the list.
     void Progress(const std::string& msg);
@@ -51,6 +55,8 @@ public:
     std::unique_ptr<Options> LinkOptions;
     // The list line that heads the current change group, or -1.
     std::int32_t GroupLine = -1;
+    bool Preview = false;
+    ImportTally Tally;
 
 private:
     void cmdClose_Click();

@@ -1,5 +1,6 @@
 #include "options/frmMapWizard.h"
 
+#include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "options/MappingLine.h"
@@ -7,9 +8,6 @@
 
 namespace torvik {
 namespace {
-
-constexpr std::int32_t kMapHelpContext = 6040;
-constexpr std::int32_t kCombineHelpContext = 6140;
 
 constexpr int kExtraStep = 1;
 constexpr int kSeparatorStep = 2;
@@ -65,7 +63,7 @@ std::string frmMapWizard::DoWizard() {
 void frmMapWizard::Form_Load() {
     ApplyStandardFont(*this);
     caption = ResString(msg::kWizardCaption);
-    helpContextId = combine_ ? kCombineHelpContext : kMapHelpContext;
+    helpContextId = combine_ ? help::kCombineAttributes : help::kMapAttribute;
     lblSep.caption = ResString(msg::kSeparatorLabel);
     cmdBack.caption = ResString(msg::kBack);
     cmdCancel.caption = ResString(msg::kCancel);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/HelpTopics.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -18,7 +19,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::int32_t kHelpContext = 3400;
 
 // Row r of the list (0-based) shows mapping-list position r + kFirstRowPosition.
 constexpr int kFirstRowPosition = Options::kFirstAttributeIndex;
@@ -125,7 +125,7 @@ std::int32_t frmOptions::ShowOptions(host::Repository&, const host::PackagePtr& 
 void frmOptions::Form_Load() {
     ApplyStandardFont(*this);
     caption = ResString(msg::kOptionsCaption);
-    helpContextId = kHelpContext;
+    helpContextId = help::kOptions;
     lblPackage.caption = ResString(msg::kPackageLabel);
     lblModule.caption = ResString(msg::kModuleLabel);
     lblModulePath.caption = kInitialModulePath;

@@ -13,7 +13,7 @@ namespace {
 
 using testing_frame::ExpectOneMessage;
 
-const std::vector<std::string> kLinkedMenu = {"&Import", "&Options", "&Locate in DOORS", "-", "&Help", "&About"};
+const std::vector<std::string> kLinkedMenu = {"&Import", "Pre&view Import", "&Options", "&Locate in DOORS", "-", "&Help", "&About"};
 const std::vector<std::string> kUnlinkedMenu = {"&Help", "&About"};
 
 class OVDoorsTest : public testing_frame::HostTest {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "addin/MenuActions.h"
 #include "addin_frame/HostFixture.h"
+#include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
@@ -45,12 +47,28 @@ inline std::string ModuleWorld(const std::string& objects, const std::string& mo
            moduleExtras + R"(, "objects": )" + objects + "}]}";
 }
 
-// What the progress window showed when it closed.
+// What the progress window showed when it closed: every line (`shown`), and apart the counts
+// that end every import (`tally`, from the heading on; empty when the run did not end) and the
+// lines less those counts (`lines`).
 struct ClosedWindow {
     std::string caption;
+    std::vector<std::string> shown;
     std::vector<std::string> lines;
+    std::vector<std::string> tally;
     bool closeEnabled = false;
 };
+
+inline ClosedWindow SplitTally(std::string caption, const std::vector<std::string>& shown, bool closeEnabled) {
+    ClosedWindow window{std::move(caption), shown, shown, {}, closeEnabled};
+    const auto heading = std::find(window.lines.begin(), window.lines.end(), ResString(msg::kTallyHeading));
+    if (heading == window.lines.end()) return window;
+    const auto end = std::find_if(heading, window.lines.end(), [](const std::string& line) {
+        return line == ResString(msg::kCompleteLine) || line == ResString(msg::kPreviewCompleteLine);
+    });
+    window.tally.assign(heading, end);
+    window.lines.erase(heading, end);
+    return window;
+}
 
 class ImportTest : public testing_frame::HostTest {
 protected:
@@ -61,7 +79,7 @@ protected:
         Desk().SetFormCloseHook([this](const platform::Form& form) {
             if (form.Name() != "frmImport") return;
             const auto& window = static_cast<const frmImport&>(form);
-            windows_.push_back({window.caption, window.List1.items, window.cmdClose.enabled});
+            windows_.push_back(SplitTally(window.caption, window.List1.items, window.cmdClose.enabled));
         });
     }
     void TearDown() override {
@@ -105,6 +123,7 @@ protected:
         return windows_.back();
     }
     const std::vector<std::string>& Lines() const { return Window().lines; }
+    const std::vector<std::string>& Tally() const { return Window().tally; }
     std::size_t WindowsClosed() const { return windows_.size(); }
 
     // The imported elements of the package and its Trash Can, by identifier.

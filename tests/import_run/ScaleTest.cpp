@@ -53,7 +53,8 @@ TEST_F(ScaleTest, DeepChainIsImportedAndComparedInLinearTime) {
     }
     const auto start = std::chrono::steady_clock::now();
     Synchronise(values);
-    EXPECT_EQ(lines_, static_cast<std::size_t>(kObjects) + 6);  // one "New" line per object
+    const std::size_t tallyLines = ImportTally{}.Lines().size();
+    EXPECT_EQ(lines_, static_cast<std::size_t>(kObjects) + 6 + tallyLines);  // one "New" line per object
 
     Model().ResetCounts();
     Synchronise(values);
@@ -62,7 +63,7 @@ TEST_F(ScaleTest, DeepChainIsImportedAndComparedInLinearTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(240));
     EXPECT_EQ(Model().Counts().elementSaves, 0);
     EXPECT_EQ(Model().Counts().elementFetches, kObjects);  // each record's element once
-    EXPECT_EQ(lines_, 6u);
+    EXPECT_EQ(lines_, 6u + tallyLines);
 
     host::ElementPtr deepest = Repo().ElementFromId(Snapshot()->GetData().At(kObjects, 0).AsInt32());
     EXPECT_EQ(Repo().ElementFromId(deepest->ParentId())->TaggedValues()->GetByName("Object Identifier")->Value(),

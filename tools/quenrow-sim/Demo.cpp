@@ -71,6 +71,10 @@ void RunDemo(Session& session) {
     doors.AddObject(kModule, 4, added);
     doors.RemoveObject(kModule, 3);
 
+    Step(session, "Preview of the second import: the same lines, and nothing written");
+    Act("frmImport cmdClose click\n");
+    Click(session, "Pre&view Import");
+
     Step(session, "Second import: changes grouped per object, SR3's element archived in the Trash Can");
     Act("frmImport cmdClose click\n");
     Click(session, "&Import");

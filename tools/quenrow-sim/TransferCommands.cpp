@@ -22,6 +22,8 @@ void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
     };
     for (const MenuCommand& command : {
              MenuCommand{"import", "&Import", "Import the linked module into the selected package (\"&Import\")"},
+             MenuCommand{"preview", "Pre&view Import",
+                         "Show what an import would change, changing nothing (\"Pre&view Import\")"},
              MenuCommand{"export", "&Export", "List the elements whose objects are not in the module (\"&Export\")"},
              MenuCommand{"options", "&Options", "Check and edit the link's options (\"&Options\")"},
              MenuCommand{"locate", "&Locate in DOORS", "Show the selected element's object in DOORS (\"&Locate in DOORS\")"},

@@ -1,0 +1,31 @@
+#include "import/ImportTally.h"
+
+#include <algorithm>
+
+#include "common/Messages.h"
+#include "common/Resources.h"
+
+namespace torvik {
+
+void ImportTally::Start(int objects) {
+    *this = ImportTally{};
+    objects_ = objects;
+}
+
+std::vector<std::string> ImportTally::Lines() const {
+    std::unordered_set<int> touched = restored_;
+    touched.insert(changed_.begin(), changed_.end());
+    touched.insert(moved_.begin(), moved_.end());
+    const int unchanged = objects_ - created_ - static_cast<int>(touched.size());
+    const std::string indent = "   ";
+    const auto count = [&](int message, std::size_t n) { return indent + ResFormat(message, {std::to_string(n)}); };
+    return {ResString(msg::kTallyHeading),
+            count(msg::kTallyNew, static_cast<std::size_t>(created_)),
+            count(msg::kTallyChanged, changed_.size()),
+            count(msg::kTallyMoved, moved_.size()),
+            count(msg::kTallyArchived, static_cast<std::size_t>(archived_)),
+            count(msg::kTallyRestored, restored_.size()),
+            count(msg::kTallyUnchanged, static_cast<std::size_t>(std::max(unchanged, 0)))};
+}
+
+}  // namespace torvik

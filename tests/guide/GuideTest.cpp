@@ -1,0 +1,187 @@
+// The user's guide quotes the catalogue and shows examples that the add-in makes again here in
+// the stand-in world; see guide/GuideFile.h for how a part is marked and updated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/Messages.h"
+#include "guide/GuideFile.h"
+#include "import_run/ImportFixture.h"
+
+namespace torvik::testing_guide {
+namespace {
+
+using testing_import::ImportTest;
+using testing_import::kModulePath;
+using testing_import::ModuleWorld;
+
+// Every example of the guide has a test below that makes it.
+const std::set<std::string> kExamples{"targets",      "combined-values", "template",
+                                      "first-import", "second-import",   "third-import"};
+
+std::string TextLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// One line per message box: its text with line breaks as blanks.
+std::string BoxLines(const std::vector<std::string>& texts) {
+    std::string out;
+    for (std::string text : texts) {
+        for (const char* lineBreak : {"\r\n", "\n"})
+            for (std::size_t at = text.find(lineBreak); at != std::string::npos; at = text.find(lineBreak))
+                text.replace(at, std::string(lineBreak).size(), " ");
+        out += "message: " + text + "\n";
+    }
+    return out;
+}
+
+// Columns padded to the widest entry and two blanks, the last one unpadded.
+std::string Table(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths.resize(std::max(widths.size(), row.size()));
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row[c] + std::string(widths[c] + 2 - row[c].size(), ' ') : row[c];
+        text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+    return text;
+}
+
+TEST(Guide, EveryQuotedMessageIsTheCatalogueText) {
+    for (const GuidePart& part : ReadGuideParts())
+        if (part.kind == "msg") {
+            const std::string problem = CheckGuidePart("msg", part.argument, QuotedMessage(std::stoi(part.argument)));
+            EXPECT_TRUE(problem.empty()) << problem;
+        }
+}
+
+TEST(Guide, EveryExampleIsMadeByATest) {
+    std::set<std::string> inGuide;
+    for (const GuidePart& part : ReadGuideParts())
+        if (part.kind == "example") inGuide.insert(part.argument);
+    EXPECT_EQ(inGuide, kExamples);
+}
+
+class GuideExample : public ImportTest {
+protected:
+    void Expect(const std::string& example, const std::string& made) {
+        ASSERT_TRUE(kExamples.count(example)) << example;
+        const std::string problem = CheckGuidePart("example", example, made);
+        EXPECT_TRUE(problem.empty()) << problem;
+    }
+};
+
+TEST_F(GuideExample, Targets) {
+    Options options;
+    options.LoadDefault(Package());
+    options.SetTemplate(ResString(::torvik::msg::kTemplateHeader));
+    std::vector<std::string> targets = options.GetUnusedOVFields();
+    targets.push_back("(Tagged Value)");
+    Expect("targets", TextLines(targets));
+}
+
+TEST_F(GuideExample, CombinedValues) {
+    InstallDoors(R"({"modules": [{"path": ")" + std::string(kModulePath) +
+                 R"(", "prefix": "REQ", "open": true, "displayed": true,
+      "attributes": [{"name": "Priority"}, {"name": "Risk"}],
+      "objects": [{"absno": 1, "values": {"Priority": "High", "Risk": "Moderate"}},
+                  {"absno": 2, "values": {"Priority": "High"}},
+                  {"absno": 3, "values": {"Risk": "Moderate"}}]}]})");
+    LinkWithRules("Priority [: Risk] --> Status\r\n");
+    Import();
+    std::vector<std::vector<std::string>> rows{{"Priority", "Risk", "Status"}};
+    for (std::int32_t number = 1; number <= 3; ++number) {
+        const auto& object = Doors().GetObject(kModulePath, number);
+        const auto value = [&](const char* attribute) {
+            const auto found = object.values.find(attribute);
+            return found == object.values.end() ? std::string() : found->second;
+        };
+        rows.push_back({value("Priority"), value("Risk"),
+                        View().elements.at("REQ" + std::to_string(number)).fields.at("Status")});
+    }
+    Expect("combined-values", Table(rows));
+}
+
+TEST_F(GuideExample, Template) {
+    Options options;
+    options.LoadDefault(Package());
+    std::string text = options.Template();
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n")) text.replace(at, 2, "\n");
+    if (text.empty() || text.back() != '\n') text += '\n';
+    Expect("template", text);
+}
+
+// The story of the guide's import section: Intro (REQ1) with Scope (REQ2) and Terms (REQ3), then Usage (REQ4).
+class GuideImports : public GuideExample {
+protected:
+    void SetUp() override {
+        GuideExample::SetUp();
+        InstallDoors(ModuleWorld(R"([
+          {"absno": 1, "heading": "Intro", "text": "About it", "values": {"Priority": "High"},
+           "children": [{"absno": 2, "heading": "Scope", "text": "What it covers"},
+                        {"absno": 3, "heading": "Terms", "text": "Words"}]},
+          {"absno": 4, "heading": "Usage", "text": "How to use it", "values": {"Priority": "Low"}}])"));
+        LinkWithRules("Object Heading --> Name\r\nObject Text --> Notes\r\nPriority --> (Tagged Value)\r\n");
+    }
+
+    std::string ImportShown() {
+        Desk().ClearEvents();
+        Import();
+        return TextLines(Window().shown) + BoxLines(MessageTexts());
+    }
+
+    void ChangeInDoors() {
+        Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");
+        Doors().SetValue(kModulePath, 2, "Priority", "Medium");
+        sim::doors::DoorsObject limits;
+        limits.absoluteNumber = 5;
+        limits.heading = "Limits";
+        limits.text = "What it does not cover";
+        Doors().AddObject(kModulePath, 1, limits);
+        Doors().RemoveObject(kModulePath, 4);
+        const sim::doors::DoorsObject terms = Doors().GetObject(kModulePath, 3);
+        Doors().RemoveObject(kModulePath, 3);
+        Doors().AddObject(kModulePath, 0, terms);
+    }
+
+    void UsageReturns() {
+        sim::doors::DoorsObject usage;
+        usage.absoluteNumber = 4;
+        usage.heading = "Usage";
+        usage.text = "How to use it";
+        usage.values["Priority"] = "Low";
+        Doors().AddObject(kModulePath, 0, usage);
+    }
+};
+
+TEST_F(GuideImports, FirstImport) { Expect("first-import", ImportShown()); }
+
+TEST_F(GuideImports, SecondImport) {
+    Import();
+    ChangeInDoors();
+    Expect("second-import", ImportShown());
+    EXPECT_EQ(View().elements.at("REQ4").package, "Trash Can");
+}
+
+TEST_F(GuideImports, ThirdImport) {
+    Import();
+    ChangeInDoors();
+    Import();
+    UsageReturns();
+    Expect("third-import", ImportShown());
+    EXPECT_EQ(View().elements.at("REQ4").package, "linked package");
+}
+
+}  // namespace
+}  // namespace torvik::testing_guide
