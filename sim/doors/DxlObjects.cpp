@@ -9,6 +9,7 @@ namespace torvik::sim::doors {
 
 namespace {
 
+using dxl::Args;
 using dxl::In;
 using dxl::Machine;
 using dxl::Type;
@@ -82,8 +83,8 @@ const AttributeDefinition* UserDefinition(const Value& ad) {
 }
 
 template <TablePart kPart>
-Value IsPart(Machine&, Value* a) {
-    return Value::Bool(ObjectOf(a[0]).tablePart == kPart);
+Value IsPart(Machine&, Args a) {
+    return Value::Bool(ObjectOf(*a[0]).tablePart == kPart);
 }
 
 template <bool kWithTableParts>
@@ -100,65 +101,65 @@ void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) 
 }  // namespace
 
 void AddObjectBuiltins(dxl::Library& library) {
-    library.Add("entire", Type::EntireObjects, {In(Type::Module)}, [](Machine&, Value* a) { return a[0]; });
+    library.Add("entire", Type::EntireObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
     library.AddIterator(Type::EntireObjects, Type::Object, [](Machine&, const Value& handle, std::vector<Value>& items) {
         const Module& module = ModuleOf(handle);
         items.reserve(module.objects.size());
         for (std::size_t i = 0; i < module.objects.size(); ++i) items.push_back(ObjectHandle(module, i));
     });
-    library.Add("all", Type::DisplayObjects, {In(Type::Module)}, [](Machine&, Value* a) { return a[0]; });
+    library.Add("all", Type::DisplayObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
     library.AddIterator(Type::DisplayObjects, Type::Object, DisplayedObjects<true>);
     library.AddIterator(Type::Module, Type::Object, DisplayedObjects<false>);
-    library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine&, Value* a) {
-        const Module& module = ModuleOf(a[1]);
-        const std::size_t index = FindObject(module, static_cast<std::int32_t>(a[0].number));
+    library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine&, Args a) {
+        const Module& module = ModuleOf(*a[1]);
+        const std::size_t index = FindObject(module, static_cast<std::int32_t>(a[0]->number));
         return index == module.objects.size() ? Value{} : ObjectHandle(module, index);
     });
-    library.Add("current=", Type::Void, {In(Type::Object)}, [](Machine& m, Value* a) {
-        const std::int32_t number = ObjectOf(a[0]).absoluteNumber;
-        ModuleOf(a[0]).currentObject = number;
+    library.Add("current=", Type::Void, {In(Type::Object)}, [](Machine& m, Args a) {
+        const std::int32_t number = ObjectOf(*a[0]).absoluteNumber;
+        ModuleOf(*a[0]).currentObject = number;
         DxlSession::Of(m).run.located = number;
         return Value{};
     });
 
-    library.Add("isDeleted", Type::Bool, {In(Type::Object)}, [](Machine&, Value* a) { return Value::Bool(ObjectOf(a[0]).deleted); });
-    library.Add("canRead", Type::Bool, {In(Type::Object)}, [](Machine&, Value* a) { return Value::Bool(!ObjectOf(a[0]).unreadable); });
+    library.Add("isDeleted", Type::Bool, {In(Type::Object)}, [](Machine&, Args a) { return Value::Bool(ObjectOf(*a[0]).deleted); });
+    library.Add("canRead", Type::Bool, {In(Type::Object)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
     library.Add("isVisible", Type::Bool, {In(Type::Object)},
-                [](Machine&, Value* a) { return Value::Bool(DisplaySet(ModuleOf(a[0])).Shows(ObjectOf(a[0]))); });
+                [](Machine&, Args a) { return Value::Bool(DisplaySet(ModuleOf(*a[0])).Shows(ObjectOf(*a[0]))); });
     library.Add("identifier", Type::String, {In(Type::Object)},
-                [](Machine&, Value* a) { return Value::Text(Identifier(ModuleOf(a[0]), ObjectOf(a[0]))); });
-    library.Add("number", Type::String, {In(Type::Object)}, [](Machine& m, Value* a) { return Value::Text(Number(m, a[0])); });
-    library.Add("level", Type::Int, {In(Type::Object)}, [](Machine&, Value* a) { return Value::Int(ObjectOf(a[0]).level); });
-    library.Add("parent", Type::Object, {In(Type::Object)}, [](Machine& m, Value* a) {
-        const std::size_t parent = ParentIndex(m, a[0]);
-        return parent == HierarchyWalk::kNoParent ? Value{} : ObjectHandle(ModuleOf(a[0]), parent);
+                [](Machine&, Args a) { return Value::Text(Identifier(ModuleOf(*a[0]), ObjectOf(*a[0]))); });
+    library.Add("number", Type::String, {In(Type::Object)}, [](Machine& m, Args a) { return Value::Text(Number(m, *a[0])); });
+    library.Add("level", Type::Int, {In(Type::Object)}, [](Machine&, Args a) { return Value::Int(ObjectOf(*a[0]).level); });
+    library.Add("parent", Type::Object, {In(Type::Object)}, [](Machine& m, Args a) {
+        const std::size_t parent = ParentIndex(m, *a[0]);
+        return parent == HierarchyWalk::kNoParent ? Value{} : ObjectHandle(ModuleOf(*a[0]), parent);
     });
     library.Add("table", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Table>);
     library.Add("row", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Row>);
     library.Add("cell", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Cell>);
 
-    library.Add(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Value* a) {
-        if (!Defined(ModuleOf(a[0]), a[1].text)) m.Fail("unknown attribute (" + a[1].text + ")");
-        Value ref = a[0];
-        ref.text = a[1].text;
+    library.Add(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Args a) {
+        if (!Defined(ModuleOf(*a[0]), a[1]->text)) m.Fail("unknown attribute (" + a[1]->text + ")");
+        Value ref = *a[0];
+        ref.text = a[1]->text;
         return ref;
     });
-    library.Add("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Value* a) { return Value::Text(AttributeText(m, a[0])); });
-    library.Add("canRead", Type::Bool, {In(Type::AttrRef)}, [](Machine&, Value* a) { return Value::Bool(!ObjectOf(a[0]).unreadable); });
+    library.Add("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a) { return Value::Text(AttributeText(m, *a[0])); });
+    library.Add("canRead", Type::Bool, {In(Type::AttrRef)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
     library.Add("richText", Type::String, {In(Type::AttrRef)},
-                [](Machine& m, Value* a) { return Value::Text(RtfFragmentOfText(AttributeText(m, a[0]))); });
+                [](Machine& m, Args a) { return Value::Text(RtfFragmentOfText(AttributeText(m, *a[0]))); });
 
     library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, std::vector<Value>& items) {
         const std::size_t count = kFixedAttributes.size() + ModuleOf(handle).attributes.size();
         for (std::size_t i = 0; i < count; ++i) items.push_back(Value::Entity(handle.entity, static_cast<std::int64_t>(i)));
     });
-    library.Add(".name", Type::String, {In(Type::AttrDef)}, [](Machine&, Value* a) { return Value::Text(DefinitionName(a[0])); });
-    library.Add(".object", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Value* a) {
-        const AttributeDefinition* definition = UserDefinition(a[0]);
+    library.Add(".name", Type::String, {In(Type::AttrDef)}, [](Machine&, Args a) { return Value::Text(DefinitionName(*a[0])); });
+    library.Add(".object", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Args a) {
+        const AttributeDefinition* definition = UserDefinition(*a[0]);
         return Value::Bool(definition == nullptr || definition->object);
     });
-    library.Add(".system", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Value* a) {
-        const AttributeDefinition* definition = UserDefinition(a[0]);
+    library.Add(".system", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Args a) {
+        const AttributeDefinition* definition = UserDefinition(*a[0]);
         return Value::Bool(definition == nullptr || definition->system);
     });
 }

@@ -8,6 +8,7 @@ namespace torvik::sim::doors {
 
 namespace {
 
+using dxl::Args;
 using dxl::In;
 using dxl::Machine;
 using dxl::OleArg;
@@ -110,46 +111,46 @@ Outcome Call(Machine& machine, const Value& object, const std::string& method, c
     return {kUnknownName, {}};
 }
 
-Value Method(Machine& machine, Value* a) {
-    return Value::Text(Call(machine, a[0], a[1].text, a[2], false).error);
+Value Method(Machine& machine, Args a) {
+    return Value::Text(Call(machine, *a[0], a[1]->text, *a[2], false).error);
 }
 
-Value MethodWithResult(Machine& machine, Value* a) {
-    Outcome outcome = Call(machine, a[0], a[1].text, a[2], true);
-    a[3] = outcome.result ? Value::Int(DxlSession::Of(machine).ole.Add(std::move(*outcome.result))) : Value{};
+Value MethodWithResult(Machine& machine, Args a) {
+    Outcome outcome = Call(machine, *a[0], a[1]->text, *a[2], true);
+    *a[3] = outcome.result ? Value::Int(DxlSession::Of(machine).ole.Add(std::move(*outcome.result))) : Value{};
     return Value::Text(std::move(outcome.error));
 }
 
-Value Put(Machine& machine, Value* a) {
-    OleObject& target = Live(machine, a[0]);
-    if (target.kind != OleObject::Kind::Element || a[1].text != "text") return Value::Text(kUnknownName);
+Value Put(Machine& machine, Args a) {
+    OleObject& target = Live(machine, *a[0]);
+    if (target.kind != OleObject::Kind::Element || a[1]->text != "text") return Value::Text(kUnknownName);
     try {
-        target.element->SetText(a[2].text);
+        target.element->SetText(a[2]->text);
     } catch (const torvik::Error& error) {
         return Value::Text(error.Description());
     }
     return Value{};
 }
 
-Value Get(Machine& machine, Value* a) {
-    OleObject& target = Live(machine, a[0]);
-    if (target.kind != OleObject::Kind::Element || a[1].text != "text") return Value::Text(kUnknownName);
-    a[2] = Value::Text(target.element->Text());
+Value Get(Machine& machine, Args a) {
+    OleObject& target = Live(machine, *a[0]);
+    if (target.kind != OleObject::Kind::Element || a[1]->text != "text") return Value::Text(kUnknownName);
+    *a[2] = Value::Text(target.element->Text());
     return Value{};
 }
 
 }  // namespace
 
 void AddOleBuiltins(dxl::Library& library) {
-    library.Add("oleCreateAutoObject", Type::OleAutoObj, {In(Type::String)}, [](Machine& m, Value* a) {
-        if (a[0].text != "MSXML2.DOMDocument") return Value{};
+    library.Add("oleCreateAutoObject", Type::OleAutoObj, {In(Type::String)}, [](Machine& m, Args a) {
+        if (a[0]->text != "MSXML2.DOMDocument") return Value{};
         OleObject document;
         document.document = torvik::platform::CreateXmlDocument();
         document.owner = document.document.get();
         return Value::Int(DxlSession::Of(m).ole.Add(std::move(document)));
     });
-    library.Add("oleCloseAutoObject", Type::Void, {In(Type::OleAutoObj)}, [](Machine& m, Value* a) {
-        if (!DxlSession::Of(m).ole.Remove(a[0].number)) m.Fail("a closed OleAutoObj was closed again");
+    library.Add("oleCloseAutoObject", Type::Void, {In(Type::OleAutoObj)}, [](Machine& m, Args a) {
+        if (!DxlSession::Of(m).ole.Remove(a[0]->number)) m.Fail("a closed OleAutoObj was closed again");
         return Value{};
     });
     library.Add("oleMethod", Type::String, {In(Type::OleAutoObj), In(Type::String), In(Type::OleAutoArgs)}, Method);

@@ -1,11 +1,13 @@
 #include "sim/dxl/Ast.h"
 
+#include <array>
 #include <cstdio>
 
 namespace torvik::sim::dxl {
 
 namespace {
 
+constexpr std::size_t kMaxParams = 8;
 constexpr std::size_t kMaxCallDepth = 10000;
 
 // DXL's int is 32 bits wide and wraps.
@@ -185,25 +187,28 @@ Value Substring::Eval(Machine& machine) const {
 
 Value BuiltinCall::Eval(Machine& machine) const {
     const StackMark mark(machine);
-    Value* values = machine.Push(args.size());
+    Value* computed = machine.Push(args.size());
+    std::array<Value*, kMaxParams> pointers{};
     const std::vector<Param>& params = overload->params;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        values[i] = args[i]->Eval(machine);
-        if (IsHandle(params[i].type) && !params[i].mayBeNull && values[i].IsNull())
+        // A variable is passed as it is: an output is written straight into it, and an input
+        // string is not copied.
+        pointers[i] = args[i]->Ref(machine);
+        if (pointers[i] == nullptr) {
+            computed[i] = args[i]->Eval(machine);
+            pointers[i] = &computed[i];
+        }
+        if (IsHandle(params[i].type) && !params[i].mayBeNull && pointers[i]->IsNull())
             machine.Fail("null " + std::string(TypeName(params[i].type)) + " parameter was passed into argument position " +
                          std::to_string(i + 1) + " of (" + overload->name + ")");
     }
-    Value result;
     try {
-        result = overload->fn(machine, values);
+        return overload->fn(machine, pointers.data());
     } catch (Fault& fault) {
         if (!machine.Suppressed()) throw;
         machine.Record(std::move(fault.message));
         return Value{};
     }
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (params[i].byReference) *args[i]->Ref(machine) = std::move(values[i]);
-    return result;
 }
 
 Value UserCall::Eval(Machine& machine) const {

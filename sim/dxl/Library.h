@@ -21,7 +21,10 @@ struct Param {
     bool mayBeNull = false;    // otherwise a null handle is a run-time error before the call
 };
 
-using BuiltinFn = Value (*)(Machine& machine, Value* args);
+// A built-in's arguments: each points at the variable passed, or at the value computed for it.
+// Only an output parameter may be written; the others are read, never changed.
+using Args = Value* const*;
+using BuiltinFn = Value (*)(Machine& machine, Args args);
 using IteratorFn = void (*)(Machine& machine, const Value& collection, std::vector<Value>& items);
 
 struct Overload {

@@ -19,8 +19,8 @@ inline const Library& TestLibrary() {
     static const Library library = [] {
         Library built;
         AddCoreBuiltins(built);
-        built.Add("answer", Type::Void, {In(Type::String)}, [](Machine& machine, Value* args) {
-            static_cast<Answers&>(machine.Host()).text += args[0].text;
+        built.Add("answer", Type::Void, {In(Type::String)}, [](Machine& machine, Args args) {
+            static_cast<Answers&>(machine.Host()).text += args[0]->text;
             return Value{};
         });
         return built;
