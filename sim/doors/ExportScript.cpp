@@ -1,6 +1,7 @@
-// Script 103: the module export, written the way the Windows XML DOM saves the document that
-// the script builds. The text is written directly (markup escaped, control characters left
-// raw, as the DOM leaves them) through a buffer, so that 100,000 objects take well under a second.
+// Script 103 carried out in C++: the module export, a file that parses to the document the
+// script builds through the XML DOM. The text is written directly (markup escaped, control
+// characters left raw, as the DOM leaves them) through a buffer, so that 100,000 objects take
+// well under a second.
 #include <array>
 #include <charconv>
 #include <iterator>

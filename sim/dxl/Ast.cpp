@@ -107,9 +107,15 @@ bool IntLike(Type type) { return type == Type::Int || type == Type::Char || type
 }  // namespace
 
 Value Concat::Eval(Machine& machine) const {
+    // A first part that is not a variable is a temporary: the result grows from it in place.
     Value result;
+    std::size_t next = 0;
+    if (parts[0]->Ref(machine) == nullptr) {
+        result = parts[0]->Eval(machine);
+        next = 1;
+    }
     Value scratch;
-    for (const ExprPtr& part : parts) result.text += Read(machine, *part, scratch).text;
+    for (; next < parts.size(); ++next) result.text += Read(machine, *parts[next], scratch).text;
     return result;
 }
 
