@@ -6,7 +6,8 @@
 
 namespace quenrow::bench {
 
-// The benchmark's imports use the carry-out while the interpreter is slower than this.
+// The most the interpreter may take, in times the carry-out's time, for the benchmark's imports
+// to run the export with it; while it takes more they run it with the carry-out.
 inline constexpr double kInterpreterLimit = 20.0;
 
 struct EngineTimes {

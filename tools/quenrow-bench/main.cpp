@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "Export of " << largest.objects << " objects (script 103): DXL interpreter "
               << static_cast<long long>(engines.interpreterMs) << " ms, C++ carry-out "
-              << static_cast<long long>(engines.carryOutMs) << " ms: x" << engines.Ratio() << " (the imports above use "
-              << (engines.Ratio() <= kInterpreterLimit ? "the interpreter" : "the carry-out") << ", limit x"
-              << kInterpreterLimit << ").\n\n";
+              << static_cast<long long>(engines.carryOutMs) << " ms: x" << engines.Ratio()
+              << (engines.Ratio() <= kInterpreterLimit ? ", within" : ", beyond") << " the limit of x" << kInterpreterLimit
+              << " (the imports above run the export with the carry-out).\n\n";
     bool allMet = true;
     for (const TargetCheck& check : CheckTargets(results)) {
         allMet = allMet && check.met;
