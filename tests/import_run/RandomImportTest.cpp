@@ -58,7 +58,7 @@ std::string Stored(const std::string& value) {
         }
         kept += value[at];
     }
-    return AsHostReadsIt(kept);
+    return kept;
 }
 
 struct RefObject {

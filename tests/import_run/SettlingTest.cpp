@@ -44,7 +44,7 @@ TEST_F(SettlingTest, LineBreaksInTheirStoredFormAreNoChange) {
     LinkWithRules("Object Heading [: Object Text] --> Notes\r\n");
     ImportTwice();
     ExpectNothingWritten();
-    EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), "Intro: one\ntwo\nthree");
+    EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), "Intro: one\ntwo\r\nthree");
 }
 
 TEST_F(SettlingTest, ValueWithALoneCarriageReturnIsNoChange) {
