@@ -1,6 +1,7 @@
-// Writing one mapped DOORS value into one element, and the value rules the synchronisation
-// applies before it compares and writes.
+// Writing one mapped DOORS value into one element, telling whether an element already holds
+// one, and the value rules the synchronisation applies before it compares and writes.
 #include <algorithm>
+#include <string_view>
 
 #include "common/Errors.h"
 #include "common/Messages.h"
@@ -107,9 +108,9 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
 
 bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const Cell& recorded = records_.At(row, field);
-    const std::string& text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string();
+    const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
-    const bool ambiguous = text.find("\r\n") != std::string::npos ||
+    const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
                            (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
     if (!ambiguous) return CellsEqual(recorded, value);
 
