@@ -1,6 +1,7 @@
-// The automation object "Doors.Application" of the simulated DOORS. It runs only the add-in's
-// own four scripts, recognised by their text byte for byte, and refuses any other text the way
-// DOORS reports a DXL error.
+// The automation object "Doors.Application" of the simulated DOORS. RunStr runs whatever text
+// arrives with the DXL interpreter; a script that DOORS would refuse or stop fails the call the
+// way DOORS fails it, with DOORS's error text. The world can have the add-in's own four scripts
+// carried out by their C++ reference instead (recognised by their text byte for byte).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ public:
 private:
     // Counts the call and raises the fault planned for it; the world, when the call goes on.
     WorldState& Call();
+    void Interpret(WorldState& world, const std::string& dxl, ScriptRun& run);
     std::weak_ptr<WorldState> world_;
     bool disconnected_ = false;
 };

@@ -1,9 +1,9 @@
-// Script 103: the module export, written the way the Windows XML DOM saves the document that
-// the script builds. The text is written directly (markup escaped, control characters left
-// raw, as the DOM leaves them) through a buffer, so that 100,000 objects take well under a second.
+// Script 103 carried out in C++: the module export, a file that parses to the document the
+// script builds through the XML DOM. The text is written directly (markup escaped, control
+// characters left raw, as the DOM leaves them) through a buffer, so that 100,000 objects take
+// well under a second.
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <iterator>
 #include <fstream>
 
@@ -12,6 +12,7 @@
 #include "sim/doors/ModuleAccess.h"
 #include "sim/doors/Rtf.h"
 #include "sim/doors/Scripts.h"
+#include "sim/doors/TempFiles.h"
 #include "sim/doors/XmlText.h"
 
 namespace torvik::sim::doors {
@@ -19,17 +20,6 @@ namespace torvik::sim::doors {
 namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
-
-// A new name in the temporary folder, as DOORS's tempFileName() gives one: no such file yet.
-std::string NewExportPath(WorldState& world) {
-    const std::string folder = world.desktop->TempFolder();
-    std::string path;
-    do {
-        std::string counter = std::to_string(++world.exportFiles);
-        path = folder + "dxl" + std::string(counter.size() < 6 ? 6 - counter.size() : 0, '0') + counter;
-    } while (std::filesystem::exists(path));
-    return path;
-}
 
 // The user attributes that the export carries, with IDs from 12 on.
 std::vector<const std::string*> ExportedUserAttributes(const Module& module) {
@@ -184,7 +174,7 @@ void ExportModule(WorldState& world, ScriptRun& run) {
     } else if (load == ViewLoad::Failed) {
         run.answer = "Error: Could not load view '" + loadedName + "'.";
     } else {
-        const std::string path = NewExportPath(world);
+        const std::string path = NewTempFileName(world);
         run.answer = WriteExport(path, *module, flag == "1", viewGiven)
                          ? path
                          : "Error: XML export failed: the file " + path + " cannot be written.";

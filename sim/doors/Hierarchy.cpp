@@ -17,8 +17,8 @@ bool HierarchyWalk::Next() {
 }
 
 const DoorsObject* HierarchyWalk::Parent() const {
-    if (ancestors_.size() < 2) return nullptr;
-    return &module_.objects[ancestors_[ancestors_.size() - 2]];
+    const std::size_t parent = ParentIndex();
+    return parent == kNoParent ? nullptr : &module_.objects[parent];
 }
 
 std::string HierarchyWalk::Number() const {

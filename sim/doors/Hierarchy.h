@@ -21,6 +21,11 @@ public:
     const DoorsObject& Current() const { return module_.objects[index_]; }
     // Null for a top-level object.
     const DoorsObject* Parent() const;
+    // The parent's index; kNoParent for a top-level object.
+    static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+    std::size_t ParentIndex() const { return ancestors_.size() < 2 ? kNoParent : ancestors_[ancestors_.size() - 2]; }
+    // The object's place among its siblings, from 1.
+    int Ordinal() const { return counters_.back(); }
     // The number the world gives, else the counted one ("1", "1.2", ...); empty when the
     // module has paragraph numbers turned off.
     std::string Number() const;

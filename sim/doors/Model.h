@@ -101,6 +101,10 @@ struct Fault {
     std::uint64_t atCall = 0;
 };
 
+// What runs the text that arrives through RunStr: the DXL interpreter, or the C++ reference of
+// the add-in's four scripts (which refuses any other text).
+enum class ScriptEngine { Interpreter, CarryOut };
+
 // One script that the automation object ran.
 struct ScriptRun {
     int script = 0;  // 101 to 104

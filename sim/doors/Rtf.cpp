@@ -46,8 +46,12 @@ void AppendUnicode(std::string& rtf, std::uint32_t unit) {
 
 std::string RtfOfText(std::string_view text) {
     if (text.empty()) return {};
-    std::string rtf = "{\\rtf1 ";
-    rtf.reserve(text.size() + 8);
+    return "{\\rtf1 " + RtfFragmentOfText(text) + "}";
+}
+
+std::string RtfFragmentOfText(std::string_view text) {
+    std::string rtf;
+    rtf.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t run = i;
@@ -75,7 +79,6 @@ std::string RtfOfText(std::string_view text) {
             }
         }
     }
-    rtf += '}';
     return rtf;
 }
 

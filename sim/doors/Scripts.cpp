@@ -23,11 +23,17 @@ bool ParseAbsoluteNumber(const std::string& text, std::int32_t& number) {
 std::array<std::string, 3> SplitParameter(std::string_view parameter) {
     std::array<std::string, 3> fields;
     std::size_t field = 0;
+    bool escaped = false;
     for (const char c : parameter) {
-        if (c == '~')
+        if (!escaped && c == '\\') {
+            escaped = true;
+            continue;
+        }
+        if (!escaped && c == '~')
             ++field;
         else if (field < fields.size())
             fields[field] += c;
+        escaped = false;
     }
     return fields;
 }

@@ -11,7 +11,8 @@
 
 namespace torvik::sim::doors {
 
-// The first three fields of a parameter joined by "~"; fields the parameter lacks are empty.
+// The first three fields of a parameter joined by "~", a backslash escaping the "~" or "\\"
+// after it; fields the parameter lacks are empty.
 std::array<std::string, 3> SplitParameter(std::string_view parameter);
 
 // 101: the full names of the open formal modules, each followed by a line feed.

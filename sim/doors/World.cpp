@@ -182,6 +182,8 @@ void World::AddFault(FaultKind kind, std::uint64_t atCall) { state_->faults.push
 void World::ClearFaults() { state_->faults.clear(); }
 std::uint64_t World::CallCount() const { return state_->calls; }
 
+void World::SetScriptEngine(ScriptEngine engine) { state_->engine = engine; }
+
 const std::vector<ScriptRun>& World::Runs() const { return state_->runs; }
 void World::ClearRuns() { state_->runs.clear(); }
 void World::SetRunSink(std::function<void(const ScriptRun&)> sink) { state_->runSink = std::move(sink); }

@@ -64,6 +64,8 @@ public:
     void ClearFaults();
     std::uint64_t CallCount() const;
 
+    void SetScriptEngine(ScriptEngine engine);
+
     // --- what the scripts did ---
     const std::vector<ScriptRun>& Runs() const;
     void ClearRuns();

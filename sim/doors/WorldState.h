@@ -15,6 +15,7 @@
 namespace torvik::sim::doors {
 
 struct WorldState {
+    ScriptEngine engine = ScriptEngine::Interpreter;
     // Ascending fromMs; ready from the start unless the world says otherwise, and an empty
     // timeline shows no DOORS window ever.
     std::vector<TimelineEntry> timeline{{0, WindowState::Ready}};

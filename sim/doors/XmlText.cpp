@@ -9,6 +9,7 @@ const char* TextEntity(char c) {
         case '&': return "&amp;";
         case '<': return "&lt;";
         case '>': return "&gt;";
+        case '\r': return "&#13;";
         default: return nullptr;
     }
 }
@@ -18,6 +19,9 @@ const char* AttributeEntity(char c) {
         case '&': return "&amp;";
         case '<': return "&lt;";
         case '"': return "&quot;";
+        case '\t': return "&#9;";
+        case '\n': return "&#10;";
+        case '\r': return "&#13;";
         default: return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "doors/ScriptParameter.h"
 #include "options/MappingLine.h"
 #include "options/Options.h"
 #include "options/StoredOptions.h"
@@ -42,9 +43,10 @@ void Locate(host::Repository& repository) {
         view = options.RestrictToView;
         number = ReadTargetValue(*element, options.GetMapping(kNumberAttribute));
     }
-    if (view.empty()) view = "~";
+    view = view.empty() ? "~" : EscapeScriptField(view);
     // The script's answer (empty, or an error text) is not shown: Locate stays silent.
-    if (!modulePath->empty() && !number.empty()) RunDxl(dxl::kLocateObject, *modulePath + "~" + number + "~" + view);
+    if (!modulePath->empty() && !number.empty())
+        RunDxl(dxl::kLocateObject, EscapeScriptField(*modulePath) + "~" + EscapeScriptField(number) + "~" + view);
 }
 
 }  // namespace

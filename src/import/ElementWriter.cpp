@@ -1,6 +1,7 @@
-// Writing one mapped DOORS value into one element, and the value rules the synchronisation
-// applies before it compares and writes.
+// Writing one mapped DOORS value into one element, telling whether an element already holds
+// one, and the value rules the synchronisation applies before it compares and writes.
 #include <algorithm>
+#include <string_view>
 
 #include "common/Errors.h"
 #include "common/Messages.h"
@@ -79,11 +80,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         id = records_.At(row, 0).AsInt32();
     }
 
-    if (!currentElement_ || currentElement_->NumericId() != id) {
-        if (!Repository) throw Error(kErrObjectNotSet, kSource, "The element writer has no repository");
-        currentElement_ = RequireElement(*Repository, id, kSource);
-    }
-    host::Element& element = *currentElement_;
+    host::Element& element = ElementWithId(id);
 
     if (target.Kind == TargetSpec::kTaggedValue) {
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
@@ -107,6 +104,33 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
             element.Save();
         }
     }
+}
+
+bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
+    const Cell& recorded = records_.At(row, field);
+    const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
+    const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
+    const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
+                           (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
+    if (!ambiguous) return CellsEqual(recorded, value);
+
+    host::Element& element = ElementWithId(records_.At(row, 0).AsInt32());
+    std::string stored;
+    if (target.Kind == TargetSpec::kTaggedValue) {
+        const host::TaggedValuePtr taggedValue = element.TaggedValues()->GetByName(target.Name);
+        if (taggedValue) stored = taggedValue->Value() == kMemoValue ? taggedValue->Notes() : taggedValue->Value();
+    } else if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
+        stored = element.Get(*elementField);
+    }
+    return stored == value.Text();
+}
+
+host::Element& OVDoc::ElementWithId(std::int32_t id) {
+    if (!currentElement_ || currentElement_->NumericId() != id) {
+        if (!Repository) throw Error(kErrObjectNotSet, kSource, "The element writer has no repository");
+        currentElement_ = RequireElement(*Repository, id, kSource);
+    }
+    return *currentElement_;
 }
 
 host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, const char* source) {

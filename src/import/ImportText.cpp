@@ -48,24 +48,9 @@ double LeadingNumber(std::string_view text) {
 std::string LineFeedsToCrLf(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n') result += '\r';
-        result += c;
-    }
-    return result;
-}
-
-std::string AsHostReadsIt(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c != '\r' && c != '\n') {
-            result += c;
-            continue;
-        }
-        result += "\r\n";
-        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) result += '\r';
+        result += text[at];
     }
     return result;
 }

@@ -55,11 +55,18 @@ public:
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                      const Cell& value, const std::string& progressId);
+    // Whether the element of record `row` already holds `value` in target `field` (a field or a
+    // tagged value) as UpdateField would write it. The record answers unless its text may hide
+    // what the element holds: the host's answer ends every line the XML way, so a CR LF read
+    // back may be stored as a CR or LF alone, and a long tagged value reads as its "<memo>" mark.
+    // The element itself is read then.
+    bool Holds(std::int32_t row, std::int16_t field, const Cell& value);
 
 private:
     struct Answer;
     struct AnswerRow;
     void ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t index, CellTable& records) const;
+    host::Element& ElementWithId(std::int32_t id);
 
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;

@@ -14,7 +14,6 @@
 #include "common/ScriptIds.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
-#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -137,7 +136,7 @@ private:
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);
             // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
-            if (!EqualsAsStored(records_.At(row, c), value)) Write(row, c, value, key);
+            if (!ovDoc_.Holds(row, c, value)) Write(row, c, value, key);
         }
     }
 
@@ -259,15 +258,6 @@ private:
         const std::string& text = std::get<std::string>(cell.Get());
         if (!IsRtf(text)) return std::nullopt;
         return Cell(RtfToNotes(repos_, text));
-    }
-
-    // The element's value against the DOORS value in the form the host keeps it, so that a
-    // line break the host stores differently (a CR alone comes back as CR LF) is no change.
-    static bool EqualsAsStored(const Cell& current, const Cell& value) {
-        if (CellsEqual(current, value)) return true;
-        if (!value.IsText()) return false;
-        const std::string& text = std::get<std::string>(value.Get());
-        return text.find_first_of("\r\n") != std::string::npos && CellsEqual(current, Cell(AsHostReadsIt(text)));
     }
 
     void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {

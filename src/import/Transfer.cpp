@@ -13,6 +13,7 @@
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "doors/ScriptParameter.h"
 #include "import/DoorsDoc.h"
 #include "import/OVDoc.h"
 #include "import/PreviewHost.h"
@@ -174,7 +175,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;
-    exportResult = RunExportScript(modulePath + (view.empty() ? "~0~~" : "~0~" + view));
+    exportResult = RunExportScript(EscapeScriptField(modulePath) + (view.empty() ? "~0~~" : "~0~" + EscapeScriptField(view)));
     CheckExportResult(exportResult);
 
     doorsDoc.Load(exportResult, *LinkOptions, *Repos);

@@ -10,6 +10,7 @@
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "doors/ScriptParameter.h"
 #include "options/MappingLine.h"
 #include "options/Options.h"
 
@@ -32,7 +33,7 @@ void ReportFailure(const std::string& text) { ShowMessage(text, platform::MsgIco
 
 bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadDefaults) {
     if (!ConnectDoors()) return false;
-    const std::string result = RunDxl(dxl::kExportModule, modulePath + std::string(kAttributesOnlyParameters));
+    const std::string result = RunDxl(dxl::kExportModule, EscapeScriptField(modulePath) + std::string(kAttributesOnlyParameters));
     if (IsErrorAnswer(result)) {
         ReportFailure(result);
         return false;

@@ -27,6 +27,15 @@ TEST_F(DoorsDocTest, FieldsAreResolvedByTheExactAttributeName) {
     EXPECT_EQ(doc.Fields()[8].AttrNode, "a12");
 }
 
+// The export writes a CR as a character reference, so a value can arrive with its CR LF whole.
+TEST_F(DoorsDocTest, LineBreaksThatAreAlreadyCrLfKeepOneCr) {
+    DoorsDoc doc = FixedFields();
+    doc.AddField("Object Text");
+    const CellTable values =
+        Read(doc, ExportXml({{.identifier = "M-1", .values = {{kObjectText, "a&#13;\nb\nc&#13;d&#13;&#13;\ne"}}}}));
+    EXPECT_EQ(values.At(1, 5).Text(), "a\r\nb\r\nc\rd\r\r\ne");
+}
+
 TEST_F(DoorsDocTest, CombinedFieldJoinsTheSecondValueAfterSeparatorAndBlank) {
     struct Case {
         std::vector<std::pair<int, std::string>> values;

@@ -1,4 +1,4 @@
-// The leading number of a value text and the line breaks of values read for comparison.
+// The leading number of a value text and the line breaks of values read from the documents.
 #include <gtest/gtest.h>
 
 #include "import/ImportText.h"
@@ -15,17 +15,13 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
     for (const auto& [text, number] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text), number) << '"' << text << '"';
 }
 
-TEST(LineFeedsToCrLf, ReplacesEveryLineFeedAndNothingElse) {
-    EXPECT_EQ(LineFeedsToCrLf("a\nb\n"), "a\r\nb\r\n");
-    EXPECT_EQ(LineFeedsToCrLf("a\r\nb"), "a\r\r\nb");
-    EXPECT_EQ(LineFeedsToCrLf("a\rb"), "a\rb");
-    EXPECT_EQ(LineFeedsToCrLf(""), "");
-}
-
-TEST(AsHostReadsIt, EveryLineBreakBecomesCrLf) {
-    EXPECT_EQ(AsHostReadsIt("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(AsHostReadsIt("\r\r\n\n\r"), "\r\n\r\n\r\n\r\n");
-    EXPECT_EQ(AsHostReadsIt("plain"), "plain");
+TEST(LineFeedsToCrLf, EveryLineBreakEndsInCrLfOnceAndALoneCrStays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\nb\n", "a\r\nb\r\n"}, {"\na", "\r\na"},         {"a\r\nb", "a\r\nb"},
+        {"e\r\r\nf", "e\r\r\nf"},   {"a\n\r\nb", "a\r\n\r\nb"}, {"a\rb", "a\rb"},
+        {"", ""}};
+    for (const auto& [text, converted] : cases)
+        EXPECT_EQ(LineFeedsToCrLf(text), converted) << ::testing::PrintToString(std::string(text));
 }
 
 }  // namespace

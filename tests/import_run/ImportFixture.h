@@ -96,8 +96,8 @@ protected:
         LinkPackage(PackageId(), PackageGuid(), rules, view);
     }
     void LinkPackage(std::int32_t packageId, const std::string& guid, const std::string& rules = kRules,
-                     const std::string& view = {}) {
-        WriteLinkFile(guid, kModulePath);
+                     const std::string& view = {}, const std::string& modulePath = kModulePath) {
+        WriteLinkFile(guid, modulePath);
         Options options;
         options.LoadDefault(Repo().PackageFromId(packageId));
         options.SetTemplate(ResString(141) + "\r\n" + rules);

@@ -46,7 +46,8 @@ int FromEnvironment(const char* name, int otherwise) {
 }
 
 // A value as the model keeps it once imported: without the characters XML refuses (the export
-// repair takes them out) and with every line break as CR LF.
+// repair takes them out), with a line feed alone made CR LF and every other line break as DOORS
+// gives it.
 std::string Stored(const std::string& value) {
     std::string kept;
     for (std::size_t at = 0; at < value.size(); ++at) {
@@ -58,7 +59,7 @@ std::string Stored(const std::string& value) {
         }
         kept += value[at];
     }
-    return AsHostReadsIt(kept);
+    return LineFeedsToCrLf(kept);
 }
 
 struct RefObject {

@@ -44,7 +44,7 @@ TEST_F(SettlingTest, LineBreaksInTheirStoredFormAreNoChange) {
     LinkWithRules("Object Heading [: Object Text] --> Notes\r\n");
     ImportTwice();
     ExpectNothingWritten();
-    EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), "Intro: one\ntwo\nthree");
+    EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), "Intro: one\ntwo\r\nthree");
 }
 
 TEST_F(SettlingTest, ValueWithALoneCarriageReturnIsNoChange) {
@@ -59,6 +59,41 @@ TEST_F(SettlingTest, ValueWithALoneCarriageReturnIsNoChange) {
     });
     ImportTwice();
     ExpectNothingWritten();
+}
+
+// The host's answer reads a CR alone, a LF alone and CR LF all as CR LF; the import still
+// stores each value as DOORS gives it, and a change of the line break alone is written.
+TEST_F(SettlingTest, EveryTargetKeepsTheLineBreakDoorsGivesThroughChanges) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1}])"));
+    LinkWithRules();
+    ::torvik::sim::doors::DoorsObject& object = Doors().GetModule(kModulePath).objects.at(0);
+    for (const std::string text : {"a\rb", "a\r\nb", "a\rb", "a\r\r\nb", "a\r\nb"}) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        object.heading = object.text = object.values["Priority"] = text;
+        ImportTwice();
+        ExpectNothingWritten();
+        const ModelView view = View();
+        const ImportedElement& element = view.elements.at("REQ1");
+        EXPECT_EQ(element.name, text);
+        EXPECT_EQ(element.fields.at("Notes"), text);
+        EXPECT_NE(std::find(element.taggedValues.begin(), element.taggedValues.end(), "Priority=" + text + "|"),
+                  element.taggedValues.end());
+    }
+}
+
+// A value longer than a tagged value holds is kept in its notes, which the host's answer does
+// not carry.
+TEST_F(SettlingTest, LongTaggedValueIsNoChangeUntilItChanges) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1}])"));
+    LinkWithRules();
+    std::string& priority = Doors().GetModule(kModulePath).objects.at(0).values["Priority"];
+    for (const std::string& text : {std::string(300, 'x'), std::string(300, 'x') + "\r\ny", std::string(300, 'y')}) {
+        priority = text;
+        ImportTwice();
+        ExpectNothingWritten();
+        const std::vector<std::string> taggedValues = View().elements.at("REQ1").taggedValues;
+        EXPECT_NE(std::find(taggedValues.begin(), taggedValues.end(), "Priority=<memo>|" + text), taggedValues.end());
+    }
 }
 
 TEST_F(SettlingTest, CharacterThatXmlRefusesIsRemovedOnce) {

@@ -21,22 +21,60 @@ std::uint32_t ErrorOf(Call call) {
 
 class AutomationTest : public DoorsTest {};
 
-TEST_F(AutomationTest, OnlyTheAddinsOwnScriptsRun) {
+TEST_F(AutomationTest, RunStrRunsWhateverTextArrives) {
     Load(kDatabase);
     for (int id = 101; id <= 104; ++id) EXPECT_EQ(RecognizeScript(torvik::LoadDxl(id)), id);
-    for (const std::string& text : {std::string("oleSetResult(\"hi\")\nhalt\n"),
-                                    torvik::LoadDxl(101) + " ", torvik::LoadDxl(103).substr(1)}) {
+    doors->SetResult("parameter");
+    doors->RunStr("string p = oleGetResult()\noleSetResult(p \" seen\")\nhalt\n");
+    EXPECT_EQ(doors->Result(), "parameter seen");
+    doors->RunStr(torvik::LoadDxl(101) + " ");
+    EXPECT_EQ(doors->Result(), "/P/A\n");
+    ASSERT_EQ(world.Runs().size(), 2u);
+    EXPECT_EQ(world.Runs()[0].script, 0);
+    EXPECT_EQ(world.Runs()[1].answer, "/P/A\n");
+}
+
+TEST_F(AutomationTest, AFailedScriptFailsTheCallWithDoorsErrorText) {
+    Load(kDatabase);
+    struct Case {
+        std::string dxl;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {torvik::LoadDxl(103).substr(1),
+         "-E- DXL: <Line:1> syntax error: '/' not understood (column 1)\n-I- DXL: all done with 1 error and 0 warnings"},
+        {"void f(Module m) {\n    oleSetResult(fullName(m))\n}\nModule m = null\nf(m)\n",
+         "-R-E- DXL: <Line:2> null Module parameter was passed into argument position 1 of (fullName)\n"
+         "Backtrace:\n\t<Line:5>\n-I- DXL: execution halted"},
+        {"int n = 0\n", "-E- DXL: the script ended without setting its answer (oleSetResult)"},
+    };
+    for (const Case& c : cases) {
         doors->SetResult("parameter");
         try {
-            doors->RunStr(text);
-            ADD_FAILURE() << "ran: " << text.substr(0, 40);
+            doors->RunStr(c.dxl);
+            ADD_FAILURE() << "ran: " << c.dxl.substr(0, 40);
         } catch (const torvik::Error& error) {
             EXPECT_EQ(error.Number(), kErrorDxl);
-            EXPECT_EQ(error.Description(), "DXL script not recognised");
+            EXPECT_EQ(error.Source(), "Doors.Application");
+            EXPECT_EQ(error.Description(), c.description);
         }
-        EXPECT_EQ(doors->Result(), "parameter");
+        EXPECT_EQ(doors->Result(), "parameter") << "nothing of a refused script ran";
     }
     EXPECT_TRUE(world.Runs().empty());
+}
+
+TEST_F(AutomationTest, TheCarryOutEngineRunsOnlyTheAddinsOwnScripts) {
+    Load(kDatabase);
+    world.SetScriptEngine(ScriptEngine::CarryOut);
+    EXPECT_EQ(Run(101), "/P/A\n");
+    doors->SetResult("parameter");
+    try {
+        doors->RunStr("oleSetResult(\"hi\")\nhalt\n");
+        ADD_FAILURE() << "ran a text that is not one of the four scripts";
+    } catch (const torvik::Error& error) {
+        EXPECT_EQ(error.Description(), "DXL script not recognised");
+    }
+    EXPECT_EQ(doors->Result(), "parameter");
 }
 
 TEST_F(AutomationTest, ObjectCanBeCreatedOnlyOnceDoorsIsReady) {

@@ -56,11 +56,11 @@ protected:
     }
 };
 
-TEST_F(ExportScriptTest, FileStartsAsTheWindowsDomSavesIt) {
+TEST_F(ExportScriptTest, FileStartsAsTheDomSavesTheScriptsDocument) {
     const std::string path = Export("/P/Reqs~0~~");
     EXPECT_EQ(path.rfind(torvik::headless::Desktop().TempFolder(), 0), 0u) << path;
     const std::string text = ReadBytes(path);
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DoorsModule><Attributes>"
+    EXPECT_EQ(text.rfind("<?xml version='1.0' encoding='UTF-8'?>\r\n<DoorsModule><Attributes>"
                          "<Attribute Name=\"Absolute Number\" ID=\"0\"/>",
                          0),
               0u)
@@ -81,8 +81,8 @@ TEST_F(ExportScriptTest, AttributesAreTheFixedTwelveThenTheModulesObjectAttribut
         {"9", "Object Heading"},    {"10", "Object Parent"},    {"11", "Object Text (Formatted)"},
         {"12", "Priority"},         {"13", "Risk \"A\" & <B>"}};
     EXPECT_EQ(attributes, expected);
-    // Name before ID; in attribute values & < and " are escaped, > is not.
-    EXPECT_NE(ReadBytes(path).find("<Attribute Name=\"Risk &quot;A&quot; &amp; &lt;B>\" ID=\"13\"/>"),
+    // Name before ID, markup escaped.
+    EXPECT_NE(ReadBytes(path).find("<Attribute Name=\"Risk &quot;A&quot; &amp; &lt;B&gt;\" ID=\"13\"/>"),
               std::string::npos);
 }
 

@@ -75,8 +75,10 @@ constexpr long kExportBudgetMs = 2000;
 
 class GeneratedExportTest : public DoorsTest {};
 
+// The carry-out's speed, which the benchmark relies on (the interpreter's is measured there).
 TEST_F(GeneratedExportTest, HundredThousandObjectsExportQuickly) {
     Load("{}");
+    world.SetScriptEngine(ScriptEngine::CarryOut);
     GeneratorOptions options;
     options.objects = 100000;
     options.userAttributes = 10;

@@ -29,13 +29,13 @@ TEST(RtfTest, TextBecomesAWholeRtfDocument) {
 }
 
 TEST(XmlTextTest, TextAndAttributeValuesEscapeDifferently) {
-    const std::string raw = "<a> & \"b\" 'c' \x01\n";
+    const std::string raw = "<a> & \"b\" 'c' \x01\t\r\n";
     std::string text;
     AppendXmlText(text, raw);
-    EXPECT_EQ(text, "&lt;a&gt; &amp; \"b\" 'c' \x01\n");
+    EXPECT_EQ(text, "&lt;a&gt; &amp; \"b\" 'c' \x01\t&#13;\n");
     std::string attribute;
     AppendXmlAttributeValue(attribute, raw);
-    EXPECT_EQ(attribute, "&lt;a> &amp; &quot;b&quot; 'c' \x01\n");
+    EXPECT_EQ(attribute, "&lt;a> &amp; &quot;b&quot; 'c' \x01&#9;&#13;&#10;");
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 // failed or the arguments were wrong.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <vector>
 
 #include "quenrow-bench/ChildProcess.h"
+#include "quenrow-bench/EngineRatio.h"
 #include "quenrow-bench/Measure.h"
 #include "quenrow-bench/Median.h"
 #include "quenrow-bench/Report.h"
@@ -65,6 +67,21 @@ int main(int argc, char** argv) {
               << (inProcess ? "the process's peak so far (all sizes in one process)"
                             : "the peak of the size's own process so far")
               << "; host calls are those of the run alone.\n\n";
+    // The export of the largest module, by the interpreter and by the carry-out, in this run.
+    SizeOptions largest = options;
+    largest.objects = *std::max_element(sizes.begin(), sizes.end());
+    EngineTimes engines;
+    try {
+        engines = MeasureExportEngines(largest);
+    } catch (const std::exception& error) {
+        std::cerr << "quenrow-bench: " << error.what() << '\n';
+        return kRunFailed;
+    }
+    std::cout << "Export of " << largest.objects << " objects (script 103): DXL interpreter "
+              << static_cast<long long>(engines.interpreterMs) << " ms, C++ carry-out "
+              << static_cast<long long>(engines.carryOutMs) << " ms: x" << engines.Ratio()
+              << (engines.Ratio() <= kInterpreterLimit ? ", within" : ", beyond") << " the limit of x" << kInterpreterLimit
+              << " (the imports above run the export with the carry-out).\n\n";
     bool allMet = true;
     for (const TargetCheck& check : CheckTargets(results)) {
         allMet = allMet && check.met;

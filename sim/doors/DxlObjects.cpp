@@ -1,0 +1,167 @@
+// DXL built-ins for a module's objects, their attributes and the attribute definitions.
+#include "sim/doors/Attributes.h"
+#include "sim/doors/DxlSession.h"
+#include "sim/doors/Hierarchy.h"
+#include "sim/doors/ModuleAccess.h"
+#include "sim/doors/Rtf.h"
+
+namespace torvik::sim::doors {
+
+namespace {
+
+using dxl::Args;
+using dxl::In;
+using dxl::Machine;
+using dxl::Type;
+using dxl::Value;
+
+Value ObjectHandle(const Module& module, std::size_t index) {
+    return Value::Entity(&module, static_cast<std::int64_t>(index));
+}
+
+std::string Identifier(const Module& module, const DoorsObject& object) {
+    return module.prefix + std::to_string(object.absoluteNumber);
+}
+
+std::size_t ParentIndex(Machine& machine, const Value& object) {
+    return DxlSession::Of(machine).Hierarchy(ModuleOf(object)).parents[static_cast<std::size_t>(object.number)];
+}
+
+// DOORS's paragraph number: the world's own, else the places among the siblings up the tree.
+std::string Number(Machine& machine, const Value& handle) {
+    const Module& module = ModuleOf(handle);
+    const DoorsObject& object = ObjectOf(handle);
+    if (!object.number.empty() || !module.paragraphNumbers) return object.number;
+    const HierarchyIndex& index = DxlSession::Of(machine).Hierarchy(module);
+    std::vector<int> places;
+    for (std::size_t at = static_cast<std::size_t>(handle.number); at != HierarchyWalk::kNoParent; at = index.parents[at])
+        places.push_back(index.ordinals[at]);
+    std::string number;
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        if (!number.empty()) number += '.';
+        number += std::to_string(*place);
+    }
+    return number;
+}
+
+bool Defined(const Module& module, const std::string& name) {
+    if (IsFixedAttribute(name)) return true;
+    for (const AttributeDefinition& definition : module.attributes)
+        if (definition.name == name) return true;
+    return false;
+}
+
+// The attribute's value as the text it becomes when concatenated with "".
+std::string AttributeText(Machine& machine, const Value& ref) {
+    const Module& module = ModuleOf(ref);
+    DoorsObject& object = ObjectOf(ref);
+    const std::string& name = ref.text;
+    if (std::string* field = TextField(object, name)) return *field;
+    if (name == "Absolute Number") return std::to_string(object.absoluteNumber);
+    if (name == "Object Identifier") return Identifier(module, object);
+    if (name == "Object Number") return Number(machine, ref);
+    if (name == "Object Level") return std::to_string(object.level);
+    if (name == "Object Text (Formatted)") return RtfOfText(object.text);
+    if (name == "Object Parent") {
+        const std::size_t parent = ParentIndex(machine, ref);
+        return parent == HierarchyWalk::kNoParent ? std::string() : Identifier(module, module.objects[parent]);
+    }
+    const auto value = object.values.find(name);
+    return value == object.values.end() ? std::string() : value->second;
+}
+
+// The definitions as `for ad in m` visits them: the fixed system attributes, then the module's.
+const std::string& DefinitionName(const Value& ad) {
+    static const std::vector<std::string> fixed(kFixedAttributes.begin(), kFixedAttributes.end());
+    const auto index = static_cast<std::size_t>(ad.number);
+    return index < fixed.size() ? fixed[index] : ModuleOf(ad).attributes[index - fixed.size()].name;
+}
+
+const AttributeDefinition* UserDefinition(const Value& ad) {
+    const auto index = static_cast<std::size_t>(ad.number);
+    return index < kFixedAttributes.size() ? nullptr : &ModuleOf(ad).attributes[index - kFixedAttributes.size()];
+}
+
+template <TablePart kPart>
+Value IsPart(Machine&, Args a) {
+    return Value::Bool(ObjectOf(*a[0]).tablePart == kPart);
+}
+
+template <bool kWithTableParts>
+void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) {
+    const Module& module = ModuleOf(handle);
+    const DisplaySet display(module);
+    for (std::size_t i = 0; i < module.objects.size(); ++i) {
+        const DoorsObject& object = module.objects[i];
+        const bool part = object.tablePart == TablePart::Table || object.tablePart == TablePart::Row;
+        if (display.Shows(object) && (kWithTableParts || !part)) items.push_back(ObjectHandle(module, i));
+    }
+}
+
+}  // namespace
+
+void AddObjectBuiltins(dxl::Library& library) {
+    library.Add("entire", Type::EntireObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
+    library.AddIterator(Type::EntireObjects, Type::Object, [](Machine&, const Value& handle, std::vector<Value>& items) {
+        const Module& module = ModuleOf(handle);
+        items.reserve(module.objects.size());
+        for (std::size_t i = 0; i < module.objects.size(); ++i) items.push_back(ObjectHandle(module, i));
+    });
+    library.Add("all", Type::DisplayObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
+    library.AddIterator(Type::DisplayObjects, Type::Object, DisplayedObjects<true>);
+    library.AddIterator(Type::Module, Type::Object, DisplayedObjects<false>);
+    library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine&, Args a) {
+        const Module& module = ModuleOf(*a[1]);
+        const std::size_t index = FindObject(module, static_cast<std::int32_t>(a[0]->number));
+        return index == module.objects.size() ? Value{} : ObjectHandle(module, index);
+    });
+    library.Add("current=", Type::Void, {In(Type::Object)}, [](Machine& m, Args a) {
+        const std::int32_t number = ObjectOf(*a[0]).absoluteNumber;
+        ModuleOf(*a[0]).currentObject = number;
+        DxlSession::Of(m).run.located = number;
+        return Value{};
+    });
+
+    library.Add("isDeleted", Type::Bool, {In(Type::Object)}, [](Machine&, Args a) { return Value::Bool(ObjectOf(*a[0]).deleted); });
+    library.Add("canRead", Type::Bool, {In(Type::Object)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
+    library.Add("isVisible", Type::Bool, {In(Type::Object)},
+                [](Machine&, Args a) { return Value::Bool(DisplaySet(ModuleOf(*a[0])).Shows(ObjectOf(*a[0]))); });
+    library.Add("identifier", Type::String, {In(Type::Object)},
+                [](Machine&, Args a) { return Value::Text(Identifier(ModuleOf(*a[0]), ObjectOf(*a[0]))); });
+    library.Add("number", Type::String, {In(Type::Object)}, [](Machine& m, Args a) { return Value::Text(Number(m, *a[0])); });
+    library.Add("level", Type::Int, {In(Type::Object)}, [](Machine&, Args a) { return Value::Int(ObjectOf(*a[0]).level); });
+    library.Add("parent", Type::Object, {In(Type::Object)}, [](Machine& m, Args a) {
+        const std::size_t parent = ParentIndex(m, *a[0]);
+        return parent == HierarchyWalk::kNoParent ? Value{} : ObjectHandle(ModuleOf(*a[0]), parent);
+    });
+    library.Add("table", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Table>);
+    library.Add("row", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Row>);
+    library.Add("cell", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Cell>);
+
+    library.Add(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Args a) {
+        if (!Defined(ModuleOf(*a[0]), a[1]->text)) m.Fail("unknown attribute (" + a[1]->text + ")");
+        Value ref = *a[0];
+        ref.text = a[1]->text;
+        return ref;
+    });
+    library.Add("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a) { return Value::Text(AttributeText(m, *a[0])); });
+    library.Add("canRead", Type::Bool, {In(Type::AttrRef)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
+    library.Add("richText", Type::String, {In(Type::AttrRef)},
+                [](Machine& m, Args a) { return Value::Text(RtfFragmentOfText(AttributeText(m, *a[0]))); });
+
+    library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, std::vector<Value>& items) {
+        const std::size_t count = kFixedAttributes.size() + ModuleOf(handle).attributes.size();
+        for (std::size_t i = 0; i < count; ++i) items.push_back(Value::Entity(handle.entity, static_cast<std::int64_t>(i)));
+    });
+    library.Add(".name", Type::String, {In(Type::AttrDef)}, [](Machine&, Args a) { return Value::Text(DefinitionName(*a[0])); });
+    library.Add(".object", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Args a) {
+        const AttributeDefinition* definition = UserDefinition(*a[0]);
+        return Value::Bool(definition == nullptr || definition->object);
+    });
+    library.Add(".system", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Args a) {
+        const AttributeDefinition* definition = UserDefinition(*a[0]);
+        return Value::Bool(definition == nullptr || definition->system);
+    });
+}
+
+}  // namespace torvik::sim::doors

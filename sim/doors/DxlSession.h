@@ -1,0 +1,64 @@
+// What the simulated DOORS's DXL built-ins work on during one script run: the world, the run
+// log entry, the OLE objects the script created, and an index of each module's hierarchy
+// built the first time a script asks for a parent or a paragraph number.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Xml.h"
+#include "sim/doors/Model.h"
+#include "sim/doors/WorldState.h"
+#include "sim/dxl/Library.h"
+#include "sim/dxl/Machine.h"
+
+namespace torvik::sim::doors {
+
+// An object of the XML DOM as the script holds it: the document, an element, or a processing
+// instruction created and not yet appended.
+struct OleObject {
+    enum class Kind { Document, Element, Instruction };
+    Kind kind = Kind::Document;
+    std::shared_ptr<torvik::platform::XmlDocument> document;  // a document's own; null otherwise
+    torvik::platform::XmlDocument* owner = nullptr;             // the document it belongs to
+    torvik::platform::XmlNodePtr element;
+    std::string target;  // an instruction's
+    std::string data;
+};
+
+struct HierarchyIndex {
+    std::vector<std::size_t> parents;  // HierarchyWalk::kNoParent at the top
+    std::vector<int> ordinals;         // place among the siblings, from 1
+};
+
+class DxlSession : public dxl::HostContext {
+public:
+    DxlSession(WorldState& worldState, ScriptRun& scriptRun) : world(worldState), run(scriptRun) {}
+    static DxlSession& Of(dxl::Machine& machine) { return static_cast<DxlSession&>(machine.Host()); }
+    const HierarchyIndex& Hierarchy(const Module& module);
+
+    WorldState& world;
+    ScriptRun& run;
+    int answers = 0;  // oleSetResult calls
+    dxl::Slots<OleObject> ole;
+
+private:
+    std::map<const Module*, HierarchyIndex> hierarchies_;
+};
+
+// The built-ins of the simulated DOORS (modules, views, objects, attributes, the automation
+// result, OLE automation of the XML DOM) beside the language's own, built once.
+const dxl::Library& DoorsLibrary();
+void AddModuleBuiltins(dxl::Library& library);
+void AddObjectBuiltins(dxl::Library& library);
+void AddOleBuiltins(dxl::Library& library);
+
+// The world's things behind handles; the script may change modules (open, close, load views).
+inline Module& ModuleOf(const dxl::Value& handle) { return *static_cast<Module*>(const_cast<void*>(handle.entity)); }
+inline DoorsObject& ObjectOf(const dxl::Value& handle) {
+    return ModuleOf(handle).objects[static_cast<std::size_t>(handle.number)];
+}
+
+}  // namespace torvik::sim::doors

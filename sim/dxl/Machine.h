@@ -1,0 +1,117 @@
+// The state of one run of a script: variables, the calls in progress, the execution-cycle
+// count against the run limit, DXL's error suppression (noError/lastError), the dynamic
+// things the script created, and the host the built-ins work on.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/dxl/Slots.h"
+#include "sim/dxl/Types.h"
+#include "sim/dxl/Value.h"
+
+namespace torvik::sim::dxl {
+
+// What a host's built-ins keep for the length of a run (the simulated DOORS's database, its
+// OLE objects); the machine only carries it.
+class HostContext {
+public:
+    virtual ~HostContext() = default;
+};
+
+// A run-time error raised by a built-in or an operator; the run turns it into a RuntimeError
+// with the line and the backtrace, unless noError() is in force around a built-in call.
+struct Fault {
+    std::string message;
+    int line = 0;
+    std::vector<int> callLines;
+};
+
+// A halt: the run ends here, without an error.
+struct HaltSignal {};
+
+struct OleArg {
+    Type type = Type::Void;
+    Value value;
+};
+
+class Machine {
+public:
+    Machine(HostContext& host, std::size_t globalCount, std::int64_t runLimit)
+        : globals(globalCount), runLimit_(runLimit), host_(host) {
+        stack_.reserve(kStackValues);
+    }
+
+    // Room for `count` fresh values on the stack of call frames and arguments, which never
+    // moves: what a call finds there stays put while deeper calls run. Pop(Depth()) frees them.
+    Value* Push(std::size_t count) {
+        if (stack_.size() + count > kStackValues) Fail("stack overflow");
+        const std::size_t at = stack_.size();
+        stack_.resize(at + count);
+        return stack_.data() + at;
+    }
+    std::size_t Depth() const { return stack_.size(); }
+
+    // The item lists of `for ... in` loops, kept for the next loop: a fresh list per run of the
+    // loop over an object's attributes would cost a large allocation per object.
+    std::vector<Value> TakeList() {
+        if (spareLists_.empty()) return {};
+        std::vector<Value> list = std::move(spareLists_.back());
+        spareLists_.pop_back();
+        return list;
+    }
+    void GiveBack(std::vector<Value> list) {
+        list.clear();
+        spareLists_.push_back(std::move(list));
+    }
+    void Pop(std::size_t depth) { stack_.resize(depth); }
+
+    HostContext& Host() { return host_; }
+    [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
+
+    // One execution cycle: a statement. Raises the run-limit error once the limit is passed.
+    void Cycle(int atLine) {
+        line = atLine;
+        if (runLimit_ > 0 && ++cycles_ > runLimit_)
+            Fail("execution cycle limit (" + std::to_string(runLimit_) + ") reached");
+    }
+
+    // noError()/lastError(): while suppressed, a failing built-in records its message and
+    // answers its result type's empty value.
+    void SuppressErrors() {
+        suppressed_ = true;
+        lastError_.clear();
+    }
+    std::string TakeLastError() {
+        suppressed_ = false;
+        return std::move(lastError_);
+    }
+    bool Suppressed() const { return suppressed_; }
+    void Record(std::string message) {
+        if (lastError_.empty()) lastError_ = std::move(message);
+    }
+
+    std::vector<Value> globals;
+    Value* locals = nullptr;  // the frame of the function that runs
+    std::vector<int> callLines;  // the line of each call in progress, outermost first
+    int line = 0;                // the statement that runs
+    Value returned;              // the value of the last `return expr`
+
+    Slots<std::string> buffers;
+    Slots<std::map<std::int64_t, std::string>> skips;
+    Slots<std::vector<OleArg>> argumentBlocks;
+
+private:
+    static constexpr std::size_t kStackValues = 1 << 18;
+    std::vector<Value> stack_;
+    std::vector<std::vector<Value>> spareLists_;
+    std::int64_t runLimit_ = 0;  // 0: none
+    std::int64_t cycles_ = 0;
+    bool suppressed_ = false;
+    std::string lastError_;
+    HostContext& host_;
+};
+
+}  // namespace torvik::sim::dxl

@@ -1,0 +1,66 @@
+// The language subset as the scripts rely on it: statement ends, concatenation and its binding
+// next to calls, substrings, loops, functions, scopes, the dynamic types, noError and halt.
+#include <gtest/gtest.h>
+
+#include "DxlHarness.h"
+
+namespace torvik::sim::dxl::testing {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* source;
+    const char* answer;
+};
+
+const Case kCases[] = {
+    {"a newline or a semicolon ends a statement; a binary operator or a bracket continues it",
+     "int a = 1 +\n    2; int b = (a\n * 3)\nanswer(a \" \" b)", "3 9"},
+    {"comments of both kinds", "// one\n/* two\nlines */ answer(\"x\") // three\n", "x"},
+    {"juxtaposition concatenates ints, chars, bools and strings, below arithmetic",
+     "char c = 'x'\nbool t = true\nanswer(\"n=\" 1 + 2 \"!\" c \"\" t)", "n=3!xtrue"},
+    {"a one-string call swallows the concatenation after its parentheses",
+     "string f(string s) { return \"[\" s \"]\" }\nanswer(f(\"a\") \"b\")\nanswer(\"|\")\nanswer((f(\"a\")) \"b\")",
+     "[ab]|[a]b"},
+    {"a call without parentheses takes the concatenation that follows",
+     "string f(string s) { return \"[\" s \"]\" }\nanswer f \"a\" \"b\"", "[ab]"},
+    {"s[i] is a byte, s[i:j] includes j and is clipped at the end, s[i:] runs to the end",
+     "string s = \"abcdef\"\nanswer(s[0:2] \"|\" s[3:] \"|\" s[4:99] \"|\" s[1] \"|\" s[6:] \"|\" s[3:2])", "abc|def|ef|b||"},
+    {"for with continue and break; while",
+     "int i = 0\nint sum = 0\nfor (i = 0; i < 10; i++) {\n    if (i == 2) {\n        continue\n    }\n"
+     "    if (i == 5) break\n    sum += i\n}\nwhile (i > 0) i--\nanswer(sum \" \" i)",
+     "8 0"},
+    {"functions with one type for several parameters, recursion, globals seen from functions",
+     "int base = 10\nint add(int a, b) { return a + b + base }\n"
+     "int fact(int n) {\n    if (n <= 1) {\n        return 1\n    }\n    return n * fact(n - 1)\n}\n"
+     "answer((add(1, 2)) \" \" (fact(5)))",
+     "13 120"},
+    {"a block's names end with the block; a loop variable keeps its last value",
+     "string s = \"\"\nint k = 0\nSkip names = create()\nput(names, 1, \"a\")\nput(names, 0, \"b\")\n"
+     "{\n    int k2 = 5\n    k = k2\n}\nfor s in names do {\n    answer(s)\n}\nanswer(\" \" s \" \" k)",
+     "ba a 5"},
+    {"create() by the declared type: Skip keeps the first value of a key, Buffer appends chars and strings",
+     "Skip k = create()\nBuffer b = create()\nbool again = put(k, 1, \"first\")\nagain = put(k, 1, \"second\")\n"
+     "string v = \"\"\nfind(k, 1, v)\nb += v\nb += '!'\nanswer(stringOf(b) \" \" (length(b)) \" \" again)\n"
+     "delete(b)\ndelete(k)",
+     "first! 6 false"},
+    {"int is 32 bits wide and wraps", "int n = 2147483647\nn++\nanswer(n \"\" (-7 / 2) \"\" (-7 % 2))", "-2147483648-3-1"},
+    {"a null string equals the empty one; strings compare by bytes, case included",
+     "string s = null\nanswer((s == \"\") \" \" (\"a\" == \"A\") \" \" (\"a\" < \"b\"))", "true false true"},
+    {"noError records a failing built-in instead of halting; lastError hands it over",
+     "noError()\nint n = intOf(\"x\")\nstring e = lastError()\nanswer(e \" \" n)", "intOf: \"x\" is not an integer 0"},
+    {"halt ends the run; what follows does not run", "answer(\"a\")\nhalt\nanswer(\"b\")", "a"},
+    {"pragma runLim 0 lifts the limit",
+     "pragma runLim, 0\nint i = 0\nwhile (i < 1100000) i++\nanswer(i \"\")", "1100000"},
+};
+
+class LanguageTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LanguageTest, AnswersAsDxlDoes) { EXPECT_EQ(RunScript(GetParam().source), GetParam().answer) << GetParam().source; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageTest, ::testing::ValuesIn(kCases), [](const auto& param) {
+    return "Case" + std::to_string(param.index);
+});
+
+}  // namespace
+}  // namespace torvik::sim::dxl::testing

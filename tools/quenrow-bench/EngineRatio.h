@@ -1,0 +1,22 @@
+// The export script's time in the simulated DOORS's DXL interpreter next to its C++ carry-out,
+// on one generated module, measured in one run.
+#pragma once
+
+#include "quenrow-bench/Measure.h"
+
+namespace quenrow::bench {
+
+// The most the interpreter may take, in times the carry-out's time, for the benchmark's imports
+// to run the export with it; while it takes more they run it with the carry-out.
+inline constexpr double kInterpreterLimit = 20.0;
+
+struct EngineTimes {
+    double interpreterMs = 0;
+    double carryOutMs = 0;
+    double Ratio() const { return carryOutMs > 0 ? interpreterMs / carryOutMs : 0; }
+};
+
+// Runs script 103 on the module of `options` once with each engine; throws when either fails.
+EngineTimes MeasureExportEngines(const SizeOptions& options);
+
+}  // namespace quenrow::bench
