@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Cell.h"
@@ -41,7 +42,8 @@ public:
     // whose parent element is not itself in the snapshot. May stay empty.
     std::function<void(const std::string&)> Notice;
 
-    // Reads the imported elements of Package and of its Trash Can with one query. Rows come in
+    // Reads the imported elements of Package and of its Trash Can with two queries, the elements
+    // and their tagged values, each answer read in one pass. Rows come in
     // ascending element id; column 0 the id, column c the current value of target c.
     void Load();
     // "(Tagged Value) <name>": the tagged value of that name; "(Calculated) <name>": a value
@@ -57,9 +59,14 @@ public:
                      const Cell& value, const std::string& progressId);
 
 private:
-    struct Answer;
-    struct AnswerRow;
-    void ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t index, CellTable& records) const;
+    struct SnapshotElement;
+    std::vector<SnapshotElement> ReadElements(const std::string& packageList) const;
+    std::unordered_map<std::string, std::string> ReadTaggedValues(const std::string& packageList,
+                                                                  std::vector<SnapshotElement>& elements) const;
+    CellTable MakeRecords(std::vector<SnapshotElement>& elements,
+                          const std::unordered_map<std::string, std::string>& identifierOf) const;
+    Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,
+                    const std::unordered_map<std::string, std::string>& identifierOf) const;
 
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;

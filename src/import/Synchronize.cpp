@@ -19,7 +19,6 @@
 #include "import/frmImport.h"
 #include "options/Options.h"
 #include "platform/Error.h"
-#include "platform/Xml.h"
 
 namespace torvik {
 namespace {
@@ -99,10 +98,12 @@ private:
     // The children of an element that goes to the Trash Can stay in the package, at its top.
     void DetachChildren(std::int32_t id) {
         const std::string element = std::to_string(id);
-        std::unique_ptr<platform::XmlDocument> document =
-            QueryHost(repos_, sql::kChildElements, element, kSource, "list of the children of element " + element);
-        for (const platform::XmlNodePtr& row : document->SelectNodes("//Row")) {
-            host::ElementPtr child = FetchElement(Cell(row->Text()).AsInt32());
+        std::vector<std::int32_t> children;
+        QueryHostRows(repos_, sql::kChildElements, element, {"Object_ID"}, [&children](const HostRow& row) {
+            children.push_back(Cell(std::string(row.Column(0).value_or(""))).AsInt32());
+        }, kSource, "list of the children of element " + element);
+        for (std::int32_t childId : children) {
+            host::ElementPtr child = FetchElement(childId);
             child->SetParentId(0);
             child->Save();
         }

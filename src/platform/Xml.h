@@ -1,10 +1,12 @@
-// An XML DOM with XPath selection, loading from a file or a text and saving to a file.
+// An XML DOM with XPath selection, loading from a file or a text and saving to a file; and a
+// one-pass reader of a text that builds no document.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik::platform {
@@ -61,5 +63,22 @@ public:
 };
 
 std::unique_ptr<XmlDocument> CreateXmlDocument();
+
+// Receives the elements and the character data of a text in document order.
+class XmlContentHandler {
+public:
+    virtual ~XmlContentHandler() = default;
+    // `name` as written, prefix included; an empty element gives a start and an end.
+    virtual void StartElement(std::string_view name) = 0;
+    virtual void EndElement() = 0;
+    // Character data of the current element, entities resolved and line ends normalised as the
+    // DOM does; whitespace included. One run of text may arrive in several pieces.
+    virtual void Characters(std::string_view text) = 0;
+};
+
+// Reads a UTF-8 text (its declared encoding ignored, as LoadXml does) in one pass, handing its
+// parts to `handler` as they are met. False, with `error` filled as ParseError() fills it, when
+// the text is not well-formed; the handler has then seen the parts before the fault.
+bool ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseError& error);
 
 }  // namespace torvik::platform
