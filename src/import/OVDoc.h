@@ -54,9 +54,23 @@ public:
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
 
+    // Writes one value into the element of that row. A tagged value is saved at once; element
+    // fields, the parent and the position are set on the element and saved together by
+    // SaveElement, or before the next call moves on to another element.
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                      const Cell& value, const std::string& progressId);
+    // Sets the value of target `field` on the element without saving it: an element field, the
+    // parent (resolved as UpdateField resolves it) or the position. False when the target sets
+    // nothing on the element itself: a tagged value, the level, a name that is no element field,
+    // or a target excluded in this run.
+    bool SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                         const std::vector<std::int32_t>& newElementIds, std::int16_t field, const Cell& value) const;
+    // Saves what UpdateField set on the current element, if anything.
+    void SaveElement();
+    // Makes an element just created and saved the current one, so that writing its values does
+    // not fetch it again.
+    void UseElement(host::ElementPtr element);
 
 private:
     struct SnapshotElement;
@@ -68,9 +82,12 @@ private:
     Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,
                     const std::unordered_map<std::string, std::string>& identifierOf) const;
 
+    const TargetSpec& Target(std::int16_t field) const;
+
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
     host::ElementPtr currentElement_;
+    bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };
 
 // The "Trash Can" child package of a package, or nullptr; every error of the lookup is ignored.
