@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/OutputTab.h"
+#include "import/ExportReader.h"
 #include "import/ExportRepair.h"
 #include "import/ImportText.h"
 #include "import/TableColumns.h"
@@ -31,38 +32,33 @@ std::string ParseErrorDescription(const std::string& path, const platform::XmlPa
            "\r\nReason: " + error.reason;
 }
 
-// Loads the export, or, when the parser rejects it, its repaired copy; `loadedPath` tells
-// which file the document came from.
-std::unique_ptr<platform::XmlDocument> LoadExport(const std::string& path, host::Repository& repository,
-                                                  std::string& loadedPath) {
-    loadedPath = path;
-    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-    if (document->Load(path)) return document;
-    platform::XmlParseError error = document->ParseError();
-    if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
-
-    WriteLine(repository, "XML Error detected - " + path + " - " + error.reason);
-    WriteLine(repository, "Attempting to post-process xml file...");
-    loadedPath = RepairExportFile(path);
-    document = platform::CreateXmlDocument();
-    if (document->Load(loadedPath)) {
-        WriteLine(repository, "Success.");
-        return document;
-    }
-    error = document->ParseError();
-    WriteLine(repository, "XML Error detected - " + loadedPath + " - " + error.reason);
-    throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(loadedPath, error));
+// A file without a part that every export holds is refused before anything (the options
+// included) is changed.
+[[noreturn]] void RefuseFile(const std::string& path, const std::string& part) {
+    throw Error(kErrUnreadableExport, kSource,
+                "The file " + path + " is not a DOORS module export: it has no " + part + " element");
 }
 
-// The child elements of a part that every export holds; a file without it is refused before
-// anything (the options included) is changed.
-std::vector<platform::XmlNodePtr> RequirePart(platform::XmlDocument& document, const std::string& xpath,
-                                              const std::string& path) {
-    platform::XmlNodePtr part = document.SelectSingleNode(xpath);
-    if (!part)
-        throw Error(kErrUnreadableExport, kSource,
-                    "The file " + path + " is not a DOORS module export: it has no " + xpath + " element");
-    return part->ChildElements();
+// The value of an attribute of an attribute list entry; empty when it has none.
+std::string ItemText(const ExportElement& element, std::string_view name) {
+    for (const auto& [item, text] : element.items)
+        if (item == name) return text;
+    return {};
+}
+
+// A document of the export's attribute list alone, for the link options to follow it.
+std::unique_ptr<platform::XmlDocument> AttributeListDocument(const std::vector<ExportElement>& attributes) {
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    platform::XmlNodePtr module = document->CreateElement("DoorsModule");
+    document->SetDocumentElement(module);
+    platform::XmlNodePtr list = document->CreateElement("Attributes");
+    module->AppendChild(list);
+    for (const ExportElement& attribute : attributes) {
+        platform::XmlNodePtr node = document->CreateElement(attribute.name);
+        for (const auto& [name, value] : attribute.items) node->SetAttribute(name, value);
+        list->AppendChild(node);
+    }
+    return document;
 }
 
 }  // namespace
@@ -76,26 +72,62 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
 void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
-    std::string loadedPath;
-    std::unique_ptr<platform::XmlDocument> document = LoadExport(path, repository, loadedPath);
-    const std::vector<platform::XmlNodePtr> attributes = RequirePart(*document, "DoorsModule/Attributes", loadedPath);
-    const std::vector<platform::XmlNodePtr> objects = RequirePart(*document, "DoorsModule/Objects", loadedPath);
+    ExportContent content;
+    const std::string loadedPath = ReadExportFile(path, repository, content);
+    if (!content.hasAttributeList) RefuseFile(loadedPath, "DoorsModule/Attributes");
+    if (!content.hasObjectList) RefuseFile(loadedPath, "DoorsModule/Objects");
 
-    ResolveNodes(attributes);
     // The objects are read before the options follow the file, so that a file refused for a
     // broken record leaves the stored options as they were.
-    CellTable values = ReadObjects(objects, loadedPath);
-    if (options.RefreshDoorsAttributesFromXML(*document, false)) options.Save();
+    CellTable values = ReadObjects(content.objects, loadedPath);
+    content.objects = {};
+    if (options.RefreshDoorsAttributesFromXML(*AttributeListDocument(content.attributes), false)) options.Save();
     values_ = std::move(values);
     AssignPositions();
 }
 
-void DoorsDoc::ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes) {
+// Reads the export, or, when the parser rejects it, its repaired copy; answers which file the
+// content came from. The object records keep only the children that the fields read.
+std::string DoorsDoc::ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content) {
+    std::unordered_set<std::string> readNodes;
+    bool nodesResolved = false;
+    const ExportReading reading{[&](const std::vector<ExportElement>& attributes) {
+                                    ResolveNodes(attributes);
+                                    readNodes = ReadNodeNames();
+                                    nodesResolved = true;
+                                },
+                                [&](std::string_view name) { return readNodes.contains(std::string(name)); }};
+    auto resolveLate = [&] {
+        if (!nodesResolved) ResolveNodes(content.attributes);
+    };
+
+    platform::XmlParseError error;
+    if (ReadExport(path, reading, content, error)) {
+        resolveLate();
+        return path;
+    }
+    if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
+
+    WriteLine(repository, "XML Error detected - " + path + " - " + error.reason);
+    WriteLine(repository, "Attempting to post-process xml file...");
+    const std::string copyPath = RepairExportFile(path);
+    nodesResolved = false;
+    if (ReadExport(copyPath, reading, content, error)) {
+        WriteLine(repository, "Success.");
+        resolveLate();
+        return copyPath;
+    }
+    WriteLine(repository, "XML Error detected - " + copyPath + " - " + error.reason);
+    throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(copyPath, error));
+}
+
+// Each file read resolves the nodes afresh: a repaired copy's list counts, not the rejected file's.
+void DoorsDoc::ResolveNodes(const std::vector<ExportElement>& attributes) {
+    for (std::size_t i = 1; i < fields_.size(); ++i) fields_[i].AttrNode.clear(), fields_[i].ExtraNode.clear();
     std::unordered_map<std::string, std::string> nodeByName;  // the first Attribute of a name wins
-    for (const platform::XmlNodePtr& attribute : attributes) {
-        if (attribute->Name() != "Attribute") continue;
-        nodeByName.try_emplace(attribute->GetAttribute("Name").value_or(""),
-                               "a" + attribute->GetAttribute("ID").value_or(""));
+    for (const ExportElement& attribute : attributes) {
+        if (attribute.name != "Attribute") continue;
+        nodeByName.try_emplace(ItemText(attribute, "Name"), "a" + ItemText(attribute, "ID"));
     }
     auto resolve = [&nodeByName](const std::string& name, std::string& node) {
         auto found = nodeByName.find(name);
@@ -112,7 +144,19 @@ void DoorsDoc::ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes)
     }
 }
 
-CellTable DoorsDoc::ReadObjects(const std::vector<platform::XmlNodePtr>& objects, const std::string& path) const {
+// The children of an object record that ReadObjects reads: the absolute number and the
+// nodes of the fields it fills.
+std::unordered_set<std::string> DoorsDoc::ReadNodeNames() const {
+    std::unordered_set<std::string> names{kAbsoluteNumberNode};
+    for (std::size_t i = 1; i < fields_.size(); ++i) {
+        if (fields_[i].AttrNode.empty()) continue;  // its second attribute is not read either
+        names.insert(fields_[i].AttrNode);
+        if (!fields_[i].ExtraNode.empty()) names.insert(fields_[i].ExtraNode);
+    }
+    return names;
+}
+
+CellTable DoorsDoc::ReadObjects(const std::vector<ExportElement>& objects, const std::string& path) const {
     // Every node name that is read gets a slot; each object's children are then sorted into
     // the slots in one pass (the first child of a name counts).
     std::unordered_map<std::string, std::size_t> slotOf{{kAbsoluteNumberNode, 0}};
@@ -132,25 +176,25 @@ CellTable DoorsDoc::ReadObjects(const std::vector<platform::XmlNodePtr>& objects
     }
 
     CellTable values(static_cast<int>(objects.size()) + 1, static_cast<int>(fields_.size()));
-    std::vector<platform::XmlNodePtr> slots(slotOf.size());
+    std::vector<const std::string*> slots(slotOf.size());
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const int row = static_cast<int>(index) + 1;
         std::fill(slots.begin(), slots.end(), nullptr);
-        for (platform::XmlNodePtr& child : objects[index]->ChildElements()) {
-            auto found = slotOf.find(child->Name());
-            if (found != slotOf.end() && !slots[found->second]) slots[found->second] = std::move(child);
+        for (const auto& [name, text] : objects[index].items) {
+            auto found = slotOf.find(name);
+            if (found != slotOf.end() && !slots[found->second]) slots[found->second] = &text;
         }
         if (!slots[0])
             throw Error(kErrUnreadableExport, kSource,
                         "The file " + path + " is not a DOORS module export: its object record " +
                             std::to_string(row) + " has no " + kAbsoluteNumberNode + " element");
-        values.At(row, 0) = Cell(LeadingNumber(slots[0]->Text()));
+        values.At(row, 0) = Cell(LeadingNumber(*slots[0]));
 
         for (const FieldSlots& read : reads) {
             Cell& cell = values.At(row, read.column);
-            if (const platform::XmlNodePtr& node = slots[read.node]) cell = Cell(LineFeedsToCrLf(node->Text()));
+            if (const std::string* text = slots[read.node]) cell = Cell(LineFeedsToCrLf(*text));
             if (!read.extra || !slots[*read.extra]) continue;
-            const std::string second = slots[*read.extra]->Text();  // appended as read
+            const std::string& second = *slots[*read.extra];  // appended as read
             const std::string& separator = fields_[static_cast<std::size_t>(read.column)].Separator;
             if (!second.empty()) cell = Cell(cell.Text() + separator + " " + second);
         }

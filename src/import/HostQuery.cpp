@@ -6,6 +6,7 @@
 #include "common/AsciiCase.h"
 #include "common/Errors.h"
 #include "common/Resources.h"
+#include "import/ImportText.h"
 #include "platform/Error.h"
 #include "platform/Xml.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr std::string_view kAnswerPath[] = {"OVDATA", "Dataset_0", "Data", "Row"};
 constexpr int kRowDepth = 4;
 constexpr int kColumnDepth = kRowDepth + 1;
-
-bool IsWhitespaceOnly(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
 
 }  // namespace
 
@@ -38,7 +35,7 @@ public:
         }
     }
 
-    void StartElement(std::string_view name) override {
+    void StartElement(std::string_view name, const platform::XmlAttributes&) override {
         ++depth_;
         if (depth_ == matched_ + 1 && depth_ <= kRowDepth && !dataDone_ && name == kAnswerPath[depth_ - 1]) {
             matched_ = depth_;
@@ -88,7 +85,7 @@ private:
     // Text that is only whitespace reads as none, as the host's DOM readers leave such text out.
     void EndColumn() {
         std::string& text = row_.texts_[*column_];
-        if (IsWhitespaceOnly(text)) text.clear();
+        if (IsXmlWhitespace(text)) text.clear();
         column_.reset();
     }
 

@@ -13,4 +13,8 @@ double LeadingNumber(std::string_view text);
 // The text with every line feed replaced by CR LF; other characters, CR included, unchanged.
 std::string LineFeedsToCrLf(std::string_view text);
 
+// True when the text holds nothing but XML whitespace (blank, tab, CR, LF), or nothing: the
+// DOM readers leave such text out of a document.
+bool IsXmlWhitespace(std::string_view text);
+
 }  // namespace torvik

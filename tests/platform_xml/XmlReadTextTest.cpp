@@ -6,16 +6,22 @@
 #include <vector>
 
 #include "platform/Xml.h"
+#include "platform_xml/XmlTestFiles.h"
 
 namespace {
 
+using torvik::platform::ReadXmlFile;
 using torvik::platform::ReadXmlText;
 using torvik::platform::XmlParseError;
 
 // Writes every part as one token: <name>, </>, and the text pieces of a run joined in quotes.
 class Recorder final : public torvik::platform::XmlContentHandler {
 public:
-    void StartElement(std::string_view name) override { Add("<" + std::string(name) + ">"); }
+    void StartElement(std::string_view name, const torvik::platform::XmlAttributes& attributes) override {
+        std::string part = "<" + std::string(name);
+        for (const auto& [attribute, value] : attributes) part += " " + std::string(attribute) + "=" + std::string(value);
+        Add(part + ">");
+    }
     void EndElement() override { Add("</>"); }
     void Characters(std::string_view text) override {
         if (inText_) {
@@ -43,8 +49,8 @@ TEST(XmlReadText, HandsOverElementsAndTextInDocumentOrder) {
                             recorder, error))
         << error.reason;
     // The declared encoding is ignored: the text is UTF-8; CR LF reads as LF.
-    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>", "\" \"",
-                                                        "<p:d>", "\"\xC3\xA9\n\"", "</>", "</>"}));
+    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a x=1>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>", "\" \"",
+                                                        "<p:d xmlns:p=u>", "\"\xC3\xA9\n\"", "</>", "</>"}));
     EXPECT_EQ(error.errorCode, 0);
 }
 
@@ -76,7 +82,7 @@ TEST(XmlReadText, TextThatIsNotWellFormedIsRefusedWithItsPlace) {
 
 TEST(XmlReadText, AHandlerErrorEndsTheReadingAndPassesThrough) {
     struct Throwing final : torvik::platform::XmlContentHandler {
-        void StartElement(std::string_view name) override {
+        void StartElement(std::string_view name, const torvik::platform::XmlAttributes&) override {
             if (name == "stop") throw std::runtime_error("stopped");
         }
         void EndElement() override {}
@@ -84,6 +90,21 @@ TEST(XmlReadText, AHandlerErrorEndsTheReadingAndPassesThrough) {
     } handler;
     XmlParseError error;
     EXPECT_THROW(ReadXmlText("<a><stop/></a>", handler, error), std::runtime_error);
+}
+
+// A file is read as a document loads it: its declared encoding counts.
+TEST_F(XmlFilesTest, FileIsReadInItsDeclaredEncodingAndAMissingOneIsNamed) {
+    Recorder recorder;
+    XmlParseError error;
+    ASSERT_TRUE(ReadXmlFile(WriteBytes("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"),
+                            recorder, error))
+        << error.reason;
+    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a>", "\"\xC3\xA9\"", "</>"}));
+
+    const std::string missing = PathOf("missing.xml");
+    EXPECT_FALSE(ReadXmlFile(missing, recorder, error));
+    EXPECT_NE(error.errorCode, 0);
+    EXPECT_NE(error.reason.find(missing), std::string::npos) << error.reason;
 }
 
 }  // namespace

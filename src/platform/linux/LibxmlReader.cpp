@@ -2,8 +2,11 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <memory>
+#include <system_error>
 
 #include "platform/Xml.h"
 #include "platform/linux/LibxmlErrorRouting.h"
@@ -12,7 +15,7 @@
 namespace torvik::platform {
 namespace {
 
-constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT;
 
 struct ReaderDeleter {
     void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
@@ -40,20 +43,42 @@ std::string_view View(const xmlChar* text) {
     return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
 }
 
-// Hands the current node to the handler.
-void Deliver(xmlTextReaderPtr reader, XmlContentHandler& handler) {
-    switch (xmlTextReaderNodeType(reader)) {
-        case XML_READER_TYPE_ELEMENT:
-            handler.StartElement(View(xmlTextReaderConstName(reader)));
-            if (xmlTextReaderIsEmptyElement(reader) == 1) handler.EndElement();
-            return;
-        case XML_READER_TYPE_END_ELEMENT: handler.EndElement(); return;
-        case XML_READER_TYPE_TEXT:
-        case XML_READER_TYPE_CDATA:
-        case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: handler.Characters(View(xmlTextReaderConstValue(reader))); return;
-        default: return;
+void StartElement(xmlTextReaderPtr reader, XmlContentHandler& handler, XmlAttributes& attributes) {
+    attributes.clear();
+    const std::string_view name = View(xmlTextReaderConstName(reader));
+    const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
+    if (xmlTextReaderHasAttributes(reader) == 1) {
+        for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
+             more = xmlTextReaderMoveToNextAttribute(reader))
+            attributes.emplace_back(View(xmlTextReaderConstName(reader)), View(xmlTextReaderConstValue(reader)));
+        xmlTextReaderMoveToElement(reader);
     }
+    handler.StartElement(name, attributes);
+    if (empty) handler.EndElement();
+}
+
+// Hands over the reader's nodes until the end or the first error.
+bool Read(xmlTextReaderPtr reader, XmlContentHandler& handler, XmlParseError& error) {
+    FirstError first;
+    first.reader = reader;
+    xmlTextReaderSetStructuredErrorHandler(reader, RecordError, &first);
+    libxml::ScopedErrorRouting routing(RecordError, &first);
+    XmlAttributes attributes;
+    int status;
+    while ((status = xmlTextReaderRead(reader)) == 1 && !first.seen) {
+        switch (xmlTextReaderNodeType(reader)) {
+            case XML_READER_TYPE_ELEMENT: StartElement(reader, handler, attributes); break;
+            case XML_READER_TYPE_END_ELEMENT: handler.EndElement(); break;
+            case XML_READER_TYPE_TEXT:
+            case XML_READER_TYPE_CDATA:
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: handler.Characters(View(xmlTextReaderConstValue(reader))); break;
+            default: break;
+        }
+    }
+    if (status == 0 && !first.seen) return true;
+    error = first.seen ? first.record : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
+    return false;
 }
 
 }  // namespace
@@ -69,21 +94,34 @@ bool ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseErro
         return false;
     }
     xmlInitParser();
-    // The reader reads the caller's text in place.
-    Reader reader(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kReadOptions));
+    // The text is read in place. Naming its encoding spares the parser a detour that takes
+    // twice as long as the parse itself.
+    Reader reader(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                     kReadOptions | XML_PARSE_IGNORE_ENC));
     if (!reader) {
         error = {XML_ERR_NO_MEMORY, 0, 0, 0, "out of memory"};
         return false;
     }
-    FirstError first;
-    first.reader = reader.get();
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), RecordError, &first);
-    libxml::ScopedErrorRouting routing(RecordError, &first);
-    int status;
-    while ((status = xmlTextReaderRead(reader.get())) == 1 && !first.seen) Deliver(reader.get(), handler);
-    if (status == 0 && !first.seen) return true;
-    error = first.seen ? first.record : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
-    return false;
+    return Read(reader.get(), handler, error);
+}
+
+bool ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
+    error = XmlParseError{};
+    // The reader would report a missing file as a parse error; say why it cannot be read.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = {XML_IO_LOAD_ERROR, 0, 0, 0,
+                 "Cannot read the file \"" + path + "\": " + std::generic_category().message(errno)};
+        return false;
+    }
+    std::fclose(file);
+    xmlInitParser();
+    Reader reader(xmlReaderForFile(path.c_str(), nullptr, kReadOptions));
+    if (!reader) {
+        error = {XML_IO_LOAD_ERROR, 0, 0, 0, "Cannot read the file \"" + path + "\""};
+        return false;
+    }
+    return Read(reader.get(), handler, error);
 }
 
 }  // namespace torvik::platform
