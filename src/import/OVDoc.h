@@ -53,6 +53,8 @@ public:
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
+    // The package that held the element of a record (1 to M) when Load read it.
+    std::int32_t PackageIdOf(int row) const;
 
     // Writes one value into the element of that row. A tagged value is saved at once; element
     // fields, the parent and the position are set on the element and saved together by
@@ -78,7 +80,7 @@ private:
     std::unordered_map<std::string, std::string> ReadTaggedValues(const std::string& packageList,
                                                                   std::vector<SnapshotElement>& elements) const;
     CellTable MakeRecords(std::vector<SnapshotElement>& elements,
-                          const std::unordered_map<std::string, std::string>& identifierOf) const;
+                          const std::unordered_map<std::string, std::string>& identifierOf);
     Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,
                     const std::unordered_map<std::string, std::string>& identifierOf) const;
 
@@ -86,6 +88,7 @@ private:
 
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
+    std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
     host::ElementPtr currentElement_;
     bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };

@@ -48,6 +48,7 @@ std::string AfterPrefix(const std::string& target, std::string_view prefix) {
 // record's cells as far as the element's own columns and its tagged values fill them.
 struct OVDoc::SnapshotElement {
     std::string objectId;
+    std::int32_t packageId = 0;
     std::optional<std::string> parentId;
     std::vector<Cell> cells;                    // columns 0 to T
     std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
@@ -72,6 +73,8 @@ void OVDoc::AddTarget(const std::string& target) {
 
 const CellTable& OVDoc::GetData() const { return records_; }
 
+std::int32_t OVDoc::PackageIdOf(int row) const { return packageIds_.at(static_cast<std::size_t>(row)); }
+
 void OVDoc::Load() {
     if (!Package || !Repository)
         throw Error(kErrObjectNotSet, kSource, "The package snapshot needs a package and a repository");
@@ -87,8 +90,8 @@ void OVDoc::Load() {
 // the targets read. The fields of an element are only read here; a target that names no
 // element field stops the load once a record would need it (see MakeRecords).
 std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packageList) const {
-    enum : std::size_t { kObjectId, kParentId, kTPos, kFirstField };
-    std::vector<std::string_view> columns = {"Object_ID", "ParentID", "TPos"};
+    enum : std::size_t { kObjectId, kPackageId, kParentId, kTPos };
+    std::vector<std::string_view> columns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
     std::vector<std::pair<int, std::size_t>> fieldReads;  // target column, answer column
     for (std::size_t c = 1; c < targets_.size(); ++c) {
         if (targets_[c].Kind != TargetSpec::kField) continue;
@@ -103,6 +106,7 @@ std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packa
     QueryHostRows(*Repository, sql::kSnapshot, packageList, columns, [&](const HostRow& row) {
         SnapshotElement element;
         element.objectId = std::string(row.Column(kObjectId).value_or(""));
+        element.packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
         if (const std::optional<std::string_view> parentId = row.Column(kParentId)) element.parentId = std::string(*parentId);
         element.cells.resize(targets_.size());
         for (const auto& [target, column] : fieldReads)
@@ -122,9 +126,9 @@ std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packa
 std::unordered_map<std::string, std::string> OVDoc::ReadTaggedValues(const std::string& packageList,
                                                                      std::vector<SnapshotElement>& elements) const {
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
-    std::unordered_map<std::string, std::vector<std::size_t>> taggedColumnsOf;
+    std::vector<std::size_t> taggedColumns;  // the few tagged-value targets, scanned per row
     for (std::size_t c = 1; c < targets_.size(); ++c)
-        if (targets_[c].Kind == TargetSpec::kTaggedValue) taggedColumnsOf[targets_[c].Name].push_back(c);
+        if (targets_[c].Kind == TargetSpec::kTaggedValue) taggedColumns.push_back(c);
     std::unordered_map<std::string_view, std::size_t> elementOf;
     for (std::size_t e = 0; e < elements.size(); ++e) elementOf.try_emplace(elements[e].objectId, e);
 
@@ -143,10 +147,9 @@ std::unordered_map<std::string, std::string> OVDoc::ReadTaggedValues(const std::
             owner.identifierValues.emplace_back(row.Column(kValue).value_or(""));
             identifierOf.try_emplace(owner.objectId, text.value_or(""));
         }
-        auto columns = taggedColumnsOf.find(std::string(*property));
-        if (columns == taggedColumnsOf.end()) return;
-        for (std::size_t column : columns->second)
-            owner.cells[column] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+        for (std::size_t column : taggedColumns)
+            if (targets_[column].Name == *property)
+                owner.cells[column] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
     }, kSource, "answer to the package's tagged value query");
     return identifierOf;
 }
@@ -154,11 +157,12 @@ std::unordered_map<std::string, std::string> OVDoc::ReadTaggedValues(const std::
 // One record per "Object Identifier" tagged value, in ascending element id: an element
 // without one is not part of the snapshot.
 CellTable OVDoc::MakeRecords(std::vector<SnapshotElement>& elements,
-                             const std::unordered_map<std::string, std::string>& identifierOf) const {
+                             const std::unordered_map<std::string, std::string>& identifierOf) {
     std::size_t count = 0;
     for (const SnapshotElement& element : elements) count += element.identifierValues.size();
     const int columns = static_cast<int>(targets_.size());
     CellTable records(static_cast<int>(count) + 1, columns);
+    packageIds_.assign(count + 1, 0);
     if (count == 0) return records;
     for (std::size_t c = 1; c < targets_.size(); ++c)
         if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
@@ -166,12 +170,20 @@ CellTable OVDoc::MakeRecords(std::vector<SnapshotElement>& elements,
 
     int index = 0;
     for (SnapshotElement& element : elements) {
-        for (const std::string& identifierValue : element.identifierValues) {
+        const std::size_t identifiers = element.identifierValues.size();
+        for (std::size_t k = 0; k < identifiers; ++k) {
             ++index;
             records.At(index, 0) = Cell(Cell(LeadingNumber(element.objectId)).AsInt32());
-            for (int c = 1; c < columns; ++c) records.At(index, c) = element.cells[static_cast<std::size_t>(c)];
-            if (readsParent) records.At(index, kParentColumn) = ParentCell(element, identifierValue, identifierOf);
+            packageIds_[static_cast<std::size_t>(index)] = element.packageId;
+            // The element's last record takes its cells, the others copy them.
+            for (int c = 1; c < columns; ++c) {
+                Cell& cell = element.cells[static_cast<std::size_t>(c)];
+                records.At(index, c) = k + 1 == identifiers ? std::move(cell) : cell;
+            }
+            if (readsParent)
+                records.At(index, kParentColumn) = ParentCell(element, element.identifierValues[k], identifierOf);
         }
+        element.cells = {};
     }
     return records;
 }

@@ -81,11 +81,12 @@ private:
                 found_[static_cast<std::size_t>(*row)] = true;
     }
 
-    // Each record's element is fetched once: restore what is back, archive what has vanished.
+    // Restore what is back, archive what has vanished. Where each element lies is known from
+    // the snapshot, so that only the elements that move are fetched.
     void Classify() {
         for (int j = 1; j <= lastRecord_; ++j) {
             const std::int32_t id = records_.At(j, 0).AsInt32();
-            const bool inTrashCan = FetchElement(id)->PackageId() == trashCanId_;
+            const bool inTrashCan = ovDoc_.PackageIdOf(j) == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreIds_.push_back(id);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {

@@ -47,10 +47,10 @@ private:
 
 // The columns that the snapshot queries select, as the host names them.
 inline const std::vector<std::string>& SnapshotColumns() {
-    static const std::vector<std::string> columns = {"Object_ID", "ParentID", "Name",   "Note",     "TPos",
-                                                     "Alias",     "Author",   "Phase",  "Version",  "PDATA2",
-                                                     "PDATA3",    "PDATA5",   "Status", "Property", "Value",
-                                                     "Notes"};
+    static const std::vector<std::string> columns = {"Object_ID", "Package_ID", "ParentID", "Name",   "Note",
+                                                     "TPos",      "Alias",      "Author",   "Phase",  "Version",
+                                                     "PDATA2",    "PDATA3",     "PDATA5",   "Status", "Property",
+                                                     "Value",     "Notes"};
     return columns;
 }
 

@@ -51,14 +51,18 @@ TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePa
     const std::string packages = std::to_string(requirements) + "," + std::to_string(trash);
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot.sql"), packages)),
               "<OVDATA><Dataset_0><Data>"
-              "<Row><Object_ID>3</Object_ID><ParentID>0</ParentID><Name>Trash Can</Name><TPos>0</TPos></Row>"
-              "<Row><Object_ID>4</Object_ID><ParentID>0</ParentID><Name>Top</Name><Note>Line 1\r\nLine 2</Note>"
-              "<TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2><PDATA3>Low</PDATA3>"
-              "<PDATA5>k</PDATA5></Row>"
-              "<Row><Object_ID>5</Object_ID><ParentID>4</ParentID><Name>Child</Name><TPos>20</TPos>"
+              "<Row><Object_ID>3</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Trash Can</Name>"
+              "<TPos>0</TPos></Row>"
+              "<Row><Object_ID>4</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Top</Name>"
+              "<Note>Line 1\r\nLine 2</Note><TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2>"
+              "<PDATA3>Low</PDATA3><PDATA5>k</PDATA5></Row>"
+              "<Row><Object_ID>5</Object_ID><Package_ID>2</Package_ID><ParentID>4</ParentID><Name>Child</Name>"
+              "<TPos>20</TPos>"
               "<Status>Approved</Status></Row>"
-              "<Row><Object_ID>6</Object_ID><ParentID>0</ParentID><Name>Plain</Name><TPos>30</TPos></Row>"
-              "<Row><Object_ID>7</Object_ID><ParentID>0</ParentID><Name>Old</Name><TPos>10</TPos>"
+              "<Row><Object_ID>6</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Plain</Name>"
+              "<TPos>30</TPos></Row>"
+              "<Row><Object_ID>7</Object_ID><Package_ID>3</Package_ID><ParentID>0</ParentID><Name>Old</Name>"
+              "<TPos>10</TPos>"
               "<Author>bob</Author></Row>"
               "</Data></Dataset_0></OVDATA>");
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-tagged-values.sql"), packages)),
