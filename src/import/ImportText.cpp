@@ -57,7 +57,8 @@ std::string LineFeedsToCrLf(std::string_view text) {
 }
 
 bool IsXmlWhitespace(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 }  // namespace torvik

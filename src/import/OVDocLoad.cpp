@@ -100,14 +100,16 @@ std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packa
             columns.push_back(*column);
         }
     }
-    const bool readsPosition = targets_.size() > kPositionColumn && targets_[kPositionColumn].Kind == TargetSpec::kCalculated;
+    const bool readsPosition =
+        targets_.size() > kPositionColumn && targets_[kPositionColumn].Kind == TargetSpec::kCalculated;
 
     std::vector<SnapshotElement> elements;
     QueryHostRows(*Repository, sql::kSnapshot, packageList, columns, [&](const HostRow& row) {
         SnapshotElement element;
         element.objectId = std::string(row.Column(kObjectId).value_or(""));
         element.packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
-        if (const std::optional<std::string_view> parentId = row.Column(kParentId)) element.parentId = std::string(*parentId);
+        if (const std::optional<std::string_view> parentId = row.Column(kParentId))
+            element.parentId = std::string(*parentId);
         element.cells.resize(targets_.size());
         for (const auto& [target, column] : fieldReads)
             if (const std::optional<std::string_view> text = row.Column(column))
@@ -166,7 +168,8 @@ CellTable OVDoc::MakeRecords(std::vector<SnapshotElement>& elements,
     if (count == 0) return records;
     for (std::size_t c = 1; c < targets_.size(); ++c)
         if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
-    const bool readsParent = targets_.size() > kParentColumn && targets_[kParentColumn].Kind == TargetSpec::kCalculated;
+    const bool readsParent =
+        targets_.size() > kParentColumn && targets_[kParentColumn].Kind == TargetSpec::kCalculated;
 
     int index = 0;
     for (SnapshotElement& element : elements) {

@@ -48,8 +48,9 @@ TEST_F(HostQueryTest, RowsOfTheFirstDataAreReadWithTheirColumnsInTheBestForm) {
 }
 
 TEST_F(HostQueryTest, AnswerWithoutRowsOrInAnotherFormHasNoRows) {
-    for (const char* answer : {"<OVDATA><Dataset_0><Data/></Dataset_0></OVDATA>", "<OVDATA/>",
-                               "<Data><Row><Id>1</Id></Row></Data>", "<X><Dataset_0><Data><Row/></Data></Dataset_0></X>"}) {
+    for (const char* answer :
+         {"<OVDATA><Dataset_0><Data/></Dataset_0></OVDATA>", "<OVDATA/>", "<Data><Row><Id>1</Id></Row></Data>",
+          "<X><Dataset_0><Data><Row/></Data></Dataset_0></X>"}) {
         SCOPED_TRACE(answer);
         EXPECT_TRUE(ReadAnswer(answer).empty());
     }

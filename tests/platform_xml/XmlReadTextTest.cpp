@@ -19,7 +19,8 @@ class Recorder final : public torvik::platform::XmlContentHandler {
 public:
     void StartElement(std::string_view name, const torvik::platform::XmlAttributes& attributes) override {
         std::string part = "<" + std::string(name);
-        for (const auto& [attribute, value] : attributes) part += " " + std::string(attribute) + "=" + std::string(value);
+        for (const auto& [attribute, value] : attributes)
+            part += " " + std::string(attribute) + "=" + std::string(value);
         Add(part + ">");
     }
     void EndElement() override { Add("</>"); }
@@ -49,8 +50,8 @@ TEST(XmlReadText, HandsOverElementsAndTextInDocumentOrder) {
                             recorder, error))
         << error.reason;
     // The declared encoding is ignored: the text is UTF-8; CR LF reads as LF.
-    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a x=1>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>", "\" \"",
-                                                        "<p:d xmlns:p=u>", "\"\xC3\xA9\n\"", "</>", "</>"}));
+    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a x=1>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>",
+                                                        "\" \"", "<p:d xmlns:p=u>", "\"\xC3\xA9\n\"", "</>", "</>"}));
     EXPECT_EQ(error.errorCode, 0);
 }
 

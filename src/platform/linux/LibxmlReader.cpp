@@ -72,7 +72,9 @@ bool Read(xmlTextReaderPtr reader, XmlContentHandler& handler, XmlParseError& er
             case XML_READER_TYPE_TEXT:
             case XML_READER_TYPE_CDATA:
             case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: handler.Characters(View(xmlTextReaderConstValue(reader))); break;
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                handler.Characters(View(xmlTextReaderConstValue(reader)));
+                break;
             default: break;
         }
     }
