@@ -71,57 +71,129 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
+// Turns object records into rows of the value table as they are read: column 0 the absolute
+// number, column c the text of field c. Every node name that is read gets a slot; each
+// record's children are sorted into the slots in one pass (the first child of a name counts).
+class DoorsDoc::ValueRows {
+public:
+    explicit ValueRows(const std::vector<FieldSpec>& fields) : fields_(fields) {
+        slotOf_.try_emplace(kAbsoluteNumberNode, 0);
+        auto slot = [this](const std::string& node) { return slotOf_.try_emplace(node, slotOf_.size()).first->second; };
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const FieldSpec& field = fields[i];
+            if (field.AttrNode.empty()) continue;  // its second attribute is not read either
+            std::optional<std::size_t> extra;
+            if (!field.ExtraNode.empty()) extra = slot(field.ExtraNode);
+            reads_.push_back({i, slot(field.AttrNode), extra});
+        }
+        slots_.resize(slotOf_.size());
+    }
+
+    // The nodes a record's children are read from.
+    std::unordered_set<std::string> NodeNames() const {
+        std::unordered_set<std::string> names;
+        for (const auto& [name, slot] : slotOf_) names.insert(name);
+        return names;
+    }
+
+    void Add(const ExportElement& record) {
+        ++rows_;
+        std::fill(slots_.begin(), slots_.end(), nullptr);
+        for (const auto& [name, text] : record.items) {
+            auto found = slotOf_.find(name);
+            if (found != slotOf_.end() && !slots_[found->second]) slots_[found->second] = &text;
+        }
+        const std::size_t first = cells_.size();
+        cells_.resize(first + fields_.size());
+        if (!slots_[0]) {
+            if (!rowWithoutNumber_) rowWithoutNumber_ = rows_;
+            return;
+        }
+        cells_[first] = Cell(LeadingNumber(*slots_[0]));
+        for (const FieldSlots& read : reads_) {
+            Cell& cell = cells_[first + read.column];
+            if (const std::string* text = slots_[read.node]) cell = Cell(LineFeedsToCrLf(*text));
+            if (!read.extra || !slots_[*read.extra]) continue;
+            const std::string& second = *slots_[*read.extra];  // appended as read
+            if (!second.empty()) cell = Cell(cell.Text() + fields_[read.column].Separator + " " + second);
+        }
+    }
+
+    // The table of the rows read; a record without an absolute number refuses the file.
+    CellTable Table(const std::string& path) {
+        if (rowWithoutNumber_)
+            throw Error(kErrUnreadableExport, kSource,
+                        "The file " + path + " is not a DOORS module export: its object record " +
+                            std::to_string(*rowWithoutNumber_) + " has no " + kAbsoluteNumberNode + " element");
+        const int columns = static_cast<int>(fields_.size());
+        CellTable values(rows_ + 1, columns);
+        for (int row = 1; row <= rows_; ++row)
+            for (int c = 0; c < columns; ++c)
+                values.At(row, c) = std::move(cells_[static_cast<std::size_t>((row - 1) * columns + c)]);
+        cells_ = {};
+        return values;
+    }
+
+private:
+    struct FieldSlots {
+        std::size_t column;
+        std::size_t node;
+        std::optional<std::size_t> extra;
+    };
+    const std::vector<FieldSpec>& fields_;
+    std::unordered_map<std::string, std::size_t> slotOf_;
+    std::vector<FieldSlots> reads_;
+    std::vector<const std::string*> slots_;
+    std::vector<Cell> cells_;  // the rows one after another, columns 0 to F each
+    int rows_ = 0;
+    std::optional<int> rowWithoutNumber_;
+};
+
 void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
     ExportContent content;
-    const std::string loadedPath = ReadExportFile(path, repository, content);
+    std::optional<ValueRows> rows;
+    const std::string loadedPath = ReadExportFile(path, repository, content, rows);
     if (!content.hasAttributeList) RefuseFile(loadedPath, "DoorsModule/Attributes");
     if (!content.hasObjectList) RefuseFile(loadedPath, "DoorsModule/Objects");
+    for (const ExportElement& record : content.objects) rows->Add(record);
+    content.objects = {};
 
     // The objects are read before the options follow the file, so that a file refused for a
     // broken record leaves the stored options as they were.
-    CellTable values = ReadObjects(content.objects, loadedPath);
-    content.objects = {};
+    CellTable values = rows->Table(loadedPath);
     if (options.RefreshDoorsAttributesFromXML(*AttributeListDocument(content.attributes), false)) options.Save();
     values_ = std::move(values);
     AssignPositions();
 }
 
 // Reads the export, or, when the parser rejects it, its repaired copy; answers which file the
-// content came from. The object records keep only the children that the fields read.
-std::string DoorsDoc::ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content) {
+// content came from. Once a file's attribute list is read, `rows` reads its object records.
+std::string DoorsDoc::ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
+                                     std::optional<ValueRows>& rows) {
     std::unordered_set<std::string> readNodes;
-    bool nodesResolved = false;
     const ExportReading reading{[&](const std::vector<ExportElement>& attributes) {
                                     ResolveNodes(attributes);
-                                    readNodes = ReadNodeNames();
-                                    nodesResolved = true;
+                                    rows.emplace(fields_);
+                                    readNodes = rows->NodeNames();
                                 },
-                                [&](std::string_view name) { return readNodes.contains(std::string(name)); }};
-    auto resolveLate = [&] {
-        if (!nodesResolved) ResolveNodes(content.attributes);
-    };
+                                [&](std::string_view name) { return readNodes.contains(std::string(name)); },
+                                [&](const ExportElement& record) { rows->Add(record); }};
 
     platform::XmlParseError error;
-    if (ReadExport(path, reading, content, error)) {
-        resolveLate();
-        return path;
-    }
+    if (ReadExport(path, reading, content, error)) return path;
     if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
 
     WriteLine(repository, "XML Error detected - " + path + " - " + error.reason);
     WriteLine(repository, "Attempting to post-process xml file...");
     const std::string copyPath = RepairExportFile(path);
-    nodesResolved = false;
     if (ReadExport(copyPath, reading, content, error)) {
         WriteLine(repository, "Success.");
-        resolveLate();
         return copyPath;
     }
     WriteLine(repository, "XML Error detected - " + copyPath + " - " + error.reason);
     throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(copyPath, error));
 }
 
-// Each file read resolves the nodes afresh: a repaired copy's list counts, not the rejected file's.
 void DoorsDoc::ResolveNodes(const std::vector<ExportElement>& attributes) {
     for (std::size_t i = 1; i < fields_.size(); ++i) fields_[i].AttrNode.clear(), fields_[i].ExtraNode.clear();
     std::unordered_map<std::string, std::string> nodeByName;  // the first Attribute of a name wins
@@ -142,64 +214,6 @@ void DoorsDoc::ResolveNodes(const std::vector<ExportElement>& attributes) {
         resolve(field.Attr, field.AttrNode);
         if (!field.ExtraAttr.empty()) resolve(field.ExtraAttr, field.ExtraNode);
     }
-}
-
-// The children of an object record that ReadObjects reads: the absolute number and the
-// nodes of the fields it fills.
-std::unordered_set<std::string> DoorsDoc::ReadNodeNames() const {
-    std::unordered_set<std::string> names{kAbsoluteNumberNode};
-    for (std::size_t i = 1; i < fields_.size(); ++i) {
-        if (fields_[i].AttrNode.empty()) continue;  // its second attribute is not read either
-        names.insert(fields_[i].AttrNode);
-        if (!fields_[i].ExtraNode.empty()) names.insert(fields_[i].ExtraNode);
-    }
-    return names;
-}
-
-CellTable DoorsDoc::ReadObjects(const std::vector<ExportElement>& objects, const std::string& path) const {
-    // Every node name that is read gets a slot; each object's children are then sorted into
-    // the slots in one pass (the first child of a name counts).
-    std::unordered_map<std::string, std::size_t> slotOf{{kAbsoluteNumberNode, 0}};
-    struct FieldSlots {
-        int column;
-        std::size_t node;
-        std::optional<std::size_t> extra;
-    };
-    std::vector<FieldSlots> reads;
-    auto slot = [&slotOf](const std::string& node) { return slotOf.try_emplace(node, slotOf.size()).first->second; };
-    for (std::size_t i = 1; i < fields_.size(); ++i) {
-        const FieldSpec& field = fields_[i];
-        if (field.AttrNode.empty()) continue;  // its second attribute is not read either
-        std::optional<std::size_t> extra;
-        if (!field.ExtraNode.empty()) extra = slot(field.ExtraNode);
-        reads.push_back({static_cast<int>(i), slot(field.AttrNode), extra});
-    }
-
-    CellTable values(static_cast<int>(objects.size()) + 1, static_cast<int>(fields_.size()));
-    std::vector<const std::string*> slots(slotOf.size());
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        const int row = static_cast<int>(index) + 1;
-        std::fill(slots.begin(), slots.end(), nullptr);
-        for (const auto& [name, text] : objects[index].items) {
-            auto found = slotOf.find(name);
-            if (found != slotOf.end() && !slots[found->second]) slots[found->second] = &text;
-        }
-        if (!slots[0])
-            throw Error(kErrUnreadableExport, kSource,
-                        "The file " + path + " is not a DOORS module export: its object record " +
-                            std::to_string(row) + " has no " + kAbsoluteNumberNode + " element");
-        values.At(row, 0) = Cell(LeadingNumber(*slots[0]));
-
-        for (const FieldSlots& read : reads) {
-            Cell& cell = values.At(row, read.column);
-            if (const std::string* text = slots[read.node]) cell = Cell(LineFeedsToCrLf(*text));
-            if (!read.extra || !slots[*read.extra]) continue;
-            const std::string& second = *slots[*read.extra];  // appended as read
-            const std::string& separator = fields_[static_cast<std::size_t>(read.column)].Separator;
-            if (!second.empty()) cell = Cell(cell.Text() + separator + " " + second);
-        }
-    }
-    return values;
 }
 
 // The children of each parent are numbered 10, 20, 30 ... in module order, starting from

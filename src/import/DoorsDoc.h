@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "common/Cell.h"
@@ -43,10 +43,10 @@ public:
     const std::vector<FieldSpec>& Fields() const { return fields_; }
 
 private:
-    std::string ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content);
+    class ValueRows;
+    std::string ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
+                               std::optional<ValueRows>& rows);
     void ResolveNodes(const std::vector<ExportElement>& attributes);
-    std::unordered_set<std::string> ReadNodeNames() const;
-    CellTable ReadObjects(const std::vector<ExportElement>& objects, const std::string& path) const;
     void AssignPositions();
     std::vector<FieldSpec> fields_;  // index 0 unused
     CellTable values_;

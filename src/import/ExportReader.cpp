@@ -32,11 +32,13 @@ public:
             for (const auto& [attributeName, value] : attributes)
                 attribute.items.emplace_back(std::string(attributeName), std::string(value));
         } else if (depth_ == kItemDepth && list_ == List::Objects) {
-            content_.objects.push_back(ExportElement{std::string(name), {}});
+            record_ = attributesKnown_ ? &current_ : &content_.objects.emplace_back();
+            record_->name = name;
+            record_->items.clear();
         } else if (depth_ == kChildDepth && list_ == List::Objects) {
             if (attributesKnown_ && !reading_.keepChild(name)) return;
-            content_.objects.back().items.emplace_back(std::string(name), std::string());
-            text_ = &content_.objects.back().items.back().second;
+            record_->items.emplace_back(std::string(name), std::string());
+            text_ = &record_->items.back().second;
         }
     }
 
@@ -45,6 +47,8 @@ public:
             if (IsXmlWhitespace(*text_)) text_->clear();
             text_ = nullptr;
         }
+        if (depth_ == kItemDepth && record_ == &current_) reading_.onObject(current_);
+        if (depth_ == kItemDepth) record_ = nullptr;
         if (depth_ == kListDepth) {
             if (list_ == List::Attributes) {
                 reading_.onAttributeList(content_.attributes);
@@ -67,7 +71,9 @@ private:
     bool inModule_ = false;
     bool attributesKnown_ = false;
     List list_ = List::None;
-    std::string* text_ = nullptr;  // the object record's child being read, if it is kept
+    ExportElement current_;              // the record being read once the attribute list is known
+    ExportElement* record_ = nullptr;    // the record being read
+    std::string* text_ = nullptr;        // the record's child being read, if it is kept
 };
 
 }  // namespace

@@ -26,15 +26,18 @@ struct ExportContent {
     bool hasAttributeList = false;        // a DoorsModule/Attributes element
     bool hasObjectList = false;           // a DoorsModule/Objects element
     std::vector<ExportElement> attributes;  // the child elements of the first attribute list
-    std::vector<ExportElement> objects;     // the child elements of the first object list
+    std::vector<ExportElement> objects;     // object records met before the attribute list
 };
 
 // What the reader asks of its caller: the attribute list once it has been read, so that the
-// caller can tell which children of the object records it reads; `keepChild` is asked about
-// each of them once the attribute list has come, before that every child is kept.
+// caller can tell which children of the object records it reads. From then on `keepChild` is
+// asked about each child and `onObject` receives each record as it ends, to take what it
+// needs: the records are not kept. The export script writes the attribute list first; records
+// before it are kept whole in ExportContent::objects.
 struct ExportReading {
     std::function<void(const std::vector<ExportElement>& attributes)> onAttributeList;
     std::function<bool(std::string_view name)> keepChild;
+    std::function<void(const ExportElement& record)> onObject;
 };
 
 // False, with `error` filled as the DOM reports a load that fails, when the file cannot be
