@@ -13,7 +13,8 @@ inline constexpr int kLocateObject = 104;  // locate-object.dxl: shows one objec
 
 namespace torvik::sql {
 
-inline constexpr int kSnapshot = 101;       // snapshot.sql: the imported elements of packages
+inline constexpr int kSnapshot = 101;       // snapshot.sql: the elements of packages
 inline constexpr int kChildElements = 102;  // child-elements.sql: the child elements of one element
+inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql: their tagged values
 
 }  // namespace torvik::sql

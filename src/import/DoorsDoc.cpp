@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/OutputTab.h"
+#include "import/ExportReader.h"
 #include "import/ExportRepair.h"
 #include "import/ImportText.h"
 #include "import/ModuleCheck.h"
@@ -28,38 +29,33 @@ std::string ParseErrorDescription(const std::string& path, const platform::XmlPa
            "\r\nReason: " + error.reason;
 }
 
-// Loads the export, or, when the parser rejects it, its repaired copy; `loadedPath` tells
-// which file the document came from.
-std::unique_ptr<platform::XmlDocument> LoadExport(const std::string& path, host::Repository& repository,
-                                                  std::string& loadedPath) {
-    loadedPath = path;
-    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-    if (document->Load(path)) return document;
-    platform::XmlParseError error = document->ParseError();
-    if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
-
-    WriteOutputLine(repository, "XML Error detected - " + path + " - " + error.reason);
-    WriteOutputLine(repository, "Attempting to post-process xml file...");
-    loadedPath = RepairExportFile(path);
-    document = platform::CreateXmlDocument();
-    if (document->Load(loadedPath)) {
-        WriteOutputLine(repository, "Success.");
-        return document;
-    }
-    error = document->ParseError();
-    WriteOutputLine(repository, "XML Error detected - " + loadedPath + " - " + error.reason);
-    throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(loadedPath, error));
+// A file without a part that every export holds is refused before anything (the options
+// included) is changed.
+[[noreturn]] void RefuseFile(const std::string& path, const std::string& part) {
+    throw Error(kErrUnreadableExport, kSource,
+                "The file " + path + " is not a DOORS module export: it has no " + part + " element");
 }
 
-// The child elements of a part that every export holds; a file without it is refused before
-// anything (the options included) is changed.
-std::vector<platform::XmlNodePtr> RequirePart(platform::XmlDocument& document, const std::string& xpath,
-                                              const std::string& path) {
-    platform::XmlNodePtr part = document.SelectSingleNode(xpath);
-    if (!part)
-        throw Error(kErrUnreadableExport, kSource,
-                    "The file " + path + " is not a DOORS module export: it has no " + xpath + " element");
-    return part->ChildElements();
+// The value of an attribute of an attribute list entry; empty when it has none.
+std::string ItemText(const ExportElement& element, std::string_view name) {
+    for (const auto& [item, text] : element.items)
+        if (item == name) return text;
+    return {};
+}
+
+// A document of the export's attribute list alone, for the link options to follow it.
+std::unique_ptr<platform::XmlDocument> AttributeListDocument(const std::vector<ExportElement>& attributes) {
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    platform::XmlNodePtr module = document->CreateElement("DoorsModule");
+    document->SetDocumentElement(module);
+    platform::XmlNodePtr list = document->CreateElement("Attributes");
+    module->AppendChild(list);
+    for (const ExportElement& attribute : attributes) {
+        platform::XmlNodePtr node = document->CreateElement(attribute.name);
+        for (const auto& [name, value] : attribute.items) node->SetAttribute(name, value);
+        list->AppendChild(node);
+    }
+    return document;
 }
 
 }  // namespace
@@ -72,28 +68,136 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
-void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
-    std::string loadedPath;
-    std::unique_ptr<platform::XmlDocument> document = LoadExport(path, repository, loadedPath);
-    const std::vector<platform::XmlNodePtr> attributes = RequirePart(*document, "DoorsModule/Attributes", loadedPath);
-    const std::vector<platform::XmlNodePtr> objects = RequirePart(*document, "DoorsModule/Objects", loadedPath);
+// Turns object records into rows of the value table as they are read: column 0 the absolute
+// number, column c the text of field c. Every node name that is read gets a slot; each
+// record's children are sorted into the slots in one pass (the first child of a name counts).
+class DoorsDoc::ValueRows {
+public:
+    explicit ValueRows(const std::vector<FieldSpec>& fields) : fields_(fields) {
+        slotOf_.try_emplace(kAbsoluteNumberNode, 0);
+        auto slot = [this](const std::string& node) { return slotOf_.try_emplace(node, slotOf_.size()).first->second; };
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const FieldSpec& field = fields[i];
+            if (field.AttrNode.empty()) continue;  // its second attribute is not read either
+            std::optional<std::size_t> extra;
+            if (!field.ExtraNode.empty()) extra = slot(field.ExtraNode);
+            reads_.push_back({i, slot(field.AttrNode), extra});
+        }
+        slots_.resize(slotOf_.size());
+    }
 
-    ResolveNodes(attributes);
+    // The nodes a record's children are read from.
+    std::unordered_set<std::string> NodeNames() const {
+        std::unordered_set<std::string> names;
+        for (const auto& [name, slot] : slotOf_) names.insert(name);
+        return names;
+    }
+
+    void Add(const ExportElement& record) {
+        ++rows_;
+        std::fill(slots_.begin(), slots_.end(), nullptr);
+        for (const auto& [name, text] : record.items) {
+            auto found = slotOf_.find(name);
+            if (found != slotOf_.end() && !slots_[found->second]) slots_[found->second] = &text;
+        }
+        const std::size_t first = cells_.size();
+        cells_.resize(first + fields_.size());
+        if (!slots_[0]) {
+            if (!rowWithoutNumber_) rowWithoutNumber_ = rows_;
+            return;
+        }
+        cells_[first] = Cell(LeadingNumber(*slots_[0]));
+        for (const FieldSlots& read : reads_) {
+            Cell& cell = cells_[first + read.column];
+            if (const std::string* text = slots_[read.node]) cell = Cell(LineFeedsToCrLf(*text));
+            if (!read.extra || !slots_[*read.extra]) continue;
+            const std::string& second = *slots_[*read.extra];  // appended as read
+            if (!second.empty()) cell = Cell(cell.Text() + fields_[read.column].Separator + " " + second);
+        }
+    }
+
+    // The table of the rows read; a record without an absolute number refuses the file.
+    CellTable Table(const std::string& path) {
+        if (rowWithoutNumber_)
+            throw Error(kErrUnreadableExport, kSource,
+                        "The file " + path + " is not a DOORS module export: its object record " +
+                            std::to_string(*rowWithoutNumber_) + " has no " + kAbsoluteNumberNode + " element");
+        const int columns = static_cast<int>(fields_.size());
+        CellTable values(rows_ + 1, columns);
+        for (int row = 1; row <= rows_; ++row)
+            for (int c = 0; c < columns; ++c)
+                values.At(row, c) = std::move(cells_[static_cast<std::size_t>((row - 1) * columns + c)]);
+        cells_ = {};
+        return values;
+    }
+
+private:
+    struct FieldSlots {
+        std::size_t column;
+        std::size_t node;
+        std::optional<std::size_t> extra;
+    };
+    const std::vector<FieldSpec>& fields_;
+    std::unordered_map<std::string, std::size_t> slotOf_;
+    std::vector<FieldSlots> reads_;
+    std::vector<const std::string*> slots_;
+    std::vector<Cell> cells_;  // the rows one after another, columns 0 to F each
+    int rows_ = 0;
+    std::optional<int> rowWithoutNumber_;
+};
+
+void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
+    ExportContent content;
+    std::optional<ValueRows> rows;
+    const std::string loadedPath = ReadExportFile(path, repository, content, rows);
+    if (!content.hasAttributeList) RefuseFile(loadedPath, "DoorsModule/Attributes");
+    if (!content.hasObjectList) RefuseFile(loadedPath, "DoorsModule/Objects");
+    for (const ExportElement& record : content.objects) rows->Add(record);
+    content.objects = {};
+
     // The objects are read and checked before the options follow the file, so that a file
     // refused for a broken record or for its content leaves the stored options as they were.
-    CellTable values = ReadObjects(objects, loadedPath);
+    CellTable values = rows->Table(loadedPath);
     CheckModuleContent(values);
-    if (options.RefreshDoorsAttributesFromXML(*document, false)) options.Save();
+    if (options.RefreshDoorsAttributesFromXML(*AttributeListDocument(content.attributes), false)) options.Save();
     values_ = std::move(values);
     AssignPositions();
 }
 
-void DoorsDoc::ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes) {
+// Reads the export, or, when the parser rejects it, its repaired copy; answers which file the
+// content came from. Once a file's attribute list is read, `rows` reads its object records.
+std::string DoorsDoc::ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
+                                     std::optional<ValueRows>& rows) {
+    std::unordered_set<std::string> readNodes;
+    const ExportReading reading{[&](const std::vector<ExportElement>& attributes) {
+                                    ResolveNodes(attributes);
+                                    rows.emplace(fields_);
+                                    readNodes = rows->NodeNames();
+                                },
+                                [&](std::string_view name) { return readNodes.contains(std::string(name)); },
+                                [&](const ExportElement& record) { rows->Add(record); }};
+
+    platform::XmlParseError error;
+    if (ReadExport(path, reading, content, error)) return path;
+    if (error.errorCode == 0) throw Error(kErrUnreadableExport, kSource, "Can't read XML (" + path + ")");
+
+    WriteOutputLine(repository, "XML Error detected - " + path + " - " + error.reason);
+    WriteOutputLine(repository, "Attempting to post-process xml file...");
+    const std::string copyPath = RepairExportFile(path);
+    if (ReadExport(copyPath, reading, content, error)) {
+        WriteOutputLine(repository, "Success.");
+        return copyPath;
+    }
+    WriteOutputLine(repository, "XML Error detected - " + copyPath + " - " + error.reason);
+    throw Error(kErrUnreadableExport, kSource, ParseErrorDescription(copyPath, error));
+}
+
+void DoorsDoc::ResolveNodes(const std::vector<ExportElement>& attributes) {
+    for (std::size_t i = 1; i < fields_.size(); ++i) fields_[i].AttrNode.clear(), fields_[i].ExtraNode.clear();
     std::unordered_map<std::string, std::string> nodeByName;  // the first Attribute of a name wins
-    for (const platform::XmlNodePtr& attribute : attributes) {
-        if (attribute->Name() != "Attribute") continue;
-        nodeByName.try_emplace(attribute->GetAttribute("Name").value_or(""),
-                               "a" + attribute->GetAttribute("ID").value_or(""));
+    for (const ExportElement& attribute : attributes) {
+        if (attribute.name != "Attribute") continue;
+        nodeByName.try_emplace(ItemText(attribute, "Name"), "a" + ItemText(attribute, "ID"));
     }
     auto resolve = [&nodeByName](const std::string& name, std::string& node) {
         auto found = nodeByName.find(name);
@@ -108,52 +212,6 @@ void DoorsDoc::ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes)
         resolve(field.Attr, field.AttrNode);
         if (!field.ExtraAttr.empty()) resolve(field.ExtraAttr, field.ExtraNode);
     }
-}
-
-CellTable DoorsDoc::ReadObjects(const std::vector<platform::XmlNodePtr>& objects, const std::string& path) const {
-    // Every node name that is read gets a slot; each object's children are then sorted into
-    // the slots in one pass (the first child of a name counts).
-    std::unordered_map<std::string, std::size_t> slotOf{{kAbsoluteNumberNode, 0}};
-    struct FieldSlots {
-        int column;
-        std::size_t node;
-        std::optional<std::size_t> extra;
-    };
-    std::vector<FieldSlots> reads;
-    auto slot = [&slotOf](const std::string& node) { return slotOf.try_emplace(node, slotOf.size()).first->second; };
-    for (std::size_t i = 1; i < fields_.size(); ++i) {
-        const FieldSpec& field = fields_[i];
-        if (field.AttrNode.empty()) continue;  // its second attribute is not read either
-        std::optional<std::size_t> extra;
-        if (!field.ExtraNode.empty()) extra = slot(field.ExtraNode);
-        reads.push_back({static_cast<int>(i), slot(field.AttrNode), extra});
-    }
-
-    CellTable values(static_cast<int>(objects.size()) + 1, static_cast<int>(fields_.size()));
-    std::vector<platform::XmlNodePtr> slots(slotOf.size());
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        const int row = static_cast<int>(index) + 1;
-        std::fill(slots.begin(), slots.end(), nullptr);
-        for (platform::XmlNodePtr& child : objects[index]->ChildElements()) {
-            auto found = slotOf.find(child->Name());
-            if (found != slotOf.end() && !slots[found->second]) slots[found->second] = std::move(child);
-        }
-        if (!slots[0])
-            throw Error(kErrUnreadableExport, kSource,
-                        "The file " + path + " is not a DOORS module export: its object record " +
-                            std::to_string(row) + " has no " + kAbsoluteNumberNode + " element");
-        values.At(row, 0) = Cell(LeadingNumber(slots[0]->Text()));
-
-        for (const FieldSlots& read : reads) {
-            Cell& cell = values.At(row, read.column);
-            if (const platform::XmlNodePtr& node = slots[read.node]) cell = Cell(LineFeedsToCrLf(node->Text()));
-            if (!read.extra || !slots[*read.extra]) continue;
-            const std::string second = slots[*read.extra]->Text();  // appended as read
-            const std::string& separator = fields_[static_cast<std::size_t>(read.column)].Separator;
-            if (!second.empty()) cell = Cell(cell.Text() + separator + " " + second);
-        }
-    }
-    return values;
 }
 
 // The children of each parent are numbered 10, 20, 30 ... in module order, starting from

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Cell.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
-#include "platform/Xml.h"
+#include "import/ExportReader.h"
 
 namespace torvik {
 
@@ -35,16 +36,18 @@ public:
     // An empty table before Load.
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
-    // Reads the export file, repairing it once when the parser rejects it, refuses a module
-    // whose content cannot be imported (CheckModuleContent) and brings the options' attribute
-    // list in line with it (saving the options). Failures throw torvik::Error;
+    // Reads the export file in one pass, repairing it once when the parser rejects it, refuses
+    // a module whose content cannot be imported (CheckModuleContent) and brings the options'
+    // attribute list in line with it (saving the options). Failures throw torvik::Error;
     // kErrUnreadableExport when the file cannot be read.
     void Load(const std::string& path, Options& options, host::Repository& repository);
     const std::vector<FieldSpec>& Fields() const { return fields_; }
 
 private:
-    void ResolveNodes(const std::vector<platform::XmlNodePtr>& attributes);
-    CellTable ReadObjects(const std::vector<platform::XmlNodePtr>& objects, const std::string& path) const;
+    class ValueRows;
+    std::string ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
+                               std::optional<ValueRows>& rows);
+    void ResolveNodes(const std::vector<ExportElement>& attributes);
     void AssignPositions();
     std::vector<FieldSpec> fields_;  // index 0 unused
     CellTable values_;

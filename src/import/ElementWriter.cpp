@@ -61,9 +61,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
 void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
-    if (field < 1 || static_cast<std::size_t>(field) >= targets_.size())
-        throw Error(kErrSubscript, kSource, "There is no target " + std::to_string(field));
-    const TargetSpec& target = targets_[static_cast<std::size_t>(field)];
+    const TargetSpec& target = Target(field);
     if (IsInCollection(excludedTargets, target.Name)) return;
 
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
@@ -81,10 +79,19 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
     }
 
     host::Element& element = ElementWithId(id);
-
-    if (target.Kind == TargetSpec::kTaggedValue) {
+    if (target.Kind == TargetSpec::kTaggedValue)
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
-    } else if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
+    else if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value))
+        unsaved_ = true;
+}
+
+bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                            const std::vector<std::int32_t>& newElementIds, std::int16_t field,
+                            const Cell& value) const {
+    const TargetSpec& target = Target(field);
+    if (IsInCollection(excludedTargets, target.Name)) return false;
+    if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
+        const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
         std::int32_t parentId = 0;
         if (const std::string key = value.Text(); !key.empty()) {
             const std::int32_t parentRow = idIndex.Find(key).value_or(0);
@@ -94,16 +101,36 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                 parentId = records_.At(parentRow, 0).AsInt32();
         }
         element.SetParentId(parentId);  // 0 puts the element directly into its package
-        element.Save();
-    } else if (target.Kind == TargetSpec::kCalculated && field == kPositionColumn) {
+        return true;
+    }
+    if (target.Kind == TargetSpec::kCalculated && field == kPositionColumn) {
         element.SetPosition(value.AsInt32());
-        element.Save();
-    } else if (target.Kind == TargetSpec::kField) {
+        return true;
+    }
+    if (target.Kind == TargetSpec::kField) {
         if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
             element.Set(*elementField, value.Text());
-            element.Save();
+            return true;
         }
     }
+    return false;
+}
+
+void OVDoc::SaveElement() {
+    if (!unsaved_) return;
+    unsaved_ = false;  // one attempt: a failed save ends the run
+    currentElement_->Save();
+}
+
+void OVDoc::UseElement(host::ElementPtr element) {
+    SaveElement();
+    currentElement_ = std::move(element);
+}
+
+const TargetSpec& OVDoc::Target(std::int16_t field) const {
+    if (field < 1 || static_cast<std::size_t>(field) >= targets_.size())
+        throw Error(kErrSubscript, kSource, "There is no target " + std::to_string(field));
+    return targets_[static_cast<std::size_t>(field)];
 }
 
 bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
@@ -125,9 +152,12 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     return stored == value.Text();
 }
 
+// The element of that id, fetched once while the writer stays on it; moving to another saves
+// what was set on the one before.
 host::Element& OVDoc::ElementWithId(std::int32_t id) {
     if (!currentElement_ || currentElement_->NumericId() != id) {
         if (!Repository) throw Error(kErrObjectNotSet, kSource, "The element writer has no repository");
+        SaveElement();
         currentElement_ = RequireElement(*Repository, id, kSource);
     }
     return *currentElement_;

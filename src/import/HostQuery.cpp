@@ -1,19 +1,112 @@
 #include "import/HostQuery.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/AsciiCase.h"
 #include "common/Errors.h"
 #include "common/Resources.h"
+#include "import/ImportText.h"
 #include "platform/Error.h"
+#include "platform/Xml.h"
 
 namespace torvik {
+namespace {
 
-std::unique_ptr<platform::XmlDocument> QueryHost(host::Repository& repository, int sqlId, const std::string& argument,
-                                                 const char* source, const std::string& what) {
+// The path of the answer's rows and the depth of each part below the document.
+constexpr std::string_view kAnswerPath[] = {"OVDATA", "Dataset_0", "Data", "Row"};
+constexpr int kRowDepth = 4;
+constexpr int kColumnDepth = kRowDepth + 1;
+
+}  // namespace
+
+// Follows the answer's elements by depth: the rows of the first OVDATA/Dataset_0/Data, and the
+// wanted columns of each row, whose text includes that of anything nested in them.
+class HostAnswerReader final : public platform::XmlContentHandler {
+public:
+    HostAnswerReader(const std::vector<std::string_view>& columns, const std::function<void(const HostRow&)>& onRow)
+        : onRow_(onRow) {
+        row_.texts_.resize(columns.size());
+        row_.rank_.resize(columns.size());
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            const std::string forms[] = {std::string(columns[index]), AsciiUpper(columns[index]),
+                                         AsciiLower(columns[index])};
+            for (int rank = 0; rank < HostRow::kAbsent; ++rank) formOf_.try_emplace(forms[rank], Form{index, rank});
+        }
+    }
+
+    void StartElement(std::string_view name, const platform::XmlAttributes&) override {
+        ++depth_;
+        if (depth_ == matched_ + 1 && depth_ <= kRowDepth && !dataDone_ && name == kAnswerPath[depth_ - 1]) {
+            matched_ = depth_;
+            if (depth_ == kRowDepth) StartRow();
+        } else if (depth_ == kColumnDepth && inRow_) {
+            StartColumn(name);
+        }
+    }
+
+    void EndElement() override {
+        if (depth_ == kColumnDepth && column_) EndColumn();
+        if (depth_ == matched_) {
+            if (depth_ == kRowDepth) {
+                inRow_ = false;
+                onRow_(row_);
+            }
+            dataDone_ = dataDone_ || depth_ == kRowDepth - 1;  // only the first Data holds rows
+            --matched_;
+        }
+        --depth_;
+    }
+
+    void Characters(std::string_view text) override {
+        if (column_ && depth_ >= kColumnDepth) row_.texts_[*column_].append(text);
+    }
+
+private:
+    struct Form {
+        std::size_t index;
+        int rank;  // 0: as the query writes it, 1: upper case, 2: lower case
+    };
+
+    void StartRow() {
+        inRow_ = true;
+        std::fill(row_.rank_.begin(), row_.rank_.end(), HostRow::kAbsent);
+    }
+
+    // The first column of a form counts, and a better form replaces a worse one.
+    void StartColumn(std::string_view name) {
+        auto form = formOf_.find(std::string(name));
+        if (form == formOf_.end() || form->second.rank >= row_.rank_[form->second.index]) return;
+        column_ = form->second.index;
+        row_.rank_[*column_] = form->second.rank;
+        row_.texts_[*column_].clear();
+    }
+
+    // Text that is only whitespace reads as none, as the host's DOM readers leave such text out.
+    void EndColumn() {
+        std::string& text = row_.texts_[*column_];
+        if (IsXmlWhitespace(text)) text.clear();
+        column_.reset();
+    }
+
+    const std::function<void(const HostRow&)>& onRow_;
+    std::unordered_map<std::string, Form> formOf_;
+    HostRow row_;
+    int depth_ = 0;
+    int matched_ = 0;  // how many parts of the path the open elements match
+    bool dataDone_ = false;
+    bool inRow_ = false;
+    std::optional<std::size_t> column_;
+};
+
+void QueryHostRows(host::Repository& repository, int sqlId, const std::string& argument,
+                   const std::vector<std::string_view>& columns, const std::function<void(const HostRow&)>& onRow,
+                   const char* source, const std::string& what) {
     const std::string answer = repository.QueryAsXml(FormatText(LoadSql(sqlId), {argument}));
-    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
-    if (!document->LoadXml(answer))
-        throw Error(kErrUnspecified, source,
-                    "The host's " + what + " cannot be read: " + document->ParseError().reason);
-    return document;
+    HostAnswerReader reader(columns, onRow);
+    platform::XmlParseError error;
+    if (!platform::ReadXmlText(answer, reader, error))
+        throw Error(kErrUnspecified, source, "The host's " + what + " cannot be read: " + error.reason);
 }
 
 }  // namespace torvik

@@ -1,5 +1,6 @@
 #include "import/ImportText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -53,6 +54,11 @@ std::string LineFeedsToCrLf(std::string_view text) {
         result += text[at];
     }
     return result;
+}
+
+bool IsXmlWhitespace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 }  // namespace torvik

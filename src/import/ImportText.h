@@ -15,4 +15,8 @@ double LeadingNumber(std::string_view text);
 // a CR alone stays as it is.
 std::string LineFeedsToCrLf(std::string_view text);
 
+// True when the text holds nothing but XML whitespace (blank, tab, CR, LF), or nothing: the
+// DOM readers leave such text out of a document.
+bool IsXmlWhitespace(std::string_view text);
+
 }  // namespace torvik

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Cell.h"
@@ -41,7 +42,8 @@ public:
     // whose parent element is not itself in the snapshot. May stay empty.
     std::function<void(const std::string&)> Notice;
 
-    // Reads the imported elements of Package and of its Trash Can with one query. Rows come in
+    // Reads the imported elements of Package and of its Trash Can with two queries, the elements
+    // and their tagged values, each answer read in one pass. Rows come in
     // ascending element id; column 0 the id, column c the current value of target c.
     void Load();
     // "(Tagged Value) <name>": the tagged value of that name; "(Calculated) <name>": a value
@@ -51,7 +53,12 @@ public:
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
+    // The package that held the element of a record (1 to M) when Load read it.
+    std::int32_t PackageIdOf(int row) const;
 
+    // Writes one value into the element of that row. A tagged value is saved at once; element
+    // fields, the parent and the position are set on the element and saved together by
+    // SaveElement, or before the next call moves on to another element.
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                      const Cell& value, const std::string& progressId);
@@ -61,16 +68,36 @@ public:
     // back may be stored as a CR or LF alone, and a long tagged value reads as its "<memo>" mark.
     // The element itself is read then.
     bool Holds(std::int32_t row, std::int16_t field, const Cell& value);
+    // Sets the value of target `field` on the element without saving it: an element field, the
+    // parent (resolved as UpdateField resolves it) or the position. False when the target sets
+    // nothing on the element itself: a tagged value, the level, a name that is no element field,
+    // or a target excluded in this run.
+    bool SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                         const std::vector<std::int32_t>& newElementIds, std::int16_t field, const Cell& value) const;
+    // Saves what UpdateField set on the current element, if anything.
+    void SaveElement();
+    // Makes an element just created and saved the current one, so that writing its values does
+    // not fetch it again.
+    void UseElement(host::ElementPtr element);
 
 private:
-    struct Answer;
-    struct AnswerRow;
-    void ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t index, CellTable& records) const;
+    struct SnapshotElement;
+    std::vector<SnapshotElement> ReadElements(const std::string& packageList) const;
+    std::unordered_map<std::string, std::string> ReadTaggedValues(const std::string& packageList,
+                                                                  std::vector<SnapshotElement>& elements) const;
+    CellTable MakeRecords(std::vector<SnapshotElement>& elements,
+                          const std::unordered_map<std::string, std::string>& identifierOf);
+    Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,
+                    const std::unordered_map<std::string, std::string>& identifierOf) const;
+
+    const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);
 
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
+    std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
     host::ElementPtr currentElement_;
+    bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };
 
 // The "Trash Can" child package of a package, or nullptr; every error of the lookup is ignored.

@@ -1,11 +1,9 @@
-// Reading the package snapshot: the targets, the one query and its answer.
-#include <memory>
+// Reading the package snapshot: the targets, the two queries and their answers.
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "common/AsciiCase.h"
 #include "common/Errors.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -15,7 +13,6 @@
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "options/MappingLine.h"
-#include "platform/Xml.h"
 
 namespace torvik {
 namespace {
@@ -31,10 +28,13 @@ constexpr std::pair<std::string_view, std::string_view> kFieldColumns[] = {
     {"Version", "Version"}, {"Status", "Status"},   {"Notes", "Note"},        {"Priority", "PDATA2"},
     {"Difficulty", "PDATA3"}, {"KeyWords", "PDATA5"}};
 
-std::string_view FieldColumn(const std::string& name) {
+// The column an element field is read from; none, or with `required` an error, for a name
+// that is no element field.
+std::optional<std::string_view> FieldColumn(const std::string& name, bool required = false) {
     for (const auto& [field, column] : kFieldColumns)
         if (field == name) return column;
-    throw Error(kErrUnknownField, kSource, "Unknown field: " + name);
+    if (required) throw Error(kErrUnknownField, kSource, "Unknown field: " + name);
+    return std::nullopt;
 }
 
 // The text after the prefix and the blank that follows it.
@@ -44,66 +44,14 @@ std::string AfterPrefix(const std::string& target, std::string_view prefix) {
 
 }  // namespace
 
-// The columns of one row of the host's answer. A column is looked up as the query writes its
-// name, then in upper case, then in lower case, since the host may answer in the database's
-// own case.
-struct OVDoc::AnswerRow {
-    explicit AnswerRow(const platform::XmlNodePtr& row) {
-        for (platform::XmlNodePtr& child : row->ChildElements()) {
-            std::string name = child->Name();
-            columns.emplace_back(std::move(name), std::move(child));
-        }
-    }
-    platform::XmlNodePtr Find(std::string_view column) const {
-        for (const std::string& form : {std::string(column), AsciiUpper(column), AsciiLower(column)})
-            for (const auto& [name, node] : columns)
-                if (name == form) return node;
-        return nullptr;
-    }
-    std::optional<std::string> Text(std::string_view column) const {
-        platform::XmlNodePtr node = Find(column);
-        if (!node) return std::nullopt;
-        return node->Text();
-    }
-    // A tagged value's text: a text longer than the host keeps in Value is stored as "<memo>"
-    // with the text in Notes, and read from there, so that it compares equal to the DOORS value.
-    std::optional<std::string> TaggedValueText() const {
-        std::optional<std::string> value = Text("Value");
-        if (value == kMemoValue)
-            if (std::optional<std::string> notes = Text("Notes")) return notes;
-        return value;
-    }
-    std::vector<std::pair<std::string, platform::XmlNodePtr>> columns;
-};
-
-// What every record needs from the whole answer and the targets, indexed once.
-struct OVDoc::Answer {
-    struct Row {
-        std::string objectId;
-        std::optional<std::string> property;
-        std::optional<std::string> value;
-    };
-    Answer(const platform::XmlNodePtr& data, const std::vector<TargetSpec>& targets) {
-        for (platform::XmlNodePtr& node : data->ChildElements()) {
-            if (node->Name() != "Row") continue;
-            const AnswerRow columns(node);
-            Row row{columns.Text("Object_ID").value_or(""), columns.Text("Property"), columns.TaggedValueText()};
-            rowsOf[row.objectId].push_back(rows.size());
-            if (row.property == kIdentifierProperty) {
-                identifierRows.push_back(std::move(node));
-                identifierOf.try_emplace(row.objectId, row.value.value_or(""));
-            }
-            rows.push_back(std::move(row));
-        }
-        for (std::size_t c = 1; c < targets.size(); ++c)
-            if (targets[c].Kind == TargetSpec::kTaggedValue)
-                taggedColumnsOf[targets[c].Name].push_back(static_cast<int>(c));
-    }
-    std::vector<Row> rows;                                               // answer order
-    std::vector<platform::XmlNodePtr> identifierRows;                    // "Object Identifier" rows, in order
-    std::unordered_map<std::string, std::string> identifierOf;           // Object_ID -> identifier (first row)
-    std::unordered_map<std::string, std::vector<std::size_t>> rowsOf;    // Object_ID -> its rows
-    std::unordered_map<std::string, std::vector<int>> taggedColumnsOf;   // tagged value name -> target columns
+// What the snapshot keeps of one element of the answer until its records are made: the
+// record's cells as far as the element's own columns and its tagged values fill them.
+struct OVDoc::SnapshotElement {
+    std::string objectId;
+    std::int32_t packageId = 0;
+    std::optional<std::string> parentId;
+    std::vector<Cell> cells;                    // columns 0 to T
+    std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
 };
 
 OVDoc::OVDoc() : targets_(1) {}
@@ -125,73 +73,135 @@ void OVDoc::AddTarget(const std::string& target) {
 
 const CellTable& OVDoc::GetData() const { return records_; }
 
+std::int32_t OVDoc::PackageIdOf(int row) const { return packageIds_.at(static_cast<std::size_t>(row)); }
+
 void OVDoc::Load() {
     if (!Package || !Repository)
         throw Error(kErrObjectNotSet, kSource, "The package snapshot needs a package and a repository");
     std::string packageList = std::to_string(Package->NumericId());
     if (host::PackagePtr trashCan = GetTrashCan(Package)) packageList += "," + std::to_string(trashCan->NumericId());
 
-    std::unique_ptr<platform::XmlDocument> document =
-        QueryHost(*Repository, sql::kSnapshot, packageList, kSource, "answer to the package query");
-
-    const int columns = static_cast<int>(targets_.size());
-    CellTable records(1, columns);
-    if (platform::XmlNodePtr data = document->SelectSingleNode("OVDATA/Dataset_0/Data")) {
-        const Answer answer(data, targets_);
-        if (!answer.identifierRows.empty()) {
-            records = CellTable(static_cast<int>(answer.identifierRows.size()) + 1, columns);
-            std::int32_t index = 0;
-            for (const platform::XmlNodePtr& row : answer.identifierRows)
-                ReadRow(answer, AnswerRow(row), ++index, records);
-        }
-    }
-    records_ = std::move(records);
+    std::vector<SnapshotElement> elements = ReadElements(packageList);
+    const std::unordered_map<std::string, std::string> identifierOf = ReadTaggedValues(packageList, elements);
+    records_ = MakeRecords(elements, identifierOf);
 }
 
-void OVDoc::ReadRow(const Answer& answer, const AnswerRow& row, std::int32_t index, CellTable& records) const {
-    const std::int32_t elementId = Cell(LeadingNumber(row.Text("Object_ID").value_or(""))).AsInt32();
-    records.At(index, 0) = Cell(elementId);
-
+// The elements of the packages, one answer row each, with the element fields and the position
+// the targets read. The fields of an element are only read here; a target that names no
+// element field stops the load once a record would need it (see MakeRecords).
+std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packageList) const {
+    enum : std::size_t { kObjectId, kPackageId, kParentId, kTPos };
+    std::vector<std::string_view> columns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
+    std::vector<std::pair<int, std::size_t>> fieldReads;  // target column, answer column
     for (std::size_t c = 1; c < targets_.size(); ++c) {
-        const TargetSpec& target = targets_[c];
-        Cell& cell = records.At(index, static_cast<int>(c));
-        if (target.Kind == TargetSpec::kField) {
-            if (std::optional<std::string> text = row.Text(FieldColumn(target.Name)))
-                cell = Cell(LineFeedsToCrLf(*text));
-        } else if (target.Kind == TargetSpec::kCalculated && c == kParentColumn) {
-            const std::optional<std::string> parentId = row.Text("ParentID");
-            if (!parentId) continue;
-            if (LeadingNumber(*parentId) == 0) {
-                cell = Cell(std::string());
-                continue;
-            }
-            auto parent = answer.identifierOf.find(*parentId);
-            if (parent != answer.identifierOf.end()) {
-                cell = Cell(parent->second);
-                continue;
-            }
-            // The parent is not an imported element of the package or its Trash Can: the
-            // element counts as a top-level one, so that the import goes on, and says so.
-            cell = Cell(std::string());
-            if (Notice)
-                Notice(ResFormat(msg::kParentNotImported, {row.Text("Value").value_or(""), *parentId}));
-        } else if (target.Kind == TargetSpec::kCalculated && c == kPositionColumn) {
-            if (std::optional<std::string> position = row.Text("TPos")) cell = Cell(LeadingNumber(*position));
+        if (targets_[c].Kind != TargetSpec::kField) continue;
+        if (const std::optional<std::string_view> column = FieldColumn(targets_[c].Name)) {
+            fieldReads.emplace_back(static_cast<int>(c), columns.size());
+            columns.push_back(*column);
         }
     }
+    const bool readsPosition =
+        targets_.size() > kPositionColumn && targets_[kPositionColumn].Kind == TargetSpec::kCalculated;
 
-    // Every tagged value of the element fills every tagged-value target of its name; a later
-    // row of the same name wins.
-    auto rows = answer.rowsOf.find(std::to_string(elementId));
-    if (rows == answer.rowsOf.end()) return;
-    for (std::size_t at : rows->second) {
-        const Answer::Row& tagged = answer.rows[at];
-        if (!tagged.property) continue;
-        auto targetColumns = answer.taggedColumnsOf.find(*tagged.property);
-        if (targetColumns == answer.taggedColumnsOf.end()) continue;
-        for (int column : targetColumns->second)
-            records.At(index, column) = Cell(tagged.value ? LineFeedsToCrLf(*tagged.value) : std::string());
+    std::vector<SnapshotElement> elements;
+    QueryHostRows(*Repository, sql::kSnapshot, packageList, columns, [&](const HostRow& row) {
+        SnapshotElement element;
+        element.objectId = std::string(row.Column(kObjectId).value_or(""));
+        element.packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
+        if (const std::optional<std::string_view> parentId = row.Column(kParentId))
+            element.parentId = std::string(*parentId);
+        element.cells.resize(targets_.size());
+        for (const auto& [target, column] : fieldReads)
+            if (const std::optional<std::string_view> text = row.Column(column))
+                element.cells[static_cast<std::size_t>(target)] = Cell(LineFeedsToCrLf(*text));
+        if (readsPosition)
+            if (const std::optional<std::string_view> position = row.Column(kTPos))
+                element.cells[kPositionColumn] = Cell(LeadingNumber(*position));
+        elements.push_back(std::move(element));
+    }, kSource, "answer to the package query");
+    return elements;
+}
+
+// Fills the elements' tagged-value targets, every target of a name, a later tagged value of a
+// name winning; answers each element's "Object Identifier" (the first one it carries) by its
+// Object_ID text.
+std::unordered_map<std::string, std::string> OVDoc::ReadTaggedValues(const std::string& packageList,
+                                                                     std::vector<SnapshotElement>& elements) const {
+    enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
+    std::vector<std::size_t> taggedColumns;  // the few tagged-value targets, scanned per row
+    for (std::size_t c = 1; c < targets_.size(); ++c)
+        if (targets_[c].Kind == TargetSpec::kTaggedValue) taggedColumns.push_back(c);
+    std::unordered_map<std::string_view, std::size_t> elementOf;
+    for (std::size_t e = 0; e < elements.size(); ++e) elementOf.try_emplace(elements[e].objectId, e);
+
+    std::unordered_map<std::string, std::string> identifierOf;
+    QueryHostRows(*Repository, sql::kSnapshotTaggedValues, packageList, {"Object_ID", "Property", "Value", "Notes"},
+                  [&](const HostRow& row) {
+        const std::optional<std::string_view> property = row.Column(kProperty);
+        auto element = elementOf.find(row.Column(kObjectId).value_or(""));
+        if (!property || element == elementOf.end()) return;
+        SnapshotElement& owner = elements[element->second];
+        // A text longer than the host keeps in Value is stored as "<memo>" with the text in
+        // Notes, and read from there, so that it compares equal to the DOORS value.
+        std::optional<std::string_view> text = row.Column(kValue);
+        if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
+        if (*property == kIdentifierProperty) {
+            owner.identifierValues.emplace_back(row.Column(kValue).value_or(""));
+            identifierOf.try_emplace(owner.objectId, text.value_or(""));
+        }
+        for (std::size_t column : taggedColumns)
+            if (targets_[column].Name == *property)
+                owner.cells[column] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+    }, kSource, "answer to the package's tagged value query");
+    return identifierOf;
+}
+
+// One record per "Object Identifier" tagged value, in ascending element id: an element
+// without one is not part of the snapshot.
+CellTable OVDoc::MakeRecords(std::vector<SnapshotElement>& elements,
+                             const std::unordered_map<std::string, std::string>& identifierOf) {
+    std::size_t count = 0;
+    for (const SnapshotElement& element : elements) count += element.identifierValues.size();
+    const int columns = static_cast<int>(targets_.size());
+    CellTable records(static_cast<int>(count) + 1, columns);
+    packageIds_.assign(count + 1, 0);
+    if (count == 0) return records;
+    for (std::size_t c = 1; c < targets_.size(); ++c)
+        if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
+    const bool readsParent =
+        targets_.size() > kParentColumn && targets_[kParentColumn].Kind == TargetSpec::kCalculated;
+
+    int index = 0;
+    for (SnapshotElement& element : elements) {
+        const std::size_t identifiers = element.identifierValues.size();
+        for (std::size_t k = 0; k < identifiers; ++k) {
+            ++index;
+            records.At(index, 0) = Cell(Cell(LeadingNumber(element.objectId)).AsInt32());
+            packageIds_[static_cast<std::size_t>(index)] = element.packageId;
+            // The element's last record takes its cells, the others copy them.
+            for (int c = 1; c < columns; ++c) {
+                Cell& cell = element.cells[static_cast<std::size_t>(c)];
+                records.At(index, c) = k + 1 == identifiers ? std::move(cell) : cell;
+            }
+            if (readsParent)
+                records.At(index, kParentColumn) = ParentCell(element, element.identifierValues[k], identifierOf);
+        }
+        element.cells = {};
     }
+    return records;
+}
+
+// The parent element's identifier; the empty text at the top of the package.
+Cell OVDoc::ParentCell(const SnapshotElement& element, const std::string& identifierValue,
+                       const std::unordered_map<std::string, std::string>& identifierOf) const {
+    if (!element.parentId) return Cell();
+    if (LeadingNumber(*element.parentId) == 0) return Cell(std::string());
+    auto parent = identifierOf.find(*element.parentId);
+    if (parent != identifierOf.end()) return Cell(parent->second);
+    // The parent is not an imported element of the package or its Trash Can: the element
+    // counts as a top-level one, so that the import goes on, and says so.
+    if (Notice) Notice(ResFormat(msg::kParentNotImported, {identifierValue, *element.parentId}));
+    return Cell(std::string());
 }
 
 host::PackagePtr GetTrashCan(const host::PackagePtr& package) {

@@ -19,7 +19,6 @@
 #include "import/frmImport.h"
 #include "options/Options.h"
 #include "platform/Error.h"
-#include "platform/Xml.h"
 
 namespace torvik {
 namespace {
@@ -83,11 +82,12 @@ private:
                 found_[static_cast<std::size_t>(*row)] = true;
     }
 
-    // Each record's element is fetched once: restore what is back, archive what has vanished.
+    // Restore what is back, archive what has vanished. Where each element lies is known from
+    // the snapshot, so that only the elements that move are fetched.
     void Classify() {
         for (int j = 1; j <= lastRecord_; ++j) {
             const std::int32_t id = records_.At(j, 0).AsInt32();
-            const bool inTrashCan = FetchElement(id)->PackageId() == trashCanId_;
+            const bool inTrashCan = ovDoc_.PackageIdOf(j) == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreIds_.push_back(id);
                 frm_.Tally.NoteRestored(j);
@@ -102,10 +102,12 @@ private:
     // The children of an element that goes to the Trash Can stay in the package, at its top.
     void DetachChildren(std::int32_t id) {
         const std::string element = std::to_string(id);
-        std::unique_ptr<platform::XmlDocument> document =
-            QueryHost(repos_, sql::kChildElements, element, kSource, "list of the children of element " + element);
-        for (const platform::XmlNodePtr& row : document->SelectNodes("//Row")) {
-            host::ElementPtr child = FetchElement(Cell(row->Text()).AsInt32());
+        std::vector<std::int32_t> children;
+        QueryHostRows(repos_, sql::kChildElements, element, {"Object_ID"}, [&children](const HostRow& row) {
+            children.push_back(Cell(std::string(row.Column(0).value_or(""))).AsInt32());
+        }, kSource, "list of the children of element " + element);
+        for (std::int32_t childId : children) {
+            host::ElementPtr child = FetchElement(childId);
             child->SetParentId(0);
             child->Save();
         }
@@ -138,6 +140,7 @@ private:
             // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
             if (!ovDoc_.Holds(row, c, value)) Write(row, c, value, key);
         }
+        ovDoc_.SaveElement();
     }
 
     void CreateElement(int i, const std::string& key) {
@@ -146,23 +149,27 @@ private:
         std::optional<int> row = CreateIdentifiedElement(i, key);
         if (!row) return;
         idIndex_.Add(key, *row);
-        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
-            const std::optional<Cell> converted = ConvertedRichText(i, c);
-            Write(*row, c, converted ? *converted : values_.At(i, c), key);
-        }
+        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c)
+            if (TargetKind(c) == TargetSpec::kTaggedValue) Write(*row, c, UserValue(i, c), key);
     }
 
     // A new element is kept only once it carries its identifier: without one, no later import
     // could pair it with its object, and every import would add another element for it. Once
     // the host has refused the identifier in this run, no element is made; the next import
-    // makes them.
+    // makes them. Its fields and its position are set before its first save; its parent comes
+    // in the hierarchy pass, since the package's elements list only the top-level ones and
+    // a new element that fails here must be found there to be removed again.
     std::optional<int> CreateIdentifiedElement(int i, const std::string& key) {
         const std::string& identifierName = ovDoc_.Targets().at(kIdentifierColumn).Name;
         if (IsInCollection(excludedTargets_, identifierName)) return std::nullopt;
         host::ElementPtr element = package_->Elements()->Create(kRequirement, kRequirement);
+        for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c)
+            if (TargetKind(c) != TargetSpec::kTaggedValue) SetOnNewElement(*element, c, UserValue(i, c));
+        SetOnNewElement(*element, kPositionColumn, values_.At(i, kPositionColumn));
         element->Save();
         const std::int32_t id = element->NumericId();
         newElementIds_.push_back(id);
+        ovDoc_.UseElement(element);
         const int row = lastRecord_ + static_cast<int>(newElementIds_.size());
         try {
             Write(row, kIdentifierColumn, values_.At(i, kIdentifierColumn), key);
@@ -174,6 +181,10 @@ private:
         RemoveCreatedElement(id);
         newElementIds_.pop_back();
         return std::nullopt;
+    }
+
+    void SetOnNewElement(host::Element& element, std::int16_t c, const Cell& value) {
+        ovDoc_.SetElementValue(element, idIndex_, excludedTargets_, newElementIds_, c, value);
     }
 
     // Best effort: when the host fails here too, the error that led here is the one to report.
@@ -190,20 +201,26 @@ private:
     }
 
     // Parents are written once every object has its element, so that a new element can be
-    // the parent of another; IdIndex resolves them without walking the tree.
+    // the parent of another; IdIndex resolves them without walking the tree. A new element
+    // has its position from its first save and lies at the top of the package until here.
     void UpdateHierarchy() {
         frm_.Progress(ResString(msg::kHierarchyLine));
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             const std::optional<int> row = idIndex_.Find(key);
             if (!row) continue;
-            for (std::int16_t c : {kParentColumn, kPositionColumn}) {
-                const Cell& value = values_.At(i, c);
-                const Cell written = c == kParentColumn ? ParentInModule(value) : value;
-                if (*row > lastRecord_ ||
-                    (!CellsEqual(records_.At(*row, c), value) && !CellsEqual(records_.At(*row, c), written)))
-                    Write(*row, c, written, key);
+            const Cell parent = ParentInModule(values_.At(i, kParentColumn));
+            if (*row > lastRecord_) {
+                if (!parent.Text().empty()) Write(*row, kParentColumn, parent, key);
+            } else {
+                for (std::int16_t c : {kParentColumn, kPositionColumn}) {
+                    const Cell& value = values_.At(i, c);
+                    const Cell& written = c == kParentColumn ? parent : value;
+                    if (!CellsEqual(records_.At(*row, c), value) && !CellsEqual(records_.At(*row, c), written))
+                        Write(*row, c, written, key);
+                }
             }
+            ovDoc_.SaveElement();
         }
     }
 
@@ -259,6 +276,14 @@ private:
         if (!IsRtf(text)) return std::nullopt;
         return Cell(RtfToNotes(repos_, text));
     }
+
+    // The DOORS value of a user rule as it is compared and written.
+    Cell UserValue(int i, std::int16_t c) const {
+        std::optional<Cell> converted = ConvertedRichText(i, c);
+        return converted ? std::move(*converted) : values_.At(i, c);
+    }
+
+    std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
 
     void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {
         ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);

@@ -1,10 +1,13 @@
-// An XML DOM with XPath selection, loading from a file or a text and saving to a file.
+// An XML DOM with XPath selection, loading from a file or a text and saving to a file; and a
+// one-pass reader of a text that builds no document.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace torvik::platform {
@@ -61,5 +64,29 @@ public:
 };
 
 std::unique_ptr<XmlDocument> CreateXmlDocument();
+
+// An element's attributes as a one-pass reader hands them over: name and value, in document
+// order; valid only during the call.
+using XmlAttributes = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Receives the elements and the character data of a text in document order.
+class XmlContentHandler {
+public:
+    virtual ~XmlContentHandler() = default;
+    // `name` as written, prefix included; an empty element gives a start and an end.
+    virtual void StartElement(std::string_view name, const XmlAttributes& attributes) = 0;
+    virtual void EndElement() = 0;
+    // Character data of the current element, entities resolved and line ends normalised as the
+    // DOM does; whitespace included. One run of text may arrive in several pieces.
+    virtual void Characters(std::string_view text) = 0;
+};
+
+// One pass over a document that builds no document, handing its parts to `handler` as they
+// are met. False, with `error` filled, when the input is not well-formed or cannot be read;
+// the handler has then seen the parts before the fault.
+// A UTF-8 text; its declared encoding is ignored, as LoadXml ignores it.
+bool ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseError& error);
+// A file, read as Load reads it.
+bool ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error);
 
 }  // namespace torvik::platform

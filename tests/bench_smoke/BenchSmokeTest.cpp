@@ -46,7 +46,7 @@ TEST_F(BenchSmoke, TheUnchangedReimportWritesNothing) {
     EXPECT_EQ(counts.elementSaves, 0);
     EXPECT_EQ(counts.taggedValueSaves, 0);
     EXPECT_EQ(counts.packageSaves, 0);
-    EXPECT_EQ(counts.queries, 1);  // the snapshot alone
+    EXPECT_EQ(counts.queries, 2);  // the snapshot's elements and their tagged values
 }
 
 TEST_F(BenchSmoke, TheStagesAddUpToTheWholeRunAndTheBaselinesAreMeasured) {

@@ -158,6 +158,18 @@ TEST_F(DoorsDocTest, ReadingSavesTheOptionsWithTheModulesAttributes) {
     EXPECT_NE(stored->Notes().find("Priority Class"), std::string::npos) << stored->Notes();
 }
 
+// The export script writes the attribute list first; a file that has it after the objects,
+// or a second list or object list, reads as the first of each.
+TEST_F(DoorsDocTest, PartsAreFoundInAnyOrder) {
+    const std::string objects = "<Objects>" + ObjectXml(7, {.identifier = "M-7", .parent = "M-1"}) + "</Objects>";
+    const CellTable values = Read("<DoorsModule>" + objects + AttributesXml({}) +
+                                  "<Objects><Object><a0>9</a0></Object></Objects><Attributes/></DoorsModule>");
+    ASSERT_EQ(values.Rows(), 2);
+    EXPECT_EQ(values.At(1, 0).Get(), Cell::Value(7.0));
+    EXPECT_EQ(values.At(1, 1).Text(), "M-7");
+    EXPECT_EQ(values.At(1, 3).Text(), "M-1");
+}
+
 TEST_F(DoorsDocTest, ExportWithoutObjectsGivesOnlyRowZero) {
     const CellTable values = Read(ExportXml({}));
     EXPECT_EQ(values.Rows(), 1);

@@ -68,10 +68,11 @@ TEST_F(OVDocTest, HoldsTheImportedElementsOfThePackageAndItsTrashCan) {
     OVDoc doc = Snapshot(kUserTargets);
     const CellTable records = Load(doc);
 
-    ASSERT_EQ(Rewriting().queries.size(), 1u);
-    EXPECT_NE(Rewriting().queries[0].find("IN (" + std::to_string(PackageId()) + "," + std::to_string(trashCan_) + ")"),
-              std::string::npos)
-        << Rewriting().queries[0];
+    ASSERT_EQ(Rewriting().queries.size(), 2u);  // the elements, then their tagged values
+    for (const std::string& query : Rewriting().queries)
+        EXPECT_NE(query.find("IN (" + std::to_string(PackageId()) + "," + std::to_string(trashCan_) + ")"),
+                  std::string::npos)
+            << query;
     ASSERT_EQ(records.Rows(), 5);
     ASSERT_EQ(records.Columns(), 13);
     const std::int32_t ids[] = {one_, two_, archived_, belowPlain_};
@@ -162,8 +163,9 @@ TEST_F(SnapshotTest, PackageWithoutTrashCanIsQueriedAlone) {
     Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{"Object Identifier", "REQ-1"}}});
     OVDoc doc = Snapshot({});
     doc.Load();
-    ASSERT_EQ(Rewriting().queries.size(), 1u);
-    EXPECT_NE(Rewriting().queries[0].find("IN (" + std::to_string(PackageId()) + ")"), std::string::npos);
+    ASSERT_EQ(Rewriting().queries.size(), 2u);
+    for (const std::string& query : Rewriting().queries)
+        EXPECT_NE(query.find("IN (" + std::to_string(PackageId()) + ")"), std::string::npos) << query;
     EXPECT_EQ(doc.GetData().Rows(), 2);
 }
 
@@ -183,14 +185,18 @@ TEST_F(SnapshotTest, AnswerThatDoesNotParseIsAnError) {
 
 TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
     constexpr int kElements = 100000;
-    Rewriting().rewrite = [](std::string) {
+    Rewriting().rewrite = [this](std::string) {
+        const bool taggedValues = Rewriting().queries.back().find("[Property]") != std::string::npos;
         std::string answer = "<OVDATA><Dataset_0><Data>";
         for (int id = 1; id <= kElements; ++id) {
-            const std::string common = "<Row><Object_ID>" + std::to_string(id) + "</Object_ID><ParentID>" +
-                                       std::to_string(id - 1) + "</ParentID><TPos>" + std::to_string(id) + "</TPos>";
-            answer += common + "<Property>Object Identifier</Property><Value>R-" + std::to_string(id) +
-                      "</Value></Row>";
-            answer += common + "<Property>Created By</Property><Value>u" + std::to_string(id) + "</Value></Row>";
+            const std::string row = "<Row><Object_ID>" + std::to_string(id) + "</Object_ID>";
+            if (!taggedValues) {
+                answer += row + "<ParentID>" + std::to_string(id - 1) + "</ParentID><TPos>" + std::to_string(id) +
+                          "</TPos></Row>";
+                continue;
+            }
+            answer += row + "<Property>Object Identifier</Property><Value>R-" + std::to_string(id) + "</Value></Row>";
+            answer += row + "<Property>Created By</Property><Value>u" + std::to_string(id) + "</Value></Row>";
         }
         return answer + "</Data></Dataset_0></OVDATA>";
     };

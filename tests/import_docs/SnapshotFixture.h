@@ -15,11 +15,12 @@ namespace torvik::testing_import {
 
 using testing_support::AnswerRewritingRepository;
 
-// The columns that the snapshot query selects, as the host names them.
+// The columns that the snapshot queries select, as the host names them.
 inline const std::vector<std::string>& SnapshotColumns() {
-    static const std::vector<std::string> columns = {"Object_ID", "ParentID", "Name",   "Note",   "TPos",
-                                                     "Alias",     "Author",   "Phase",  "Version", "PDATA2",
-                                                     "PDATA3",    "PDATA5",   "Status", "Property", "Value"};
+    static const std::vector<std::string> columns = {"Object_ID", "Package_ID", "ParentID", "Name",   "Note",
+                                                     "TPos",      "Alias",      "Author",   "Phase",  "Version",
+                                                     "PDATA2",    "PDATA3",     "PDATA5",   "Status", "Property",
+                                                     "Value",     "Notes"};
     return columns;
 }
 

@@ -41,6 +41,8 @@ protected:
     void Write(std::int32_t row, std::int16_t column, const Cell& value, const std::string& progressId = "REQ1") {
         doc_.UpdateField(window_, index_, excluded_, newIds_, row, column, value, progressId);
     }
+    // Saves what the writes set on the current element.
+    void Save() { doc_.SaveElement(); }
 
     host::ElementPtr Element(std::int32_t id) { return Repo().ElementFromId(id); }
     host::TaggedValuePtr Tagged(std::int32_t id, const std::string& name) {
@@ -111,6 +113,7 @@ TEST_F(ElementWriterTest, MissingTaggedValueIsCreatedAndWritten) {
 TEST_F(ElementWriterTest, ExistingElementReportsEachChangeUnderItsIdentifier) {
     Write(1, kNotes, Cell("new notes"));
     Write(1, kPriority, Cell("Low"));
+    Save();
     EXPECT_EQ(window_.List1.items,
               (std::vector<std::string>{"   REQ1:", "    ... Notes: old notes --> new notes", "    ... Priority: High --> Low"}));
     EXPECT_EQ(Element(alpha_)->Get(ElementField::Notes), "new notes");
@@ -128,6 +131,7 @@ TEST_F(ElementWriterTest, NewElementIsWrittenWithoutProgressLine) {
     newIds_.push_back(created);
     Write(3, kIdentifier, Cell("REQ3"), "REQ3");
     Write(3, kName, Cell("Gamma"), "REQ3");
+    Save();
     EXPECT_TRUE(window_.List1.items.empty());
     EXPECT_EQ(Tagged(created, "Object Identifier")->Value(), "REQ3");
     EXPECT_EQ(Element(created)->Get(ElementField::Name), "Gamma");
@@ -150,6 +154,7 @@ TEST_F(ElementWriterTest, RefusedTaggedValueIsReportedAndExcludedForTheRun) {
     Model().RefuseTaggedValue("Priority");
     Write(1, kPriority, Cell("Low"));
     Write(1, kNotes, Cell("new notes"));
+    Save();
     Model().ResetCounts();
     Write(2, kPriority, Cell("Low"), "REQ2");
     EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
@@ -162,7 +167,8 @@ TEST_F(ElementWriterTest, RefusedTaggedValueIsReportedAndExcludedForTheRun) {
 
 TEST_F(ElementWriterTest, OtherHostFailuresReachTheCaller) {
     Model().FailNthSave(sim::SaveKind::Element, 1);
-    EXPECT_THROW(Write(1, kNotes, Cell("new notes")), Error);
+    Write(1, kNotes, Cell("new notes"));
+    EXPECT_THROW(Save(), Error);
 }
 
 TEST_F(ElementWriterTest, ElementIsFetchedOnlyWhenTheIdChanges) {
@@ -176,21 +182,39 @@ TEST_F(ElementWriterTest, ElementIsFetchedOnlyWhenTheIdChanges) {
     EXPECT_EQ(Model().Counts().elementFetches, 3);
 }
 
-TEST_F(ElementWriterTest, EveryFieldParentAndPositionWriteSavesTheElementOnce) {
+// Fields, parent and position of one element go to the host in one save: when the writer is
+// told to save, or before it moves on to another element.
+TEST_F(ElementWriterTest, ValuesOfOneElementAreSavedTogether) {
     Model().ResetCounts();
     Write(1, kNotes, Cell("a"));
     Write(1, kParent, Cell("REQ2"));
     Write(1, kPosition, Cell(30));
-    EXPECT_EQ(Model().Counts().elementSaves, 3);
+    EXPECT_EQ(Model().Counts().elementSaves, 0);
+    Save();
+    EXPECT_EQ(Model().Counts().elementSaves, 1);
+    EXPECT_EQ(Element(alpha_)->Get(ElementField::Notes), "a");
+    EXPECT_EQ(Element(alpha_)->ParentId(), beta_);
+    EXPECT_EQ(Element(alpha_)->Position(), 30);
+    Save();
     Write(1, kLevel, Cell("2"));
-    EXPECT_EQ(Model().Counts().elementSaves, 3);
+    Save();
+    EXPECT_EQ(Model().Counts().elementSaves, 1);  // nothing new to save
+
+    Write(1, kName, Cell("b"));
+    Write(2, kName, Cell("c"), "REQ2");
+    EXPECT_EQ(Model().Counts().elementSaves, 2);
+    EXPECT_EQ(Element(alpha_)->Get(ElementField::Name), "b");
+    Save();
+    EXPECT_EQ(Element(beta_)->Get(ElementField::Name), "c");
     EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
 }
 
 TEST_F(ElementWriterTest, PositionIsWrittenAsAnInteger) {
     Write(1, kPosition, Cell(20));
+    Save();
     EXPECT_EQ(Element(alpha_)->Position(), 20);
     Write(1, kPosition, Cell());
+    Save();
     EXPECT_EQ(Element(alpha_)->Position(), 0);
 }
 
@@ -209,6 +233,7 @@ TEST_P(ParentTest, ParentIsResolvedThroughTheIndex) {
     Element(alpha_)->SetParentId(created);  // a parent to be replaced
     Element(alpha_)->Save();
     Write(1, kParent, GetParam().value);
+    Save();
     const std::int32_t expected = GetParam().expect == ParentCase::Expect::Top    ? 0
                                   : GetParam().expect == ParentCase::Expect::Beta ? beta_
                                                                                  : created;

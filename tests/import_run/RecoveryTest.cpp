@@ -31,16 +31,31 @@ constexpr const char kAborted[] = "Error Encountered. Process aborted.";
 enum class Failure { ElementSave, TaggedValueSave, PackageSave, RefusedTaggedValue, DoorsDisconnect, DoorsCallFailed };
 
 struct FailureCase {
-    const char* name;
+    std::string name;
     Failure failure;
     std::int64_t n = 0;          // the n-th save or DOORS call from the start of the failing import
-    const char* refused = "";    // the tagged value the host refuses
+    std::string refused = {};    // the tagged value the host refuses
     // The failure is a refused tagged value that the run reports and then offers to exclude;
     // the user answers No. Every other failure ends the run in the error handler.
     bool offersExclusion = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+// The cases of a failure at each element save and at each tagged value save of one import. A
+// failed tagged value save from `firstRefusable` on is one the run reports and offers to
+// exclude; one before it (the link options) ends the run.
+std::vector<FailureCase> EverySave(std::int64_t elementSaves, std::int64_t taggedValueSaves,
+                                   std::int64_t firstRefusable) {
+    std::vector<FailureCase> cases;
+    for (std::int64_t n = 1; n <= elementSaves; ++n)
+        cases.push_back({"ElementSave" + std::to_string(n), Failure::ElementSave, n});
+    for (std::int64_t n = 1; n <= taggedValueSaves; ++n)
+        cases.push_back({"TaggedValueSave" + std::to_string(n), Failure::TaggedValueSave, n, "", n >= firstRefusable});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; }
 
 class RecoveryTest : public ImportTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
@@ -100,6 +115,13 @@ protected:
                   ViewOf(reference_.id).WithoutEmptyTaggedValues().Text());
     }
 
+    // The saves of the import that the failing one stands for, run into the reference.
+    sim::CallCounts CleanImportCounts() {
+        Model().ResetCounts();
+        ImportInto(reference_.id);
+        return Model().Counts();
+    }
+
     sim::CreatedPackage reference_;
 };
 
@@ -107,31 +129,33 @@ class FirstImportRecoveryTest : public RecoveryTest {};
 
 TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// The first import saves the Trash Can (package save 1), the link options after reading the
-// export (tagged value save 1), then per object the element, its identifier, its three other
-// values, and in the hierarchy pass its parent and position.
+// The first import saves the Trash Can (package save 1) and the link options after reading
+// the export (tagged value save 1); per object in module order one element save makes the
+// element with its name, notes and position, followed by its identifier, Created By and
+// Priority (tagged value saves 2 to 19); the hierarchy pass then saves the parents of the three
+// nested elements (element saves 7 to 9).
+constexpr std::int64_t kFirstImportElementSaves = 9, kFirstImportTaggedValueSaves = 19;
+
+TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
+    const sim::CallCounts counts = CleanImportCounts();
+    EXPECT_EQ(counts.elementSaves, kFirstImportElementSaves);
+    EXPECT_EQ(counts.taggedValueSaves, kFirstImportTaggedValueSaves);
+    EXPECT_EQ(counts.elementFetches, 3);  // one per nested element, for its parent
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, FirstImportRecoveryTest,
+                         ::testing::ValuesIn(EverySave(kFirstImportElementSaves, kFirstImportTaggedValueSaves, 2)),
+                         CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstImportRecoveryTest,
     ::testing::Values(FailureCase{"TrashCan", Failure::PackageSave, 1},
-                      FailureCase{"FirstNewElement", Failure::ElementSave, 1},
-                      FailureCase{"NameOfTheFirstElement", Failure::ElementSave, 2},
-                      FailureCase{"NotesOfTheFirstElement", Failure::ElementSave, 3},
-                      FailureCase{"ThirdElement", Failure::ElementSave, 7},
-                      FailureCase{"LastNewElementsNotes", Failure::ElementSave, 18},
-                      FailureCase{"FirstParent", Failure::ElementSave, 19},
-                      FailureCase{"LastPosition", Failure::ElementSave, 30},
-                      FailureCase{"LinkOptions", Failure::TaggedValueSave, 1},
-                      FailureCase{"FirstIdentifier", Failure::TaggedValueSave, 2, "", true},
-                      FailureCase{"FirstCreatedBy", Failure::TaggedValueSave, 3, "", true},
-                      FailureCase{"FourthIdentifier", Failure::TaggedValueSave, 11, "", true},
-                      FailureCase{"LastPriority", Failure::TaggedValueSave, 19, "", true},
                       FailureCase{"RefusedPriority", Failure::RefusedTaggedValue, 0, "Priority", true},
                       FailureCase{"RefusedIdentifier", Failure::RefusedTaggedValue, 0, "Object Identifier", true},
                       FailureCase{"DoorsGoneAtTheParameter", Failure::DoorsDisconnect, 1},
                       FailureCase{"DoorsGoneAtTheScript", Failure::DoorsDisconnect, 2},
                       FailureCase{"DoorsGoneAtTheAnswer", Failure::DoorsDisconnect, 3},
                       FailureCase{"DoorsCallFailed", Failure::DoorsCallFailed, 2}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+    CaseName);
 
 // The module changes between imports: Annex vanishes and comes back, Usage vanishes, new
 // objects arrive below a new parent, values change and Terms moves to the top with Glossary.
@@ -169,27 +193,24 @@ protected:
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
 // This import restores Annex (element save 1) and archives Usage (2), changes the notes of Scope
-// (3) and the priority of Intro (tagged value save 2), creates Maintenance (4 to 6, tagged
-// values 3 to 5) and Cleaning (7 to 9, tagged values 6 to 8), then writes the hierarchy of the
-// new elements (10 to 13), of Annex (14) and of the moved Terms (15, 16).
+// (3) and the priority of Intro (tagged value save 1), creates Maintenance (4, tagged values 2
+// to 4) and Cleaning (5, tagged values 5 to 7), then writes the parents of the new elements
+// (6, 7), and the hierarchy of Annex (8) and of the moved Terms (9).
+constexpr std::int64_t kUpdateElementSaves = 9, kUpdateTaggedValueSaves = 7;
+
+TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
+    const sim::CallCounts counts = CleanImportCounts();
+    EXPECT_EQ(counts.elementSaves, kUpdateElementSaves);
+    EXPECT_EQ(counts.taggedValueSaves, kUpdateTaggedValueSaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, UpdateRecoveryTest,
+                         ::testing::ValuesIn(EverySave(kUpdateElementSaves, kUpdateTaggedValueSaves, 1)), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateRecoveryTest,
-    ::testing::Values(FailureCase{"Restore", Failure::ElementSave, 1},
-                      FailureCase{"Archive", Failure::ElementSave, 2},
-                      FailureCase{"ChangedNotes", Failure::ElementSave, 3},
-                      FailureCase{"FirstNewElement", Failure::ElementSave, 4},
-                      FailureCase{"NameOfTheFirstNewElement", Failure::ElementSave, 5},
-                      FailureCase{"NotesOfTheSecondNewElement", Failure::ElementSave, 9},
-                      FailureCase{"ParentOfTheSecondNewElement", Failure::ElementSave, 12},
-                      FailureCase{"ParentOfTheMovedElement", Failure::ElementSave, 15},
-                      FailureCase{"PositionOfTheMovedElement", Failure::ElementSave, 16},
-                      FailureCase{"ChangedPriority", Failure::TaggedValueSave, 2, "", true},
-                      FailureCase{"NewIdentifier", Failure::TaggedValueSave, 3, "", true},
-                      FailureCase{"EmptyPriorityOfANewElement", Failure::TaggedValueSave, 5, "", true},
-                      FailureCase{"SecondNewIdentifier", Failure::TaggedValueSave, 6, "", true},
-                      FailureCase{"RefusedCreatedBy", Failure::RefusedTaggedValue, 0, "Created By", true},
+    ::testing::Values(FailureCase{"RefusedCreatedBy", Failure::RefusedTaggedValue, 0, "Created By", true},
                       FailureCase{"DoorsGone", Failure::DoorsDisconnect, 2}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+    CaseName);
 
 // Intro becomes unreadable: it is no longer exported, while its children still name it as
 // their parent. The import detaches Scope and Terms (element saves 1 and 2), archives Intro (3)
@@ -212,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ArchivedParent", Failure::ElementSave, 3},
                       FailureCase{"FirstPosition", Failure::ElementSave, 4},
                       FailureCase{"LastPosition", Failure::ElementSave, 8}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+    CaseName);
 
 }  // namespace
 }  // namespace torvik::testing_import

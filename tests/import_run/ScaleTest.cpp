@@ -62,7 +62,7 @@ TEST_F(ScaleTest, DeepChainIsImportedAndComparedInLinearTime) {
     // far longer, and a recursive one exhausts the stack.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(240));
     EXPECT_EQ(Model().Counts().elementSaves, 0);
-    EXPECT_EQ(Model().Counts().elementFetches, kObjects);  // each record's element once
+    EXPECT_EQ(Model().Counts().elementFetches, 0);  // the snapshot tells where each element lies
     EXPECT_EQ(lines_, 6u + tallyLines);
 
     host::ElementPtr deepest = Repo().ElementFromId(Snapshot()->GetData().At(kObjects, 0).AsInt32());

@@ -274,10 +274,10 @@ TEST_F(SynchronizeTest, MovedObjectGetsItsNewParentAndPosition) {
 
 // The host refuses the seventh element save: the creation of Terms. What was saved stays.
 TEST_F(SynchronizeTest, FailedImportKeepsWhatItWrote) {
-    Model().FailNthSave(sim::SaveKind::Element, 7);
+    Model().FailNthSave(sim::SaveKind::Element, 3);  // the third new element: one save makes each
     Import();
     EXPECT_EQ(MessageTexts(),
-              (std::vector<std::string>{"Save failed: injected failure of element save 7\r\n(Error Code: 80020009)"}));
+              (std::vector<std::string>{"Save failed: injected failure of element save 3\r\n(Error Code: 80020009)"}));
     EXPECT_EQ(Lines(), Joined({kRunStart, {"   REQ1: New", "   REQ2: New", "   REQ3: New", "Error Encountered. Process aborted."}}));
     const ModelView view = View();
     ASSERT_EQ(view.elements.size(), 2u);

@@ -1,4 +1,4 @@
-// The add-in's SQL texts 101 and 102 run unchanged on the model and answer the host's XML.
+// The add-in's SQL texts 101 to 103 run unchanged on the model and answer the host's XML.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -13,7 +13,8 @@ using host::ElementField;
 class HostQueryAsXml : public ModelFixture {
 protected:
     // Requirements (2) with a Trash Can (3); "Top" (4) holds "Child" (5); "Plain" (6) has no
-    // tagged values; "Old" (7) lies in the Trash Can; "Elsewhere" (9) in another package.
+    // tagged values; "Old" (7) lies in the Trash Can; "Elsewhere" (9) in another package. The
+    // Trash Can's own element (3) lies in Requirements.
     void SetUp() override {
         ModelFixture::SetUp();
         requirements = Model().CreatePackage(Root(), "Requirements").id;
@@ -45,22 +46,31 @@ protected:
     std::int32_t requirements = 0, trash = 0, topId = 0, childId = 0;
 };
 
-TEST_F(HostQueryAsXml, SnapshotQueryAnswersEveryTaggedValueRowOfThePackageAndItsTrashCan) {
+TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePackageAndItsTrashCan) {
     ASSERT_EQ(topId, 4);
-    const std::string sql =
-        FillPlaceholder(ReadResource("snapshot.sql"), std::to_string(requirements) + "," + std::to_string(trash));
-    EXPECT_EQ(Repo().QueryAsXml(sql),
+    const std::string packages = std::to_string(requirements) + "," + std::to_string(trash);
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot.sql"), packages)),
               "<OVDATA><Dataset_0><Data>"
-              "<Row><Object_ID>4</Object_ID><ParentID>0</ParentID><Name>Top</Name><Note>Line 1\r\nLine 2</Note>"
-              "<TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2><PDATA3>Low</PDATA3>"
-              "<PDATA5>k</PDATA5><Property>Object Identifier</Property><Value>PR-1</Value><Notes></Notes></Row>"
-              "<Row><Object_ID>4</Object_ID><ParentID>0</ParentID><Name>Top</Name><Note>Line 1\r\nLine 2</Note>"
-              "<TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2><PDATA3>Low</PDATA3>"
-              "<PDATA5>k</PDATA5><Property>Created By</Property><Value>ann</Value><Notes></Notes></Row>"
-              "<Row><Object_ID>5</Object_ID><ParentID>4</ParentID><Name>Child</Name><TPos>20</TPos>"
-              "<Status>Approved</Status><Property>Object Identifier</Property><Value>PR-2</Value><Notes></Notes></Row>"
-              "<Row><Object_ID>7</Object_ID><ParentID>0</ParentID><Name>Old</Name><TPos>10</TPos>"
-              "<Author>bob</Author><Property>Object Identifier</Property><Value>PR-3</Value><Notes></Notes></Row>"
+              "<Row><Object_ID>3</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Trash Can</Name>"
+              "<TPos>0</TPos></Row>"
+              "<Row><Object_ID>4</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Top</Name>"
+              "<Note>Line 1\r\nLine 2</Note><TPos>10</TPos><Alias>A1</Alias><Version>1.0</Version><PDATA2>High</PDATA2>"
+              "<PDATA3>Low</PDATA3><PDATA5>k</PDATA5></Row>"
+              "<Row><Object_ID>5</Object_ID><Package_ID>2</Package_ID><ParentID>4</ParentID><Name>Child</Name>"
+              "<TPos>20</TPos>"
+              "<Status>Approved</Status></Row>"
+              "<Row><Object_ID>6</Object_ID><Package_ID>2</Package_ID><ParentID>0</ParentID><Name>Plain</Name>"
+              "<TPos>30</TPos></Row>"
+              "<Row><Object_ID>7</Object_ID><Package_ID>3</Package_ID><ParentID>0</ParentID><Name>Old</Name>"
+              "<TPos>10</TPos>"
+              "<Author>bob</Author></Row>"
+              "</Data></Dataset_0></OVDATA>");
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-tagged-values.sql"), packages)),
+              "<OVDATA><Dataset_0><Data>"
+              "<Row><Object_ID>4</Object_ID><Property>Object Identifier</Property><Value>PR-1</Value><Notes></Notes></Row>"
+              "<Row><Object_ID>4</Object_ID><Property>Created By</Property><Value>ann</Value><Notes></Notes></Row>"
+              "<Row><Object_ID>5</Object_ID><Property>Object Identifier</Property><Value>PR-2</Value><Notes></Notes></Row>"
+              "<Row><Object_ID>7</Object_ID><Property>Object Identifier</Property><Value>PR-3</Value><Notes></Notes></Row>"
               "</Data></Dataset_0></OVDATA>");
 }
 
@@ -144,7 +154,7 @@ TEST_F(HostQueryAsXml, AnswersAHundredThousandElementSnapshotInOnePass) {
         Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot.sql"), std::to_string(requirements)));
     std::size_t rows = 0;
     for (std::size_t at = xml.find("<Row>"); at != std::string::npos; at = xml.find("<Row>", at + 5)) ++rows;
-    EXPECT_EQ(rows, kElements + 3u);
+    EXPECT_EQ(rows, kElements + 4u);  // Trash Can, Top, Child and Plain beside them
     EXPECT_NE(
         xml.find("<Name>Requirement 100000</Name><Note>Text of object 100000 with &lt;markup&gt; &amp; more</Note>"),
         std::string::npos);

@@ -126,6 +126,30 @@ TEST_F(Msxml, OnlyUtf8IsRead) {
     }
 }
 
+// The one-pass reader hands over what the DOM holds, in document order, and fails as it fails.
+class Recorder : public platform::XmlContentHandler {
+public:
+    void StartElement(std::string_view name, const platform::XmlAttributes& attributes) override {
+        events += "<" + std::string(name);
+        for (const auto& [attribute, value] : attributes) events += " " + std::string(attribute) + "=" + std::string(value);
+        events += ">";
+    }
+    void EndElement() override { events += "</>"; }
+    void Characters(std::string_view text) override { events += std::string(text); }
+    std::string events;
+};
+
+TEST_F(Msxml, OnePassReaderHandsOverElementsAttributesAndTextInOrder) {
+    Recorder recorder;
+    platform::XmlParseError error;
+    ASSERT_TRUE(platform::ReadXmlText("<r a=\"1\" b=\"&amp;\"><s>x&lt;y</s>tail<e/></r>", recorder, error));
+    EXPECT_EQ(recorder.events, "<r a=1 b=&><s>x<y</>tail<e></></>");
+    Recorder broken;
+    EXPECT_FALSE(platform::ReadXmlText("<r><s></r>", broken, error));
+    EXPECT_NE(error.errorCode, 0);
+    EXPECT_FALSE(platform::ReadXmlText("<!DOCTYPE r><r/>", broken, error));
+}
+
 // Loading grows linearly with the file: a module export of 10,000 objects.
 TEST_F(Msxml, ALargeExportLoadsInTime) {
     std::string text = "<Module><Objects>";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
 #include "import/OVDoc.h"
 #include "platform/linux/LibxmlParse.h"
 #include "quenrow-bench/Stopwatch.h"
@@ -14,7 +15,6 @@
 namespace quenrow::bench {
 namespace {
 
-constexpr int kSnapshotSql = 101;
 constexpr int kParseRepeats = 3;
 
 }  // namespace
@@ -34,13 +34,17 @@ double BareParseMs(const std::string& path, const std::function<void()>& before)
     return times[times.size() / 2];
 }
 
-double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package) {
+double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package,
+                       std::uintmax_t& answerBytes) {
+    answerBytes = 0;
     std::string packages = std::to_string(package->NumericId());
     if (torvik::host::PackagePtr trashCan = torvik::GetTrashCan(package))
         packages += "," + std::to_string(trashCan->NumericId());
-    const std::string sql = torvik::FormatText(torvik::LoadSql(kSnapshotSql), {packages});
     const Stopwatch query;
-    const std::string answer = repository.QueryAsXml(sql);
+    for (int sql : {torvik::sql::kSnapshot, torvik::sql::kSnapshotTaggedValues}) {
+        const std::string answer = repository.QueryAsXml(torvik::FormatText(torvik::LoadSql(sql), {packages}));
+        answerBytes += answer.size();
+    }
     return query.Ms();
 }
 

@@ -2,6 +2,7 @@
 // alone, with the options of the add-in's DOM, and the host answering the snapshot query alone.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,8 +14,10 @@ namespace quenrow::bench {
 // outside the time. Throws std::runtime_error when libxml2 rejects the file.
 double BareParseMs(const std::string& path, const std::function<void()>& before);
 
-// One Repository.QueryAsXml of the add-in's snapshot query over the package and, when it has
-// one, its Trash Can: the query the snapshot stage sends.
-double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package);
+// The add-in's two snapshot queries (elements, tagged values) over the package and, when it has
+// one, its Trash Can, as the snapshot stage sends them; `answerBytes` receives the size of both
+// answers.
+double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package,
+                       std::uintmax_t& answerBytes);
 
 }  // namespace quenrow::bench

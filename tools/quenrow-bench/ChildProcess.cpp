@@ -25,6 +25,7 @@ json ToJson(const RunResult& run) {
             {"bareParseMs", run.bareParseMs},
             {"snapshotQueryMs", run.snapshotQueryMs},
             {"exportBytes", run.exportBytes},
+            {"answerBytes", run.answerBytes},
             {"progressLines", run.progressLines},
             {"peakRssKb", run.peakRssKb},
             {"counts", counts}};
@@ -39,6 +40,7 @@ RunResult RunFromJson(const json& j) {
     run.bareParseMs = j.at("bareParseMs").get<double>();
     run.snapshotQueryMs = j.at("snapshotQueryMs").get<double>();
     run.exportBytes = j.at("exportBytes").get<std::uintmax_t>();
+    run.answerBytes = j.at("answerBytes").get<std::uintmax_t>();
     run.progressLines = j.at("progressLines").get<std::size_t>();
     run.peakRssKb = j.at("peakRssKb").get<long>();
     for (const CountField& count : kCountFields)

@@ -108,7 +108,7 @@ private:
         run.objects = world_.GetModule(modulePath_).objects.size();
         // The query sees the package as this run's snapshot will see it.
         ReleaseFreeMemory();
-        run.snapshotQueryMs = SnapshotQueryMs(repository, Package());
+        run.snapshotQueryMs = SnapshotQueryMs(repository, Package(), run.answerBytes);
 
         torvik::headless::HeadlessDesktop& desktop = torvik::headless::Desktop();
         desktop.ClearEvents();

@@ -29,8 +29,9 @@ struct RunResult {
     StageTimes stages;
     double probeMs = 0;          // the bench keeping the export file, inside `total`
     double bareParseMs = 0;      // libxml2 alone on this run's export file
-    double snapshotQueryMs = 0;  // the host alone answering this run's snapshot query
+    double snapshotQueryMs = 0;  // the host alone answering this run's snapshot queries
     std::uintmax_t exportBytes = 0;
+    std::uintmax_t answerBytes = 0;  // the host's answers to the snapshot queries
     std::size_t progressLines = 0;
     long peakRssKb = 0;  // the process's peak so far, after the run
     torvik::sim::CallCounts counts;

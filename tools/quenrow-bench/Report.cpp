@@ -16,6 +16,13 @@ std::string Format(const char* format, Args... args) {
 
 std::string Ms(double ms) { return Format(ms < 10 ? "%.2f" : ms < 100 ? "%.1f" : "%.0f", ms); }
 std::string Ratio(double a, double b) { return b > 0 ? Format("%.2f", a / b) : "-"; }
+double Mb(double bytes) { return bytes / 1e6; }
+
+std::int64_t HostCalls(const RunResult& run) {
+    std::int64_t calls = 0;
+    for (const CountField& count : kCountFields) calls += run.counts.*count.member;
+    return calls;
+}
 
 std::string Row(const std::vector<std::string>& cells) {
     std::string line = "|";
@@ -59,25 +66,44 @@ void CheckLinear(const SizeResult& smaller, const SizeResult& larger, std::vecto
     }
 }
 
+// The size's whole peak (after its last run) against its export and the host's answers.
+void CheckMemory(const SizeResult& size, std::vector<TargetCheck>& checks) {
+    if (size.runs.empty()) return;
+    double inputs = 0;
+    for (const RunResult& run : size.runs)
+        inputs = std::max(inputs, Mb(static_cast<double>(run.exportBytes + run.answerBytes)));
+    const double peak = static_cast<double>(size.runs.back().peakRssKb) * 1024 / 1e6;
+    Add(checks, Format("peak memory within %.0fx (export + answers), %zu", kMemoryLimit, size.objects),
+        peak <= kMemoryLimit * inputs, Format("peak %.0f MB, export + answers %.0f MB: x%.2f", peak, inputs,
+                                               inputs > 0 ? peak / inputs : 0.0));
+    if (size.objects == kMemoryCapObjects)
+        Add(checks, Format("peak memory under %.0f MB, %zu", kMemoryCapMb, size.objects), peak < kMemoryCapMb,
+            Format("peak %.0f MB", peak));
+}
+
 }  // namespace
 
 std::string MarkdownTable(const std::vector<SizeResult>& sizes) {
-    std::vector<std::string> header = {"N", "run", "objects", "export MB"};
+    std::vector<std::string> header = {"N", "run", "objects", "export MB", "answers MB"};
     for (const StageField& stage : kStageFields) header.push_back(std::string(stage.name) + " ms");
     header.insert(header.end(), {"add-in ms", "bare parse ms", "read / parse", "snapshot query ms",
                                  "peak RSS MB", "element fetches", "element saves", "tagged value saves",
-                                 "package saves", "queries"});
+                                 "package saves", "queries", "host calls / object"});
     std::string table = Row(header);
     table += Row(std::vector<std::string>(header.size(), "---:"));
     for (const SizeResult& size : sizes) {
         for (const RunResult& run : size.runs) {
             std::vector<std::string> cells = {std::to_string(size.objects), RunName(run.kind),
                                               std::to_string(run.objects),
-                                              Format("%.1f", static_cast<double>(run.exportBytes) / 1e6)};
+                                              Format("%.1f", Mb(static_cast<double>(run.exportBytes))),
+                                              Format("%.1f", Mb(static_cast<double>(run.answerBytes)))};
             for (const StageField& stage : kStageFields) cells.push_back(Ms(run.stages.*stage.member));
             cells.insert(cells.end(), {Ms(run.AddinMs()), Ms(run.bareParseMs), Ratio(run.stages.read, run.bareParseMs),
                                        Ms(run.snapshotQueryMs), Format("%.0f", static_cast<double>(run.peakRssKb) / 1024)});
             for (const CountField& count : kCountFields) cells.push_back(std::to_string(run.counts.*count.member));
+            cells.push_back(Format("%.2f", run.objects > 0 ? static_cast<double>(HostCalls(run)) /
+                                                                 static_cast<double>(run.objects)
+                                                           : 0.0));
             table += Row(cells);
         }
     }
@@ -94,7 +120,8 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
     const SizeResult& largest = *sorted.back();
 
     for (const RunResult& run : largest.runs)
-        Add(checks, "reading within 2x a bare parse, " + RunLabel(largest, run), run.stages.read <= 2 * run.bareParseMs,
+        Add(checks, Format("reading within %.1fx a bare parse, ", kReadLimit) + RunLabel(largest, run),
+            run.stages.read <= kReadLimit * run.bareParseMs,
             Format("read %s ms, bare parse %s ms: x%.2f", Ms(run.stages.read).c_str(), Ms(run.bareParseMs).c_str(),
                    run.bareParseMs > 0 ? run.stages.read / run.bareParseMs : 0.0));
 
@@ -107,12 +134,17 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
                    static_cast<long long>(c.elementSaves), static_cast<long long>(c.taggedValueSaves),
                    static_cast<long long>(c.packageSaves)));
         const double floor = run.bareParseMs + run.snapshotQueryMs;
-        Add(checks, "unchanged re-import within 5x (bare parse + snapshot query), " + RunLabel(largest, run),
-            run.AddinMs() <= 5 * floor,
-            Format("add-in %s ms (the whole run %s ms less the export %s ms), bare parse + query %s ms: x%.2f",
+        Add(checks,
+            Format("unchanged re-import within %.0fx (bare parse + snapshot queries), ", kUnchangedLimit) +
+                RunLabel(largest, run),
+            run.AddinMs() <= kUnchangedLimit * floor,
+            Format("add-in %s ms (the whole run %s ms less the export %s ms), bare parse + queries %s ms: x%.2f",
                    Ms(run.AddinMs()).c_str(), Ms(run.stages.total).c_str(), Ms(run.stages.exportRun).c_str(),
                    Ms(floor).c_str(), floor > 0 ? run.AddinMs() / floor : 0.0));
     }
+
+    for (const SizeResult* size : sorted)
+        if (size == &largest || size->objects == kMemoryCapObjects) CheckMemory(*size, checks);
 
     if (sorted.size() >= 2) CheckLinear(*sorted[sorted.size() - 2], largest, checks);
     return checks;

@@ -24,10 +24,20 @@ struct TargetCheck {
 inline constexpr double kLinearFloorMs = 100;
 // Growth above this multiple of the size ratio is flagged (15 from 10,000 to 100,000).
 inline constexpr double kLinearSlack = 1.5;
+// Reading the export against a bare parse of it, for each run.
+inline constexpr double kReadLimit = 1.3;
+// The unchanged re-import's own time against a bare parse plus the snapshot queries.
+inline constexpr double kUnchangedLimit = 2;
+// The process's peak memory against the export and the host's answers (the largest of the
+// runs), from this size on; and its whole peak at this size.
+inline constexpr double kMemoryLimit = 3;
+inline constexpr std::size_t kMemoryCapObjects = 100000;
+inline constexpr double kMemoryCapMb = 600;
 
-// The targets for the largest size: reading within 2x a bare parse; the unchanged re-import
-// saves nothing; the unchanged re-import's own time within 5x (bare parse + snapshot query);
-// and, between the two largest sizes, each stage and each kind of host call growing linearly.
+// The targets for the largest size: reading within kReadLimit of a bare parse; the unchanged
+// re-import saves nothing and its own time stays within kUnchangedLimit of (bare parse +
+// snapshot queries); the peak memory (also checked for kMemoryCapObjects); and, between the
+// two largest sizes, each stage and each kind of host call growing linearly.
 std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes);
 
 }  // namespace quenrow::bench

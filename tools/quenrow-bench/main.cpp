@@ -28,7 +28,7 @@ constexpr int kRunFailed = 2;
 int main(int argc, char** argv) {
     using namespace quenrow::bench;
     CLI::App app{"The import benchmark: three imports per module size, their stages, memory and host calls"};
-    std::vector<std::size_t> sizes = {1000, 10000, 100000};
+    std::vector<std::size_t> sizes = {1000, 10000, 100000, 300000};
     SizeOptions options;
     bool inProcess = false;
     int repeat = 1;

@@ -46,8 +46,8 @@ void RecordError(void* data, xmlErrorPtr error) {
 // into empty values. Nothing the add-in reads carries one.
 void RefuseDocumentType(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(data);
-    Record(ctxt, XML_ERR_USER_STOP, ctxt->input->line, ctxt->input->col,
-           "A document type declaration (DTD) is not allowed");
+    const XmlParseError refused = DocumentTypeRefused(ctxt->input->line, ctxt->input->col);
+    Record(ctxt, refused.errorCode, refused.line, refused.linePos, refused.reason);
     ctxt->wellFormed = 0;
     xmlStopParser(ctxt);
 }
@@ -114,19 +114,6 @@ xmlDocPtr Parse(xmlParserCtxtPtr ctxt, XmlParseError& error) {
     return nullptr;
 }
 
-// The checks made before the parser sees a document, from its start; false with error filled in.
-bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& error) {
-    if (start.empty()) {
-        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
-        return false;
-    }
-    if (std::optional<std::string> refused = RefusedXmlEncoding(start, honourDeclaration)) {
-        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
-        return false;
-    }
-    xmlInitParser();
-    return true;
-}
 
 // A file read in pieces as the parser asks for them, so that memory follows the document the
 // parser builds, not the file: a file with one huge value ends at the parser's limit.
@@ -149,6 +136,24 @@ XmlParseError ReadError(const std::string& path, int error) {
 }
 
 }  // namespace
+
+// The checks made before the parser sees a document, from its start; false with error filled in.
+XmlParseError DocumentTypeRefused(std::int32_t line, std::int32_t column) {
+    return {XML_ERR_USER_STOP, line, column, 0, "A document type declaration (DTD) is not allowed"};
+}
+
+bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& error) {
+    if (start.empty()) {
+        error = {XML_ERR_DOCUMENT_EMPTY, 1, 1, 0, "Document is empty"};
+        return false;
+    }
+    if (std::optional<std::string> refused = RefusedXmlEncoding(start, honourDeclaration)) {
+        error = {XML_ERR_UNSUPPORTED_ENCODING, 1, 1, 0, *refused};
+        return false;
+    }
+    xmlInitParser();
+    return true;
+}
 
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
     error = XmlParseError{};

@@ -6,7 +6,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Xml.h"
 
@@ -18,6 +20,12 @@ namespace torvik::platform::libxml {
 // Text content stays unlimited: a module's values may be long. The encoding is
 // never switched: RefusedXmlEncoding admits UTF-8 documents only.
 inline constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
+
+// The checks made before the parser sees a document (not empty, UTF-8 only), on its first
+// bytes; false with error filled in. The one-pass reader makes them too.
+bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& error);
+// The parse error of a document type declaration, which is refused as soon as it starts.
+XmlParseError DocumentTypeRefused(std::int32_t line, std::int32_t column);
 
 // Each returns the document, or nullptr with error filled in; error is cleared on success.
 // Both must be UTF-8; a file that declares another encoding is refused, while a text is read as

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/XmlEncoding.h"
+#include "platform/win32/MsxmlLoad.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/XmlProlog.h"
 #include "platform/win32/com/Bstr.h"
@@ -113,6 +114,8 @@ public:
     }
 
     platform::XmlParseError ParseError() override { return error_; }
+    // The MSXML document itself, for the one-pass reader that walks it (MsxmlReader.cpp).
+    IXMLDOMDocument2& Com() { return *document_.Get(); }
 
     platform::XmlNodePtr DocumentElement() override {
         ComPtr<IXMLDOMElement> root;
@@ -208,6 +211,15 @@ private:
 };
 
 }  // namespace
+
+ComPtr<IXMLDOMDocument2> LoadMsxml(const std::string& source, bool isFile, platform::XmlParseError& error) {
+    MsxmlDocument document;
+    if (!(isFile ? document.Load(source) : document.LoadXml(source))) {
+        error = document.ParseError();
+        return nullptr;
+    }
+    return ComPtr<IXMLDOMDocument2>(&document.Com());
+}
 
 }  // namespace torvik::win32
 

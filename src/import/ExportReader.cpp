@@ -1,0 +1,93 @@
+#include "import/ExportReader.h"
+
+#include <memory>
+
+#include "import/ImportText.h"
+
+namespace torvik {
+namespace {
+
+constexpr int kListDepth = 2;                    // DoorsModule/Attributes, DoorsModule/Objects
+constexpr int kItemDepth = kListDepth + 1;       // an attribute or an object record
+constexpr int kChildDepth = kItemDepth + 1;      // a value of an object record
+
+// Follows the export by depth: the first attribute list and the first object list below the
+// root DoorsModule, their elements, and the texts of each object record's children.
+class ExportHandler final : public platform::XmlContentHandler {
+public:
+    ExportHandler(const ExportReading& reading, ExportContent& content) : reading_(reading), content_(content) {}
+
+    void StartElement(std::string_view name, const platform::XmlAttributes& attributes) override {
+        ++depth_;
+        if (depth_ == 1) {
+            inModule_ = name == "DoorsModule";
+        } else if (depth_ == kListDepth && inModule_) {
+            list_ = List::None;
+            if (name == "Attributes" && !content_.hasAttributeList) list_ = List::Attributes;
+            if (name == "Objects" && !content_.hasObjectList) list_ = List::Objects;
+            if (list_ == List::Attributes) content_.hasAttributeList = true;
+            if (list_ == List::Objects) content_.hasObjectList = true;
+        } else if (depth_ == kItemDepth && list_ == List::Attributes) {
+            ExportElement& attribute = content_.attributes.emplace_back(ExportElement{std::string(name), {}});
+            for (const auto& [attributeName, value] : attributes)
+                attribute.items.emplace_back(std::string(attributeName), std::string(value));
+        } else if (depth_ == kItemDepth && list_ == List::Objects) {
+            record_ = attributesKnown_ ? &current_ : &content_.objects.emplace_back();
+            record_->name = name;
+            record_->items.clear();
+        } else if (depth_ == kChildDepth && list_ == List::Objects) {
+            if (attributesKnown_ && !reading_.keepChild(name)) return;
+            record_->items.emplace_back(std::string(name), std::string());
+            text_ = &record_->items.back().second;
+        }
+    }
+
+    void EndElement() override {
+        if (depth_ == kChildDepth && text_) {
+            if (IsXmlWhitespace(*text_)) text_->clear();
+            text_ = nullptr;
+        }
+        if (depth_ == kItemDepth && record_ == &current_) reading_.onObject(current_);
+        if (depth_ == kItemDepth) record_ = nullptr;
+        if (depth_ == kListDepth) {
+            if (list_ == List::Attributes) {
+                reading_.onAttributeList(content_.attributes);
+                attributesKnown_ = true;
+            }
+            list_ = List::None;
+        }
+        --depth_;
+    }
+
+    void Characters(std::string_view text) override {
+        if (text_) text_->append(text);
+    }
+
+private:
+    enum class List { None, Attributes, Objects };
+    const ExportReading& reading_;
+    ExportContent& content_;
+    int depth_ = 0;
+    bool inModule_ = false;
+    bool attributesKnown_ = false;
+    List list_ = List::None;
+    ExportElement current_;              // the record being read once the attribute list is known
+    ExportElement* record_ = nullptr;    // the record being read
+    std::string* text_ = nullptr;        // the record's child being read, if it is kept
+};
+
+}  // namespace
+
+bool ReadExport(const std::string& path, const ExportReading& reading, ExportContent& content,
+                platform::XmlParseError& error) {
+    content = ExportContent{};
+    ExportHandler handler(reading, content);
+    if (platform::ReadXmlFile(path, handler, error)) return true;
+    // The record of the DOM's load, so that a rejected export is reported as every other load
+    // of the add-in reports its file; the reader's own when the DOM sees no fault.
+    std::unique_ptr<platform::XmlDocument> document = platform::CreateXmlDocument();
+    if (!document->Load(path)) error = document->ParseError();
+    return false;
+}
+
+}  // namespace torvik
