@@ -1,0 +1,4 @@
+# 32-bit x86 Windows.
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(TORVIK_MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/MingwW64.cmake)
