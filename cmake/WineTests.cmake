@@ -16,5 +16,5 @@ ExternalProject_Add(windows64
 set(TORVIK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix64)
 add_test(NAME wine64.sim_com_tests
          COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${TORVIK_WINE_PREFIX}
-                 ${TORVIK_WINDOWS64_DIR}/tests/win32/sim_com_tests.exe)
+                 ${TORVIK_WINDOWS64_DIR}/tests/sim_win32/sim_com_tests.exe)
 set_tests_properties(wine64.sim_com_tests PROPERTIES RESOURCE_LOCK wine64-prefix TIMEOUT 300)

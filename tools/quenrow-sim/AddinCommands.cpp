@@ -24,17 +24,17 @@ void PrintVariant(Session& session, const std::string& kind, const std::string& 
 }  // namespace
 
 void StartAddin(Session& session) {
-    session.Print("kind", {{"text", session.Addin().OV_Connect(session.Repository())}});
-    session.Addin().OV_OnPostInitialized(session.Repository());
+    session.Print("kind", {{"text", session.Addin().OV_Connect()}});
+    session.Addin().OV_OnPostInitialized();
 }
 
 void PrintMenu(Session& session, const std::string& location) {
     std::string where = location;
-    const Variant top = session.Addin().OV_GetMenuItems(session.Repository(), where, "");
+    const Variant top = session.Addin().OV_GetMenuItems(where, "");
     PrintVariant(session, "menu-item", "", top);
     if (const auto* submenu = std::get_if<std::string>(&top); submenu && !submenu->empty()) {
         where = location;
-        PrintVariant(session, "menu-item", *submenu, session.Addin().OV_GetMenuItems(session.Repository(), where, *submenu));
+        PrintVariant(session, "menu-item", *submenu, session.Addin().OV_GetMenuItems(where, *submenu));
     }
 }
 
@@ -51,7 +51,7 @@ void AddAddinCommands(CLI::App& app, const SessionRunner& run) {
         run([&](Session& session) {
             if (menu->count("--name") == 0) return PrintMenu(session, *location);
             std::string where = *location;
-            PrintVariant(session, "menu-item", *name, session.Addin().OV_GetMenuItems(session.Repository(), where, *name));
+            PrintVariant(session, "menu-item", *name, session.Addin().OV_GetMenuItems(where, *name));
         });
     });
 
@@ -59,7 +59,7 @@ void AddAddinCommands(CLI::App& app, const SessionRunner& run) {
     CLI::App* click = app.add_subcommand("click", "Click a menu item (OV_MenuClick)");
     click->add_option("item", *item, "the item's text exactly, e.g. \"&Import\"")->required();
     click->callback([run, item] {
-        run([&](Session& session) { session.Addin().OV_MenuClick(session.Repository(), "-DOORS", *item); });
+        run([&](Session& session) { session.Addin().OV_MenuClick("-DOORS", *item); });
     });
 
     app.add_subcommand("show-help", "Ask the add-in for help on its menu (OV_ShowHelp)")->callback([run] {

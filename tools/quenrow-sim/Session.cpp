@@ -4,13 +4,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/Error.h"
-#include "platform/Forms.h"
-
 namespace torvik::cli {
-namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadRunFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw headless::ScriptError("cannot read the file " + path);
     std::ostringstream text;
@@ -18,51 +14,25 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The progress window's title and every line of its list, once it has closed.
-void PrintProgressWindow(Session& session, const platform::Form& form) {
-    if (form.Name() != "frmImport") return;
-    session.Print("progress-title", {{"title", form.caption}});
-    if (const auto* list = dynamic_cast<const platform::ListBox*>(form.FindControl("List1")))
-        for (const std::string& line : list->items) session.Print("progress-line", {{"text", line}});
-}
-
-}  // namespace
-
 Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
-    headless::HeadlessDesktop& desktop = headless::Desktop();
-    desktop.Reset();
-    desktop.SetAppDataRoot(options.appData.empty() ? options.model + ".appdata" : options.appData);
-    if (!options.temp.empty()) desktop.SetTempFolder(options.temp);
-    desktop.SetIdleLimitMs(options.idleLimitMs);
-    std::vector<headless::Action> script;
-    if (!options.scriptFile.empty()) script = headless::ParseScript(ReadFile(options.scriptFile));
-    for (const std::string& line : options.actions) {
-        std::vector<headless::Action> more = headless::ParseScript(line);
-        script.insert(script.end(), more.begin(), more.end());
-    }
-    desktop.SetScript(std::move(script));
-    desktop.SetEventSink([this](const headless::Event& event) { Print(event); });
-    desktop.SetFormCloseHook([this](const platform::Form& form) { PrintProgressWindow(*this, form); });
-    if (!options.clipboardFile.empty()) desktop.ClipboardSetText(ReadFile(options.clipboardFile));
+    if (!options.doorsWorld.empty()) doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
+    desktop_ = OpenRunDesktop(options, *this);
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;
-    if (!options.doorsWorld.empty()) {
-        doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
-        doors_->Install(desktop);
-    }
 
     model_ = sim::OpenModel(options.model);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
     model_->SetBuildNumber(options.build);
     if (!options.package.empty()) model_->SelectPackage(PackageId(options.package));
     if (options.item) model_->SelectElement(*options.item);
-    addin_ = std::make_unique<OVDoors>();
 }
 
-Session::~Session() {
-    headless::Desktop().SetEventSink({});
-    headless::Desktop().SetFormCloseHook({});
+AddinClient& Session::Addin() {
+    if (!addin_) addin_ = NewAddin(*this);
+    return *addin_;
 }
+
+Session::~Session() = default;
 
 std::int32_t Session::PackageId(const std::string& reference) {
     if (!reference.empty() && reference.front() == '#') {
@@ -85,9 +55,9 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 }
 
 void Session::Finish() {
-    if (const std::size_t left = headless::Desktop().PendingActions(); left > 0)
+    if (const std::size_t left = desktop_->PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
-    const std::string clipboard = headless::Desktop().ClipboardGetText();
+    const std::string clipboard = desktop_->ClipboardText();
     if (showClipboard_) Print("clipboard", {{"text", clipboard}});
     if (!clipboardOut_.empty() && !(std::ofstream(clipboardOut_, std::ios::binary) << clipboard))
         throw headless::ScriptError("cannot write the file " + clipboardOut_);

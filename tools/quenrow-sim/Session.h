@@ -1,5 +1,7 @@
-// One run of the command line: the model, the headless desktop and the add-in, configured from
-// the global options, with every event printed to standard output as it happens.
+// One run of the command line: the model, the desktop and the add-in, configured from the global
+// options, with every event printed to standard output as it happens. The desktop and the way
+// the add-in is reached belong to the platform: the headless desktop and the linked add-in on
+// Linux (HeadlessSession.cpp), the real desktop and the library over COM on Windows (win32/).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "addin/OVDoors.h"
+#include "AddinClient.h"
+#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
 #include "sim/host/HostModel.h"
-#include "platform/linux/Headless.h"
 
 namespace torvik::cli {
 
@@ -32,6 +34,25 @@ struct GlobalOptions {
     std::string clipboardOut;   // a file that receives the clipboard's text after the command
 };
 
+class Session;
+
+// The desktop of a run, set up from the options; it shows the simulated DOORS when the run has one.
+class RunDesktop {
+public:
+    virtual ~RunDesktop() = default;
+    // User actions for the dialogs to come, after those given so far.
+    virtual void AppendActions(const std::string& script) = 0;
+    virtual std::size_t PendingActions() = 0;
+    virtual std::string ClipboardText() = 0;
+};
+
+// Defined by the platform's session file.
+std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session);
+std::unique_ptr<AddinClient> NewAddin(Session& session);
+
+// The whole file; a ScriptError names it when it cannot be read.
+std::string ReadRunFile(const std::string& path);
+
 class Session {
 public:
     Session(const GlobalOptions& options, std::ostream& out);
@@ -39,7 +60,8 @@ public:
 
     sim::HostModel& Model() { return *model_; }
     host::Repository& Repository() { return *model_->Repository(); }
-    OVDoors& Addin() { return *addin_; }
+    // The add-in, created at its first use as the host creates it at start-up.
+    AddinClient& Addin();
     // The simulated DOORS; fails when the run has none.
     ::torvik::sim::doors::World& Doors();
     bool HasDoors() const { return doors_.has_value(); }
@@ -49,15 +71,19 @@ public:
     // Prints one event line.
     void Print(const headless::Event& event);
     void Print(const std::string& kind, std::vector<std::pair<std::string, std::string>> fields);
+    // User actions for the dialogs to come, after those given so far.
+    void AppendActions(const std::string& script) { desktop_->AppendActions(script); }
     // The end of a command: fails when the script still holds actions that nothing used, and
     // prints the clipboard when asked.
     void Finish();
 
 private:
     std::ostream& out_;
-    std::unique_ptr<sim::HostModel> model_;
-    std::unique_ptr<OVDoors> addin_;
+    // Declared in the order of their making; the add-in goes first, DOORS and the model last.
     std::optional<::torvik::sim::doors::World> doors_;
+    std::unique_ptr<RunDesktop> desktop_;
+    std::unique_ptr<sim::HostModel> model_;
+    std::unique_ptr<AddinClient> addin_;
     bool showClipboard_ = false;
     std::string clipboardOut_;
 };

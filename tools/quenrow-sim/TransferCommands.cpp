@@ -28,7 +28,7 @@ void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
          }) {
         const std::string item = command.item;
         app.add_subcommand(command.name, command.help)->callback([run, item] {
-            run([&](Session& session) { session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item); });
+            run([&](Session& session) { session.Addin().OV_MenuClick("-DOORS", item); });
         });
     }
 

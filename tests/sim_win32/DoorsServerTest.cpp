@@ -11,7 +11,7 @@
 #include "sim/doors/World.h"
 #include "sim/doors/win32/DoorsServer.h"
 #include "sim/doors/win32/DoorsWindowSet.h"
-#include "tests/win32/DispatchCall.h"
+#include "tests/sim_win32/DispatchCall.h"
 
 namespace torvik::sim::doors::win32 {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "sim/host/HostModel.h"
 #include "sim/host/win32/HostDispatch.h"
-#include "tests/win32/DispatchCall.h"
+#include "tests/sim_win32/DispatchCall.h"
 
 namespace torvik::sim::win32::testing {
 namespace {

@@ -1,0 +1,84 @@
+// The run on Windows: the real desktop in a single-threaded apartment, as the host's user-
+// interface thread is; the simulated DOORS as the COM server "Doors.Application" with real
+// windows; the library created through COM and handed the model as IDispatch objects.
+#include <windows.h>
+#include <ole2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "Session.h"
+#include "platform/Error.h"
+#include "sim/doors/win32/DoorsServer.h"
+#include "sim/doors/win32/DoorsWindowSet.h"
+#include "sim/host/win32/HostDispatch.h"
+#include "sim/win32/WideText.h"
+#include "win32/ComAddin.h"
+
+namespace torvik::cli {
+namespace {
+
+// DOORS's windows catch up with the timeline this often while any message loop runs.
+constexpr UINT kWindowPeriodMs = 20;
+
+std::string TempFolderWithSeparator() {
+    std::string folder = std::filesystem::temp_directory_path().string();
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+class Apartment {
+public:
+    Apartment() {
+        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (FAILED(result)) throw torvik::Error(static_cast<std::uint32_t>(result), "quenrow-sim", "COM is not available");
+    }
+    ~Apartment() { CoUninitialize(); }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+};
+
+class WindowsRunDesktop : public RunDesktop {
+public:
+    WindowsRunDesktop(const GlobalOptions& options, Session& session) {
+        if (!options.scriptFile.empty() || !options.actions.empty() || !options.clipboardFile.empty() ||
+            options.showClipboard || !options.clipboardOut.empty())
+            throw headless::ScriptError("user actions and the clipboard options are not supported by the Windows build yet");
+        // The library's temporary folder is the process's: TMP and TEMP name it.
+        if (!options.temp.empty()) {
+            SetEnvironmentVariableW(L"TMP", sim::win32::Widen(options.temp).c_str());
+            SetEnvironmentVariableW(L"TEMP", sim::win32::Widen(options.temp).c_str());
+        }
+        if (session.HasDoors()) {
+            ::torvik::sim::doors::World& world = session.Doors();
+            world.Start([] { return static_cast<std::uint32_t>(GetTickCount()); }, TempFolderWithSeparator);
+            server_.emplace([&world] { return world.NewAutomationObject(); });
+            windows_.emplace([&world] { return world.StateNow(); }, kWindowPeriodMs);
+        }
+    }
+
+    void AppendActions(const std::string& script) override {
+        if (!headless::ParseScript(script).empty())
+            throw headless::ScriptError("user actions are not supported by the Windows build yet");
+    }
+    std::size_t PendingActions() override { return 0; }
+    std::string ClipboardText() override { return {}; }
+
+private:
+    Apartment apartment_;
+    std::optional<::torvik::sim::doors::win32::DoorsServer> server_;
+    std::optional<::torvik::sim::doors::win32::DoorsWindowSet> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session) {
+    return std::make_unique<WindowsRunDesktop>(options, session);
+}
+
+std::unique_ptr<AddinClient> NewAddin(Session& session) {
+    return win32::NewComAddin(sim::win32::NewRepositoryDispatch(session.Model().Repository()));
+}
+
+}  // namespace torvik::cli
