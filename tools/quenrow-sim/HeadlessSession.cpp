@@ -44,6 +44,8 @@ public:
         headless::Desktop().AppendScript(headless::ParseScript(script));
     }
     std::size_t PendingActions() override { return headless::Desktop().PendingActions(); }
+    // A failed step raised its ScriptError into the add-in's call, and raises it at every later step.
+    void CheckFailure() override {}
     std::string ClipboardText() override { return headless::Desktop().ClipboardGetText(); }
 };
 

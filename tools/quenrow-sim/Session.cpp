@@ -55,6 +55,7 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 }
 
 void Session::Finish() {
+    desktop_->CheckFailure();
     if (const std::size_t left = desktop_->PendingActions(); left > 0)
         throw headless::ScriptError(std::to_string(left) + " scripted action(s) left unused");
     const std::string clipboard = desktop_->ClipboardText();

@@ -43,6 +43,8 @@ public:
     // User actions for the dialogs to come, after those given so far.
     virtual void AppendActions(const std::string& script) = 0;
     virtual std::size_t PendingActions() = 0;
+    // Throws the ScriptError of a step that failed without raising it into the add-in's call.
+    virtual void CheckFailure() = 0;
     virtual std::string ClipboardText() = 0;
 };
 

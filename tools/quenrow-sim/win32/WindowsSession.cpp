@@ -15,6 +15,7 @@
 #include "sim/host/win32/HostDispatch.h"
 #include "sim/win32/WideText.h"
 #include "win32/ComAddin.h"
+#include "win32/ScriptRunner.h"
 
 namespace torvik::cli {
 namespace {
@@ -41,10 +42,12 @@ public:
 
 class WindowsRunDesktop : public RunDesktop {
 public:
-    WindowsRunDesktop(const GlobalOptions& options, Session& session) {
-        if (!options.scriptFile.empty() || !options.actions.empty() || !options.clipboardFile.empty() ||
-            options.showClipboard || !options.clipboardOut.empty())
-            throw headless::ScriptError("user actions and the clipboard options are not supported by the Windows build yet");
+    WindowsRunDesktop(const GlobalOptions& options, Session& session)
+        : runner_([&session](const headless::Event& event) { session.Print(event); }, options.idleLimitMs) {
+        if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
+            throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
+        if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile(options.scriptFile)));
+        for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
         // The library's temporary folder is the process's: TMP and TEMP name it.
         if (!options.temp.empty()) {
             SetEnvironmentVariableW(L"TMP", sim::win32::Widen(options.temp).c_str());
@@ -58,15 +61,16 @@ public:
         }
     }
 
-    void AppendActions(const std::string& script) override {
-        if (!headless::ParseScript(script).empty())
-            throw headless::ScriptError("user actions are not supported by the Windows build yet");
+    void AppendActions(const std::string& script) override { runner_.Append(headless::ParseScript(script)); }
+    std::size_t PendingActions() override { return runner_.Pending(); }
+    void CheckFailure() override {
+        if (runner_.Failure()) throw headless::ScriptError(*runner_.Failure());
     }
-    std::size_t PendingActions() override { return 0; }
     std::string ClipboardText() override { return {}; }
 
 private:
     Apartment apartment_;
+    win32::ScriptRunner runner_;
     std::optional<::torvik::sim::doors::win32::DoorsServer> server_;
     std::optional<::torvik::sim::doors::win32::DoorsWindowSet> windows_;
 };
