@@ -1,6 +1,6 @@
 # Script mode: writes OUTPUT from SPEC ("type:id:file|...").
 string(REPLACE "|" ";" entries "${SPEC}")
-set(body "// Generated from the files under src/resources; do not edit.\n#include \"common/ResourceTable.h\"\n\nnamespace torvik::resources {\nnamespace {\n")
+set(body "// Generated from the files under src/resources; do not edit.\n#include \"common/EmbeddedResourceTable.h\"\n\nnamespace torvik::resources {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(entry ${entries})
@@ -8,6 +8,10 @@ foreach(entry ${entries})
   set(type ${CMAKE_MATCH_1})
   set(id ${CMAKE_MATCH_2})
   set(file ${CMAKE_MATCH_3})
+  # Only the Windows dialogs show the pictures; the program has no use for them.
+  if(type STREQUAL "ICON" OR type STREQUAL "BITMAP")
+    continue()
+  endif()
   file(READ ${file} hex HEX)
   string(LENGTH "${hex}" hexlen)
   math(EXPR size "${hexlen} / 2")

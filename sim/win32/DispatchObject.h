@@ -13,7 +13,6 @@
 
 #include "platform/Error.h"
 #include "sim/win32/Invocation.h"
-#include "sim/win32/WideText.h"
 
 namespace torvik::sim::win32 {
 

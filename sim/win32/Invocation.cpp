@@ -1,6 +1,7 @@
 #include "sim/win32/Invocation.h"
 
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/VariantValue.h"
 
 namespace torvik::sim::win32 {
 
@@ -20,29 +21,22 @@ VARIANT& Invocation::PutValue() const {
     return params_.rgvarg[0];
 }
 
-VARIANT Invocation::Converted(VARIANT& value, VARTYPE type, unsigned argument) const {
-    VARIANT converted;
-    VariantInit(&converted);
-    // VariantChangeType reads through VT_BYREF, as a by-reference text or number arrives.
-    if (FAILED(VariantChangeType(&converted, &value, 0, type))) throw DispatchFault{DISP_E_TYPEMISMATCH, argument};
-    return converted;
-}
-
 std::string Invocation::ConvertedText(VARIANT& value, unsigned argument) const {
-    VARIANT text = Converted(value, VT_BSTR, argument);
-    std::string utf8 = Narrow(text.bstrVal);
-    VariantClear(&text);
-    return utf8;
+    std::string text;
+    if (FAILED(torvik::win32::ReadText(value, text))) throw DispatchFault{DISP_E_TYPEMISMATCH, argument};
+    return text;
 }
 
 std::int32_t Invocation::ConvertedInteger(VARIANT& value, unsigned argument) const {
-    const VARIANT number = Converted(value, VT_I4, argument);
-    return number.lVal;
+    std::int32_t number = 0;
+    if (FAILED(torvik::win32::ReadInt32(value, number))) throw DispatchFault{DISP_E_TYPEMISMATCH, argument};
+    return number;
 }
 
 bool Invocation::ConvertedBoolean(VARIANT& value, unsigned argument) const {
-    const VARIANT flag = Converted(value, VT_BOOL, argument);
-    return flag.boolVal != VARIANT_FALSE;
+    bool flag = false;
+    if (FAILED(torvik::win32::ReadBoolean(value, flag))) throw DispatchFault{DISP_E_TYPEMISMATCH, argument};
+    return flag;
 }
 
 std::string Invocation::Text(unsigned index) const { return ConvertedText(Positional(index), index); }
@@ -67,7 +61,7 @@ void Invocation::SetOutObject(unsigned index, IDispatch* object) const {
 void Invocation::Return(const std::string& text) const {
     if (result_ == nullptr) return;
     result_->vt = VT_BSTR;
-    result_->bstrVal = NewBstr(text);
+    result_->bstrVal = torvik::win32::Bstr(text).Release();
 }
 
 void Invocation::Return(std::int32_t number) const {

@@ -25,8 +25,8 @@ public:
     // Raises DISP_E_BADPARAMCOUNT unless exactly `count` positional arguments came.
     void ExpectArguments(unsigned count) const;
 
-    // Positional arguments, 0 first, converted as the callee's parameter type asks; a value that
-    // does not convert raises DISP_E_TYPEMISMATCH.
+    // Positional arguments, 0 first, by value or by reference, converted as the callee's
+    // parameter type asks; a value that does not convert raises DISP_E_TYPEMISMATCH.
     std::string Text(unsigned index) const;
     std::int32_t Integer(unsigned index) const;
     bool Boolean(unsigned index) const;
@@ -51,8 +51,6 @@ private:
     std::string ConvertedText(VARIANT& value, unsigned argument) const;
     std::int32_t ConvertedInteger(VARIANT& value, unsigned argument) const;
     bool ConvertedBoolean(VARIANT& value, unsigned argument) const;
-    // The value converted to `type` (a fresh VARIANT the caller clears).
-    VARIANT Converted(VARIANT& value, VARTYPE type, unsigned argument) const;
 
     WORD flags_;
     DISPPARAMS& params_;

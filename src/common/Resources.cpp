@@ -2,23 +2,20 @@
 
 #include <string_view>
 
-#include "common/Catalogue.h"
 #include "common/Errors.h"
 #include "common/Messages.h"
-#include "common/ResourceTable.h"
 #include "platform/Error.h"
+#include "platform/LibraryResources.h"
 
 namespace torvik {
 namespace {
 
-constexpr int kCatalogueId = 1;
 // The catalogue's font text that keeps the fonts the dialogs were designed with.
 constexpr std::string_view kKeepDesignedFonts = "StandardFont";
 constexpr std::int32_t kShiftJisCharset = 128;
 
 std::string_view ResourceBytes(std::string_view type, int id) {
-    for (const resources::Resource& resource : resources::AllResources())
-        if (resource.type == type && resource.id == id) return resource.bytes;
+    if (std::optional<std::string_view> bytes = platform::LibraryResource(type, id)) return *bytes;
     throw Error(kErrResourceNotFound, kErrorSource,
                 "Resource " + std::string(type) + " " + std::to_string(id) + " not found");
 }
@@ -26,7 +23,7 @@ std::string_view ResourceBytes(std::string_view type, int id) {
 }  // namespace
 
 std::string ResString(int id) {
-    std::optional<std::string> text = FindCatalogueText(ResourceBytes("STRINGS", kCatalogueId), id);
+    std::optional<std::string> text = platform::LibraryMessage(id);
     if (!text)
         throw Error(kErrResourceNotFound, kErrorSource,
                     "Message " + std::to_string(id) + " is not in the message catalogue");

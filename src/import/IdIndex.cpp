@@ -1,5 +1,7 @@
 #include "import/IdIndex.h"
 
+#include <cstdint>
+
 #include "common/AsciiCase.h"
 #include "common/Errors.h"
 #include "platform/Error.h"
@@ -7,13 +9,13 @@
 namespace torvik {
 
 std::size_t IdIndex::FoldedHash::operator()(const std::string& key) const noexcept {
-    // FNV-1a over the lower-cased bytes.
-    std::size_t hash = 14695981039346656037ull;
+    // FNV-1a over the lower-cased bytes, in 64 bits on every target.
+    std::uint64_t hash = 14695981039346656037ull;
     for (const char c : key) {
         hash ^= static_cast<unsigned char>(AsciiLower(c));
         hash *= 1099511628211ull;
     }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 bool IdIndex::FoldedEqual::operator()(const std::string& a, const std::string& b) const noexcept {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::sim::win32::testing {
 
@@ -18,7 +19,7 @@ struct Value {
     Value() { VariantInit(&v); }
     explicit Value(const std::string& text) : Value() {
         v.vt = VT_BSTR;
-        v.bstrVal = NewBstr(text);
+        v.bstrVal = torvik::win32::Bstr(text).Release();
     }
     explicit Value(std::int32_t number) : Value() {
         v.vt = VT_I4;
@@ -41,7 +42,7 @@ struct Value {
         ref.v.pvarVal = &target;
         return ref;
     }
-    std::string Text() const { return v.vt == VT_BSTR ? Narrow(v.bstrVal) : "<not a text>"; }
+    std::string Text() const { return v.vt == VT_BSTR ? torvik::win32::TextOf(v.bstrVal) : "<not a text>"; }
     IDispatch* Object() const { return v.vt == VT_DISPATCH ? v.pdispVal : nullptr; }
 };
 
@@ -64,7 +65,7 @@ struct Outcome {
 // write passes its value as the named argument DISPID_PROPERTYPUT.
 inline void Invoke(IDispatch& object, const std::string& name, WORD flags, std::vector<Value> arguments,
                    Outcome& outcome) {
-    std::wstring wide = Widen(name);
+    std::wstring wide = torvik::win32::Widen(name);
     LPOLESTR names[] = {wide.data()};
     DISPID id = DISPID_UNKNOWN;
     outcome.code = object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);

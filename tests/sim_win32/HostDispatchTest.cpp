@@ -108,7 +108,7 @@ TEST_F(HostDispatchTest, TextsArriveByValueOrByReference) {
     VARIANT guid;
     VariantInit(&guid);
     guid.vt = VT_BSTR;
-    guid.bstrVal = NewBstr(model_->PackageGuid(packageId_));
+    guid.bstrVal = torvik::win32::Bstr(model_->PackageGuid(packageId_)).Release();
     Value byReference;
     byReference.v.vt = VT_BYREF | VT_BSTR;
     byReference.v.pbstrVal = &guid.bstrVal;
@@ -141,8 +141,8 @@ TEST_F(HostDispatchTest, HostFailureArrivesAsExceptionWithTheHostsNumberAndSourc
     Invoke(Repo(), "ElementFromId", kCall, {Value(9999)}, outcome);
     EXPECT_EQ(outcome.code, DISP_E_EXCEPTION);
     EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x80020009u);
-    EXPECT_EQ(Narrow(outcome.exception.bstrSource), "Orvane");
-    EXPECT_EQ(Narrow(outcome.exception.bstrDescription), "No element with id 9999");
+    EXPECT_EQ(torvik::win32::TextOf(outcome.exception.bstrSource), "Orvane");
+    EXPECT_EQ(torvik::win32::TextOf(outcome.exception.bstrDescription), "No element with id 9999");
     EXPECT_EQ(outcome.result.v.vt, VT_EMPTY);
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/Error.h"
 #include "sim/doors/DoorsWindows.h"
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -38,7 +38,7 @@ const wchar_t* TitleOf(torvik::platform::WindowHandle simulated) {
 }  // namespace
 
 DoorsWindowSet::DoorsWindowSet(std::function<WindowState()> stateNow, UINT periodMs) : stateNow_(std::move(stateNow)) {
-    RegisterClassOnce(sim::win32::Widen(kDoorsWindowClass).c_str(), DefWindowProcW);
+    RegisterClassOnce(torvik::win32::Widen(kDoorsWindowClass).c_str(), DefWindowProcW);
     RegisterClassOnce(kClockClass, ClockProcedure);
     clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (clock_ == nullptr)
@@ -66,7 +66,7 @@ LRESULT CALLBACK DoorsWindowSet::ClockProcedure(HWND window, UINT message, WPARA
 
 void DoorsWindowSet::Update() {
     std::map<torvik::platform::WindowHandle, HWND> kept;
-    const std::wstring className = sim::win32::Widen(kDoorsWindowClass);
+    const std::wstring className = torvik::win32::Widen(kDoorsWindowClass);
     for (const torvik::headless::Window& wanted : WindowsIn(stateNow_())) {
         if (wanted.className != kDoorsWindowClass) continue;  // the host's and the shell's are real
         const auto style = static_cast<LONG>(wanted.style & ~static_cast<std::uint32_t>(WS_VISIBLE));

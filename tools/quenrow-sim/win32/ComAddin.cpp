@@ -1,263 +1,121 @@
 #include "win32/ComAddin.h"
 
-#include <map>
-#include <vector>
-
 #include "platform/Error.h"
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/ComError.h"
+#include "platform/win32/com/Dispatch.h"
+#include "platform/win32/com/Results.h"
+#include "platform/win32/com/TextList.h"
+#include "platform/win32/com/Utf16.h"
+#include "platform/win32/com/VariantValue.h"
 
 namespace torvik::cli::win32 {
 namespace {
 
-using sim::win32::Narrow;
-using sim::win32::NewBstr;
-using sim::win32::Widen;
+using torvik::win32::VariantValue;
 
 constexpr const char* kProgId = "Torvik.OVDoors";
 constexpr const char* kSource = "quenrow-sim";
 
-[[noreturn]] void ThrowCom(HRESULT code, const std::string& what) {
-    throw torvik::Error(static_cast<std::uint32_t>(code), kSource, what);
-}
-
-// One argument of a call, owning what it points at while the call runs.
-class Argument {
-public:
-    static Argument Object(IDispatch*& object) {
-        Argument argument;
-        argument.value_.vt = VT_BYREF | VT_DISPATCH;
-        argument.value_.ppdispVal = &object;
-        return argument;
-    }
-    static Argument TextByValue(const std::string& text) {
-        Argument argument;
-        argument.value_.vt = VT_BSTR;
-        argument.value_.bstrVal = argument.text_ = NewBstr(text);
-        return argument;
-    }
-    static Argument TextByReference(const std::string& text) {
-        Argument argument;
-        argument.text_ = NewBstr(text);
-        return argument;
-    }
-    static Argument IntegerByReference(std::int32_t number) {
-        Argument argument;
-        argument.number_ = number;
-        return argument;
-    }
-    Argument(Argument&& other) noexcept
-        : value_(other.value_), text_(std::exchange(other.text_, nullptr)), number_(other.number_) {}
-    Argument(const Argument&) = delete;
-    Argument& operator=(const Argument&) = delete;
-    ~Argument() { SysFreeString(text_); }
-
-    // The VARIANT that the call receives; by-reference ones point into this argument, which
-    // must stay where it is until the call returns.
-    VARIANT& Passed() {
-        if (value_.vt == VT_EMPTY && text_ != nullptr) {
-            value_.vt = VT_BYREF | VT_BSTR;
-            value_.pbstrVal = &text_;
-        } else if (value_.vt == VT_EMPTY) {
-            value_.vt = VT_BYREF | VT_I4;
-            value_.plVal = reinterpret_cast<LONG*>(&number_);
-        }
-        return value_;
-    }
-    std::string Text() const { return Narrow(text_); }
-    std::int32_t Integer() const { return number_; }
-
-private:
-    Argument() { VariantInit(&value_); }
-    VARIANT value_;
-    BSTR text_ = nullptr;
-    std::int32_t number_ = 0;
-};
-
-// An owned result.
-struct Result {
-    VARIANT value;
-    Result() { VariantInit(&value); }
-    Result(const Result&) = delete;
-    Result& operator=(const Result&) = delete;
-    ~Result() { VariantClear(&value); }
-};
-
-std::vector<std::string> TextsOf(SAFEARRAY* array, VARTYPE itemType) {
-    std::vector<std::string> texts;
-    LONG lower = 0;
-    LONG upper = -1;
-    if (SafeArrayGetDim(array) != 1 || FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
-        FAILED(SafeArrayGetUBound(array, 1, &upper)))
-        ThrowCom(DISP_E_TYPEMISMATCH, "The add-in answered a list that is not one-dimensional");
-    for (LONG index = lower; index <= upper; ++index) {
-        if (itemType == VT_BSTR) {
-            BSTR text = nullptr;
-            SafeArrayGetElement(array, &index, &text);
-            texts.push_back(Narrow(text));
-            SysFreeString(text);
-        } else {
-            VARIANT item;
-            VariantInit(&item);
-            SafeArrayGetElement(array, &index, &item);
-            VARIANT text;
-            VariantInit(&text);
-            if (FAILED(VariantChangeType(&text, &item, 0, VT_BSTR)))
-                ThrowCom(DISP_E_TYPEMISMATCH, "The add-in answered a list item that is not a text");
-            texts.push_back(Narrow(text.bstrVal));
-            VariantClear(&text);
-            VariantClear(&item);
-        }
-    }
-    return texts;
-}
-
 // The add-in's answer as the command line prints it: nothing, a text, a list of texts, a number.
-Variant VariantOf(const VARIANT& value) {
-    switch (value.vt) {
-        case VT_EMPTY: return {};
-        case VT_BSTR: return Narrow(value.bstrVal);
-        case VT_I4: return static_cast<std::int32_t>(value.lVal);
-        case VT_I2: return static_cast<std::int32_t>(value.iVal);
-        case VT_ARRAY | VT_BSTR: return TextsOf(value.parray, VT_BSTR);
-        case VT_ARRAY | VT_VARIANT: return TextsOf(value.parray, VT_VARIANT);
-        default: ThrowCom(DISP_E_TYPEMISMATCH, "The add-in answered a value of type " + std::to_string(value.vt));
+Variant VariantOf(const VariantValue& result, std::string_view operation) {
+    const VARIANT& value = torvik::win32::Unwrapped(result.Get());
+    if (value.vt == VT_EMPTY) return {};
+    if (value.vt == VT_BSTR) return torvik::win32::AsText(result, operation);
+    if ((value.vt & VT_ARRAY) != 0) {
+        std::vector<std::string> texts;
+        if (const HRESULT read = torvik::win32::ReadTextList(value, texts); FAILED(read))
+            throw torvik::win32::ErrorFromHResult(read, kSource);
+        return texts;
     }
+    return torvik::win32::AsInt32(result, operation);
+}
+
+std::string TextIn(const VariantValue& argument, std::string_view operation) {
+    return torvik::win32::AsText(argument, operation);
 }
 
 class ComAddin : public AddinClient {
 public:
-    ComAddin(IDispatch* addin, IDispatch* repository) : addin_(addin), repository_(repository) {}
-    ComAddin(const ComAddin&) = delete;
-    ComAddin& operator=(const ComAddin&) = delete;
-    ~ComAddin() override {
-        addin_->Release();
-        repository_->Release();
+    ComAddin(torvik::win32::ComPtr<IDispatch> addin, IDispatch* repository)
+        : addin_(std::move(addin), ids_), repository_(repository) {
+        repository->Release();  // the variant holds its own reference
     }
 
-    std::string OV_Connect() override { return TextOf(Call("OV_Connect", Arguments(Repo()))); }
-    void OV_Disconnect() override { Call("OV_Disconnect", {}); }
-    Variant OV_OnPostInitialized() override { return VariantOf(Call("OV_OnPostInitialized", Arguments(Repo()))->value); }
+    std::string OV_Connect() override { return torvik::win32::AsText(addin_.Call("OV_Connect", Repo()), "OV_Connect"); }
+    void OV_Disconnect() override { addin_.Call("OV_Disconnect"); }
+    Variant OV_OnPostInitialized() override {
+        return VariantOf(addin_.Call("OV_OnPostInitialized", Repo()), "OV_OnPostInitialized");
+    }
     Variant OV_GetMenuItems(std::string& menuLocation, const std::string& menuName) override {
-        std::vector<Argument> arguments =
-            Arguments(Repo(), Argument::TextByReference(menuLocation), Argument::TextByValue(menuName));
-        const auto result = Call("OV_GetMenuItems", arguments);
-        menuLocation = arguments[1].Text();
-        return VariantOf(result->value);
+        VariantValue location(menuLocation);
+        const VariantValue items =
+            addin_.Call("OV_GetMenuItems", Repo(), VariantValue::Reference(location), VariantValue(menuName));
+        menuLocation = TextIn(location, "OV_GetMenuItems");
+        return VariantOf(items, "OV_GetMenuItems");
     }
     void OV_MenuClick(const std::string& menuName, const std::string& itemName) override {
-        Call("OV_MenuClick", Arguments(Repo(), Argument::TextByValue(menuName), Argument::TextByValue(itemName)));
+        addin_.Call("OV_MenuClick", Repo(), VariantValue(menuName), VariantValue(itemName));
     }
     void OV_ShowHelp(const std::string& menuName, const std::string& itemName) override {
-        Call("OV_ShowHelp", Arguments(Argument::TextByValue(menuName), Argument::TextByValue(itemName)));
+        addin_.Call("OV_ShowHelp", VariantValue(menuName), VariantValue(itemName));
     }
     std::int32_t Vell_View(const std::string& packageGuid, const std::string& codeId) override {
-        return IntegerOf(Call("Vell_View", Arguments(Repo(), Argument::TextByReference(packageGuid),
-                                                     Argument::TextByReference(codeId))));
+        VariantValue guid(packageGuid);
+        VariantValue code(codeId);
+        return torvik::win32::AsInt32(
+            addin_.Call("Vell_View", Repo(), VariantValue::Reference(guid), VariantValue::Reference(code)), "Vell_View");
     }
     std::int32_t Vell_Connect(std::int32_t& packageId, std::string& packageGuid) override {
-        std::vector<Argument> arguments =
-            Arguments(Repo(), Argument::IntegerByReference(packageId), Argument::TextByReference(packageGuid));
-        const std::int32_t result = IntegerOf(Call("Vell_Connect", arguments));
-        packageId = arguments[1].Integer();
-        packageGuid = arguments[2].Text();
-        return result;
+        VariantValue id(packageId);
+        VariantValue guid(packageGuid);
+        const std::int32_t linked = torvik::win32::AsInt32(
+            addin_.Call("Vell_Connect", Repo(), VariantValue::Reference(id), VariantValue::Reference(guid)),
+            "Vell_Connect");
+        packageId = torvik::win32::AsInt32(id, "Vell_Connect");
+        packageGuid = TextIn(guid, "Vell_Connect");
+        return linked;
     }
     Variant Vell_GetConnectedPackages() override {
-        return VariantOf(Call("Vell_GetConnectedPackages", Arguments(Repo()))->value);
+        return VariantOf(addin_.Call("Vell_GetConnectedPackages", Repo()), "Vell_GetConnectedPackages");
     }
     Variant Vell_GetProperty(const std::string& packageGuid, const std::string& propertyName) override {
-        return VariantOf(Call("Vell_GetProperty", Arguments(Repo(), Argument::TextByReference(packageGuid),
-                                                             Argument::TextByReference(propertyName)))
-                             ->value);
+        VariantValue guid(packageGuid);
+        VariantValue property(propertyName);
+        return VariantOf(
+            addin_.Call("Vell_GetProperty", Repo(), VariantValue::Reference(guid), VariantValue::Reference(property)),
+            "Vell_GetProperty");
     }
     bool Vell_Disconnect(const std::string& packageGuid) override {
-        const auto result = Call("Vell_Disconnect", Arguments(Repo(), Argument::TextByReference(packageGuid)));
-        VARIANT flag;
-        VariantInit(&flag);
-        if (FAILED(VariantChangeType(&flag, &result->value, 0, VT_BOOL)))
-            ThrowCom(DISP_E_TYPEMISMATCH, "Vell_Disconnect answered no Boolean");
-        return flag.boolVal != VARIANT_FALSE;
+        VariantValue guid(packageGuid);
+        return torvik::win32::AsBoolean(addin_.Call("Vell_Disconnect", Repo(), VariantValue::Reference(guid)),
+                                        "Vell_Disconnect");
     }
 
 private:
-    Argument Repo() { return Argument::Object(repository_); }
+    // The host passes its objects by reference.
+    VariantValue Repo() { return VariantValue::Reference(repository_); }
 
-    template <class... Items>
-    static std::vector<Argument> Arguments(Items&&... items) {
-        std::vector<Argument> arguments;
-        arguments.reserve(sizeof...(items));
-        (arguments.push_back(std::forward<Items>(items)), ...);
-        return arguments;
-    }
-
-    // Looks the id up once per name, then invokes as a method with the arguments last first.
-    std::unique_ptr<Result> Call(const std::string& name, std::vector<Argument>&& arguments) {
-        return Call(name, arguments);
-    }
-    std::unique_ptr<Result> Call(const std::string& name, std::vector<Argument>& arguments) {
-        DISPID id = DISPID_UNKNOWN;
-        if (auto found = ids_.find(name); found != ids_.end()) {
-            id = found->second;
-        } else {
-            std::wstring wide = Widen(name);
-            LPOLESTR names[] = {wide.data()};
-            const HRESULT looked = addin_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-            if (FAILED(looked)) ThrowCom(looked, "The add-in has no operation " + name);
-            ids_.emplace(name, id);
-        }
-        std::vector<VARIANT> passed;
-        for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) passed.push_back(it->Passed());
-        DISPPARAMS params{passed.data(), nullptr, static_cast<UINT>(passed.size()), 0};
-        auto result = std::make_unique<Result>();
-        EXCEPINFO exception{};
-        UINT argumentError = 0;
-        const HRESULT called = addin_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                                              &result->value, &exception, &argumentError);
-        if (called == DISP_E_EXCEPTION) {
-            if (exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
-            torvik::Error error(static_cast<std::uint32_t>(exception.scode != 0 ? exception.scode : exception.wCode),
-                                Narrow(exception.bstrSource), Narrow(exception.bstrDescription));
-            SysFreeString(exception.bstrSource);
-            SysFreeString(exception.bstrDescription);
-            SysFreeString(exception.bstrHelpFile);
-            throw error;
-        }
-        if (FAILED(called)) ThrowCom(called, name + " failed");
-        return result;
-    }
-
-    static std::string TextOf(const std::unique_ptr<Result>& result) {
-        const Variant value = VariantOf(result->value);
-        if (const auto* text = std::get_if<std::string>(&value)) return *text;
-        ThrowCom(DISP_E_TYPEMISMATCH, "The add-in answered no text");
-    }
-    static std::int32_t IntegerOf(const std::unique_ptr<Result>& result) {
-        const Variant value = VariantOf(result->value);
-        if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
-        ThrowCom(DISP_E_TYPEMISMATCH, "The add-in answered no number");
-    }
-
-    IDispatch* addin_;
-    IDispatch* repository_;
-    std::map<std::string, DISPID> ids_;
+    torvik::win32::MemberIds ids_{"OVDoors"};
+    torvik::win32::DispatchObject addin_;
+    VariantValue repository_;
 };
 
 }  // namespace
 
 std::unique_ptr<AddinClient> NewComAddin(IDispatch* repository) {
     CLSID clsid{};
-    HRESULT result = CLSIDFromProgID(Widen(kProgId).c_str(), &clsid);
+    HRESULT result = CLSIDFromProgID(torvik::win32::Widen(kProgId).c_str(), &clsid);
+    torvik::win32::ComPtr<IDispatch> addin;
+    if (SUCCEEDED(result))
+        result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                  reinterpret_cast<void**>(addin.GetAddressOf()));
     if (FAILED(result)) {
         repository->Release();
-        ThrowCom(result, "The class Torvik.OVDoors is not registered (regsvr32 Torvik.dll)");
+        throw torvik::Error(static_cast<std::uint32_t>(result), kSource,
+                            "Cannot create Torvik.OVDoors: " + torvik::win32::SystemMessage(result) +
+                                " (is Torvik.dll registered with regsvr32?)");
     }
-    IDispatch* addin = nullptr;
-    result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&addin));
-    if (FAILED(result)) {
-        repository->Release();
-        ThrowCom(result, "Cannot create Torvik.OVDoors");
-    }
-    return std::make_unique<ComAddin>(addin, repository);
+    return std::make_unique<ComAddin>(std::move(addin), repository);
 }
 
 }  // namespace torvik::cli::win32

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/Error.h"
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/Utf16.h"
 
 namespace torvik::cli::win32 {
 namespace {
@@ -26,7 +26,7 @@ std::string WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(window, text.data(), length + 1);
-    return sim::win32::Narrow(text.data(), static_cast<std::size_t>(copied));
+    return torvik::win32::Narrow(std::wstring_view(text.data(), static_cast<std::size_t>(copied)));
 }
 
 std::wstring ClassOf(HWND window) {

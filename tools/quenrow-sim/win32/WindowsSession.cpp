@@ -13,7 +13,7 @@
 #include "sim/doors/win32/DoorsServer.h"
 #include "sim/doors/win32/DoorsWindowSet.h"
 #include "sim/host/win32/HostDispatch.h"
-#include "sim/win32/WideText.h"
+#include "platform/win32/com/Utf16.h"
 #include "win32/ComAddin.h"
 #include "win32/ScriptRunner.h"
 
@@ -50,8 +50,8 @@ public:
         for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
         // The library's temporary folder is the process's: TMP and TEMP name it.
         if (!options.temp.empty()) {
-            SetEnvironmentVariableW(L"TMP", sim::win32::Widen(options.temp).c_str());
-            SetEnvironmentVariableW(L"TEMP", sim::win32::Widen(options.temp).c_str());
+            SetEnvironmentVariableW(L"TMP", torvik::win32::Widen(options.temp).c_str());
+            SetEnvironmentVariableW(L"TEMP", torvik::win32::Widen(options.temp).c_str());
         }
         if (session.HasDoors()) {
             ::torvik::sim::doors::World& world = session.Doors();

@@ -1,4 +1,4 @@
-// The resources that the build embeds from src/resources.
+// The resources that the Linux build embeds from src/resources (cmake/EmbedResources.cmake).
 #pragma once
 
 #include <string_view>

@@ -1,0 +1,13 @@
+// The text-input box: a prompt, a text box and OK / Cancel, as a small dialog of our own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace torvik::win32 {
+
+// The text the user confirmed with OK; the empty text on Cancel or the close box.
+std::string ShowInputBox(HWND owner, const std::string& prompt, const std::string& title, const std::string& defaultText);
+
+}  // namespace torvik::win32

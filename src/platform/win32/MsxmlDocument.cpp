@@ -1,0 +1,204 @@
+// The XML DOM over MSXML: version 6 when the system has it, else 3; XPath as the selection
+// language; no DTD, no outside resources, no validation.
+#include <windows.h>
+#include <msxml2.h>
+#include <shlwapi.h>
+
+#include "platform/win32/MsxmlNode.h"
+#include "platform/win32/XmlProlog.h"
+#include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/ComError.h"
+#include "platform/win32/com/Utf16.h"
+#include "platform/win32/com/VariantValue.h"
+
+namespace torvik::win32 {
+
+namespace {
+
+// MinGW-w64's headers declare this interface id without defining it.
+constexpr IID kIXMLDOMDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
+
+constexpr const wchar_t* kDocumentClasses[] = {L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"};
+
+// The record of a load that failed where the DOM gave no parse error of its own.
+constexpr std::int32_t kUnreadableDocument = static_cast<std::int32_t>(0x80004005u);
+
+ComPtr<IXMLDOMDocument2> NewDocument() {
+    HRESULT result = REGDB_E_CLASSNOTREG;
+    for (const wchar_t* className : kDocumentClasses) {
+        CLSID classId{};
+        result = CLSIDFromProgID(className, &classId);
+        if (FAILED(result)) continue;
+        ComPtr<IXMLDOMDocument2> document;
+        result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, kIXMLDOMDocument2,
+                                  reinterpret_cast<void**>(document.GetAddressOf()));
+        if (SUCCEEDED(result)) return document;
+    }
+    throw Error(static_cast<std::uint32_t>(result), "CreateXmlDocument",
+                "The XML parser MSXML2.DOMDocument is not available: " + SystemMessage(result));
+}
+
+void Configure(IXMLDOMDocument2& document) {
+    CheckDom(document.put_async(VARIANT_FALSE), "CreateXmlDocument");
+    CheckDom(document.put_validateOnParse(VARIANT_FALSE), "CreateXmlDocument");
+    CheckDom(document.put_resolveExternals(VARIANT_FALSE), "CreateXmlDocument");
+    CheckDom(document.put_preserveWhiteSpace(VARIANT_FALSE), "CreateXmlDocument");
+    CheckDom(document.setProperty(Bstr("SelectionLanguage").Get(), VariantValue(std::string_view("XPath")).Get()),
+             "CreateXmlDocument");
+    // Version 6 knows these and has them so already; the prolog check below stands for a DOM
+    // that ignores them.
+    document.setProperty(Bstr("ProhibitDTD").Get(), VariantValue::Boolean(true).Get());
+    document.setProperty(Bstr("AllowXsltScript").Get(), VariantValue::Boolean(false).Get());
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, HRESULT& failure) {
+    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        failure = HRESULT_FROM_WIN32(GetLastError());
+        return false;
+    }
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        DWORD read = 0;
+        ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                               read == bytes.size());
+    }
+    failure = ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    CloseHandle(file);
+    return ok;
+}
+
+class MsxmlDocument final : public platform::XmlDocument {
+public:
+    MsxmlDocument() : document_(NewDocument()) { Configure(*document_.Get()); }
+
+    // The file is read whole and parsed from memory: the DOM's own loading by path can be
+    // slow for large files, and the bytes are needed for the prolog check anyway.
+    bool Load(const std::string& path) override {
+        std::string bytes;
+        HRESULT failure = S_OK;
+        if (!ReadWholeFile(path, bytes, failure)) {
+            Clear();
+            error_ = {static_cast<std::int32_t>(failure), 0, 0, 0,
+                      "Cannot read the file \"" + path + "\": " + SystemMessage(failure)};
+            return false;
+        }
+        if (RefuseDocumentType(bytes)) return false;
+        ComPtr<IStream> stream;
+        stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+        if (!stream) throw std::bad_alloc();
+        VariantValue source;
+        source.Out()->vt = VT_UNKNOWN;
+        source.Get().punkVal = stream.Detach();
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        CheckDom(document_->load(source.Get(), &loaded), "XmlDocument.Load");
+        return Loaded(loaded);
+    }
+
+    bool LoadXml(const std::string& text) override {
+        if (RefuseDocumentType(text)) return false;
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        CheckDom(document_->loadXML(Bstr(text).Get(), &loaded), "XmlDocument.LoadXml");
+        return Loaded(loaded);
+    }
+
+    platform::XmlParseError ParseError() override { return error_; }
+
+    platform::XmlNodePtr DocumentElement() override {
+        ComPtr<IXMLDOMElement> root;
+        CheckDom(document_->get_documentElement(root.GetAddressOf()), "XmlDocument.DocumentElement");
+        return root ? std::make_shared<MsxmlNode>(ComPtr<IXMLDOMNode>(root.Get())) : nullptr;
+    }
+
+    void SetDocumentElement(const platform::XmlNodePtr& root) override {
+        ComPtr<IXMLDOMElement> element;
+        CheckDom(NodeOf(root, "XmlDocument.SetDocumentElement")
+                     .QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.GetAddressOf())),
+                 "XmlDocument.SetDocumentElement");
+        CheckDom(document_->putref_documentElement(element.Get()), "XmlDocument.SetDocumentElement");
+    }
+
+    platform::XmlNodePtr CreateElement(const std::string& name) override {
+        ComPtr<IXMLDOMElement> element;
+        CheckDom(document_->createElement(Bstr(name).Get(), element.GetAddressOf()), "XmlDocument.CreateElement");
+        return std::make_shared<MsxmlNode>(ComPtr<IXMLDOMNode>(element.Get()));
+    }
+
+    void AppendProcessingInstruction(const std::string& target, const std::string& data) override {
+        ComPtr<IXMLDOMProcessingInstruction> instruction;
+        CheckDom(document_->createProcessingInstruction(Bstr(target).Get(), Bstr(data).Get(), instruction.GetAddressOf()),
+                 "XmlDocument.AppendProcessingInstruction");
+        // The XML declaration goes first; any other instruction before the root element.
+        ComPtr<IXMLDOMNode> before;
+        if (target == "xml") {
+            CheckDom(document_->get_firstChild(before.GetAddressOf()), "XmlDocument.AppendProcessingInstruction");
+        } else {
+            ComPtr<IXMLDOMElement> root;
+            CheckDom(document_->get_documentElement(root.GetAddressOf()), "XmlDocument.AppendProcessingInstruction");
+            before = root;
+        }
+        // With nothing there to go before, the instruction goes last.
+        VariantValue reference = before ? VariantValue(static_cast<IDispatch*>(before.Get())) : VariantValue();
+        CheckDom(document_->insertBefore(instruction.Get(), reference.Get(), nullptr),
+                 "XmlDocument.AppendProcessingInstruction");
+    }
+
+    platform::XmlNodePtr SelectSingleNode(const std::string& xpath) override { return SelectSingle(*document_.Get(), xpath); }
+    std::vector<platform::XmlNodePtr> SelectNodes(const std::string& xpath) override {
+        return SelectAll(*document_.Get(), xpath);
+    }
+
+    void Save(const std::string& path) override {
+        CheckDom(document_->save(VariantValue(path).Get()), "XmlDocument.Save");
+    }
+
+private:
+    // An empty document, as a failed load leaves behind.
+    void Clear() {
+        VARIANT_BOOL ignored = VARIANT_FALSE;
+        document_->loadXML(Bstr("").Get(), &ignored);
+    }
+
+    bool RefuseDocumentType(std::string_view bytes) {
+        if (!HasDocumentType(bytes)) return false;
+        Clear();
+        error_ = {kUnreadableDocument, 1, 1, 0, "A document type declaration (DTD) is not allowed"};
+        return true;
+    }
+
+    bool Loaded(VARIANT_BOOL loaded) {
+        error_ = {};
+        if (loaded != VARIANT_FALSE) return true;
+        ComPtr<IXMLDOMParseError> parseError;
+        if (SUCCEEDED(document_->get_parseError(parseError.GetAddressOf())) && parseError) {
+            long code = 0, line = 0, linePos = 0, filePos = 0;
+            Bstr reason;
+            parseError->get_errorCode(&code);
+            parseError->get_line(&line);
+            parseError->get_linepos(&linePos);
+            parseError->get_filepos(&filePos);
+            parseError->get_reason(reason.Out());
+            error_ = {static_cast<std::int32_t>(code), static_cast<std::int32_t>(line),
+                      static_cast<std::int32_t>(linePos), static_cast<std::int32_t>(filePos), TextOf(reason.Get())};
+            while (!error_.reason.empty() && (error_.reason.back() == '\n' || error_.reason.back() == '\r'))
+                error_.reason.pop_back();
+        }
+        // Some DOMs fail a load without filling the record; the failure still counts as one.
+        if (error_.errorCode == 0) error_ = {kUnreadableDocument, 0, 0, 0, "The document is not well-formed XML"};
+        return false;
+    }
+
+    ComPtr<IXMLDOMDocument2> document_;
+    platform::XmlParseError error_;
+};
+
+}  // namespace
+
+}  // namespace torvik::win32
+
+std::unique_ptr<torvik::platform::XmlDocument> torvik::platform::CreateXmlDocument() {
+    return std::make_unique<win32::MsxmlDocument>();
+}

@@ -1,0 +1,55 @@
+#include "platform/win32/server/ClassFactory.h"
+
+#include <new>
+
+#include "platform/win32/com/Utf16.h"
+#include "platform/win32/server/OVDoorsObject.h"
+#include "platform/win32/server/RegistryTable.h"
+#include "platform/win32/server/ServerLocks.h"
+
+namespace torvik::win32 {
+
+const CLSID& OVDoorsClassId() {
+    static const CLSID id = [] {
+        CLSID parsed = CLSID_NULL;
+        CLSIDFromString(Widen(kClassIdText).c_str(), &parsed);
+        return parsed;
+    }();
+    return id;
+}
+
+HRESULT STDMETHODCALLTYPE ClassFactory::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+        *object = static_cast<IClassFactory*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    try {
+        auto* created = new OVDoorsObject();
+        const HRESULT result = created->QueryInterface(iid, object);
+        created->Release();
+        return result;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT STDMETHODCALLTYPE ClassFactory::LockServer(BOOL lock) {
+    if (lock)
+        ServerAddRef();
+    else
+        ServerRelease();
+    return S_OK;
+}
+
+}  // namespace torvik::win32
