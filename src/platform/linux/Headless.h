@@ -110,6 +110,9 @@ struct Action {
     std::string text;  // the line as written, for error messages
 };
 
+// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
+std::string Describe(const Action& action);
+
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
 // CR LF.
 std::vector<Action> ParseScript(const std::string& text);

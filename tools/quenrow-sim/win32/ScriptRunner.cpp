@@ -157,8 +157,10 @@ void ScriptRunner::Answer(HWND box) {
         return;
     }
     std::string answer = "ok";
+    std::string scripted;  // how an error names the action
     if (next != nullptr && next->kind == headless::Action::Kind::Answer) {
         answer = next->argument;
+        scripted = headless::Describe(*next) + ": ";
         actions_.pop_front();
     }
     for (const Button& button : kButtons) {
@@ -169,7 +171,7 @@ void ScriptRunner::Answer(HWND box) {
         return;
     }
     record_(event);
-    Fail("the message box \"" + event.Field("text") + "\" has no button " + answer + " (buttons " +
+    Fail(scripted + "the message box \"" + event.Field("text") + "\" has no button " + answer + " (buttons " +
          event.Field("buttons") + ")");
     Click(box, HasButton(box, IDCANCEL) ? IDCANCEL : HasButton(box, IDNO) ? IDNO : IDOK);
 }

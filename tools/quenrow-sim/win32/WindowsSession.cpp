@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -44,6 +48,8 @@ class WindowsRunDesktop : public RunDesktop {
 public:
     WindowsRunDesktop(const GlobalOptions& options, Session& session)
         : runner_([&session](const headless::Event& event) { session.Print(event); }, options.idleLimitMs) {
+        // Event lines end in a line feed, byte for byte as on Linux.
+        _setmode(_fileno(stdout), _O_BINARY);
         if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
             throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
         if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile(options.scriptFile)));

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs one scenario with the Linux quenrow-sim and with quenrow-sim.exe under Wine, the library
+# registered in the prefix by regsvr32, and compares what both print, line for line. Windows
+# differs in what it names itself: GUIDs are new in every model, and the library's folder is
+# where it lies. Those are masked before the comparison; nothing else is.
+#   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY PREFIX WORK
+set -euo pipefail
+scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 prefix=$5 work=$6
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../../scripts/wine-run.sh
+
+if [ ! -x "$linux_sim" ]; then
+  echo "SKIPPED: the Linux quenrow-sim is not built ($linux_sim): run the asan build first"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work"
+"$wine_run" "$prefix" regsvr32 /s "$library"
+
+mask() { sed -E 's/\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}/{GUID}/g; s/text="?[^ ]*Torvik\.dll#101"?/text=<library>#101/'; }
+
+while IFS= read -r line; do
+  case "$line" in '' | '#'*) continue ;; esac
+  eval "set -- $line"
+  { echo "\$ $line"; "$linux_sim" --model "$work/linux.qdb" --appdata "$work/linux.appdata" "$@" 2>&1 || echo "exit $?"; } \
+    >>"$work/linux.out"
+  { echo "\$ $line"; "$wine_run" "$prefix" "$windows_sim" --model "Z:$work/windows.qdb" "$@" 2>&1 || echo "exit $?"; } \
+    >>"$work/windows.out"
+done <"$scenario"
+
+mask <"$work/linux.out" >"$work/linux.masked"
+mask <"$work/windows.out" | grep -v '^X connection to ' >"$work/windows.masked"
+diff -u "$work/linux.masked" "$work/windows.masked"
+echo "same output on Linux and Windows: $(grep -c '^\$' "$work/linux.masked") commands"
