@@ -4,11 +4,20 @@
 #include "common/Resources.h"
 
 namespace torvik {
+
+namespace {
+constexpr std::int32_t kAboutBitmap = 101;  // the product picture among the library's resources
+}  // namespace
+
 std::string VersionText(int major, int minor, int revision) {
     return ResFormat(msg::kVersion, {std::to_string(major), std::to_string(minor), std::to_string(revision)});
 }
 
 frmAbout::frmAbout() : platform::Form("frmAbout") {
+    Image1.Move(120, 120, 1440, 1440);
+    Label1.Move(1800, 360, 3240, 480);
+    cmdOK.Move(3945, 1185, 1095, 375);
+    Image1.bitmapId = kAboutBitmap;
     cmdOK.isDefault = true;
     cmdOK.isCancel = true;
     cmdOK.Click = [this] { cmdOK_Click(); };

@@ -51,6 +51,13 @@ void RefreshModuleList(platform::ListBox& list, const std::string& answer) {
 }
 
 frmConnect::frmConnect() : platform::Form("frmConnect") {
+    Label1.Move(120, 120, 6615, 255);
+    List1.Move(120, 420, 5160, 2400);
+    cmdOK.Move(5400, 420, 1335, 375);
+    cmdCancel.Move(5400, 900, 1335, 375);
+    cmdHelp.Move(5400, 1380, 1335, 375);
+    cmdManualConnect.Move(5400, 2445, 1335, 375);
+    lblTips.Move(120, 2940, 6615, 1020);
     cmdOK.isDefault = true;
     cmdCancel.isCancel = true;
     cmdOK.Click = [this] { cmdOK_Click(); };

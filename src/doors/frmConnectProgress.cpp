@@ -12,6 +12,9 @@ constexpr std::int32_t kPollIntervalMs = 100;
 }  // namespace
 
 frmConnectProgress::frmConnectProgress() : platform::Form("frmConnectProgress") {
+    lblStatus.Move(120, 240, 4320, 255);
+    lblStatus.centred = true;
+    cmdCancel.Move(1733, 720, 1095, 375);
     cmdCancel.isDefault = true;
     cmdCancel.isCancel = true;
     cmdCancel.Click = [this] { cmdCancel_Click(); };

@@ -13,4 +13,16 @@ Control* Form::FindControl(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+std::string& HelpFile() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+void SetApplicationHelpFile(const std::string& path) { HelpFile() = path; }
+const std::string& ApplicationHelpFile() { return HelpFile(); }
+
 }  // namespace torvik::platform

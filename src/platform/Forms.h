@@ -52,11 +52,13 @@ private:
 class Label : public Control {
 public:
     Label(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Label) {}
+    bool centred = false;  // the text centred in the label's width, else from its left edge
 };
 
 class Picture : public Control {
 public:
     Picture(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Picture) {}
+    std::int32_t bitmapId = 0;  // the bitmap among the library's resources that it shows; 0: none
 };
 
 class Button : public Control {

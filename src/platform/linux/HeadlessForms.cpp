@@ -7,15 +7,6 @@
 
 namespace torvik::platform {
 
-namespace {
-
-std::string& HelpFile() {
-    static std::string path;
-    return path;
-}
-
-}  // namespace
-
 Desktop& TheDesktop() { return headless::Desktop(); }
 
 // Nothing is painted on the headless desktop; controls are read as state, and a repaint only
@@ -47,8 +38,5 @@ void ShowModal(Form& form) {
     form.open_ = true;
     headless::Desktop().RunModal(form);
 }
-
-void SetApplicationHelpFile(const std::string& path) { HelpFile() = path; }
-const std::string& ApplicationHelpFile() { return HelpFile(); }
 
 }  // namespace torvik::platform
