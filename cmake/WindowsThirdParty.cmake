@@ -1,6 +1,6 @@
 # What the Windows build of the stand-in world takes from outside Debian's MinGW-w64: SQLite from
-# its amalgamation (fetched by scripts/fetch-sqlite.sh), GoogleTest from Debian's sources, and
-# the header-only libraries that Debian installs for the build machine.
+# its amalgamation (fetched by scripts/fetch-sqlite.sh) and the header-only libraries that Debian
+# installs for the build machine.
 enable_language(C)
 
 set(TORVIK_THIRD_PARTY_DIR ${CMAKE_BINARY_DIR}/third-party)
@@ -23,8 +23,3 @@ add_library(torvik_header_libraries INTERFACE)
 target_include_directories(torvik_header_libraries SYSTEM INTERFACE ${TORVIK_THIRD_PARTY_DIR}/include)
 add_library(nlohmann_json::nlohmann_json ALIAS torvik_header_libraries)
 add_library(CLI11::CLI11 ALIAS torvik_header_libraries)
-
-if(TORVIK_TESTS)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-endif()

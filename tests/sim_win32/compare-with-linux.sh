@@ -7,14 +7,14 @@
 set -euo pipefail
 scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 prefix=$5 work=$6
 here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/../../scripts/wine-run.sh
+wine=("$here/../win32/run-under-wine.sh" "$prefix" 64)
 
 if [ ! -x "$linux_sim" ]; then
   echo "SKIPPED: the Linux quenrow-sim is not built ($linux_sim): run the asan build first"
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work"
-"$wine_run" "$prefix" regsvr32 /s "$library"
+"${wine[@]}" regsvr32 /s "$library"
 
 mask() { sed -E 's/\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}/{GUID}/g; s/text="?[^ ]*Torvik\.dll#101"?/text=<library>#101/'; }
 
@@ -23,7 +23,7 @@ while IFS= read -r line; do
   eval "set -- $line"
   { echo "\$ $line"; "$linux_sim" --model "$work/linux.qdb" --appdata "$work/linux.appdata" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/linux.out"
-  { echo "\$ $line"; "$wine_run" "$prefix" "$windows_sim" --model "Z:$work/windows.qdb" "$@" 2>&1 || echo "exit $?"; } \
+  { echo "\$ $line"; "${wine[@]}" "$windows_sim" --model "Z:$work/windows.qdb" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/windows.out"
 done <"$scenario"
 
