@@ -52,6 +52,9 @@ public:
         _setmode(_fileno(stdout), _O_BINARY);
         if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
             throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
+        if (!options.appData.empty())
+            throw headless::ScriptError("--appdata has no effect on Windows: the library keeps its data in the "
+                                        "user's roaming application-data folder");
         if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile(options.scriptFile)));
         for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
         // The library's temporary folder is the process's: TMP and TEMP name it.
