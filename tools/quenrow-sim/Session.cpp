@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "sim/doors/Generator.h"
+
 namespace torvik::cli {
 
 std::string ReadRunFile(const std::string& path) {
@@ -16,6 +18,12 @@ std::string ReadRunFile(const std::string& path) {
 
 Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (!options.doorsWorld.empty()) doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
+    if (options.generatedObjects > 0) {
+        if (!doors_) doors_.emplace();
+        const std::string module =
+            doors_->AddModule(::torvik::sim::doors::GenerateModule({.objects = options.generatedObjects})).fullName;
+        doors_->OpenModule(module, true);
+    }
     desktop_ = OpenRunDesktop(options, *this);
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;

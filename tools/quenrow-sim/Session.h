@@ -29,6 +29,7 @@ struct GlobalOptions {
     std::vector<std::string> actions;
     std::uint32_t idleLimitMs = headless::kDefaultIdleLimitMs;
     std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
+    std::size_t generatedObjects = 0;  // a generated module of this many objects, open in DOORS
     std::string clipboardFile;  // the clipboard's text before the command
     bool showClipboard = false; // print the clipboard's text after the command
     std::string clipboardOut;   // a file that receives the clipboard's text after the command

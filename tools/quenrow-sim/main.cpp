@@ -41,10 +41,14 @@ int main(int argc, char** argv) {
     app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
         ->capture_default_str();
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
+    app.add_option("--generated-module", options.generatedObjects,
+                   "add a generated module of N objects to DOORS, open (as quenrow-bench makes them)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
     app.require_subcommand(1);
+    // DOORS's module paths start with "/": never options, on Windows either.
+    app.allow_windows_style_options(false);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
         Session session(options, std::cout);
