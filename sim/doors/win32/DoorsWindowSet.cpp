@@ -10,20 +10,17 @@ namespace torvik::sim::doors::win32 {
 
 namespace {
 
-constexpr const wchar_t* kClockClass = L"QuenrowSimDoorsClock";
-constexpr UINT_PTR kTimerId = 1;
-
-void RegisterClassOnce(const wchar_t* name, WNDPROC procedure) {
+void RegisterDoorsWindowClass(const std::wstring& name) {
     WNDCLASSEXW type{};
     type.cbSize = sizeof(type);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &type)) return;
-    type.lpfnWndProc = procedure;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &type)) return;
+    type.lpfnWndProc = DefWindowProcW;
     type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = name;
+    type.lpszClassName = name.c_str();
     type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     if (RegisterClassExW(&type) == 0)
         throw torvik::Error(static_cast<std::uint32_t>(HRESULT_FROM_WIN32(GetLastError())), "DOORS",
-                            "Cannot register a window class");
+                            "Cannot register DOORS's window class");
 }
 
 // The title DOORS's windows show in each role.
@@ -37,31 +34,15 @@ const wchar_t* TitleOf(torvik::platform::WindowHandle simulated) {
 
 }  // namespace
 
-DoorsWindowSet::DoorsWindowSet(std::function<WindowState()> stateNow, UINT periodMs) : stateNow_(std::move(stateNow)) {
-    RegisterClassOnce(torvik::win32::Widen(kDoorsWindowClass).c_str(), DefWindowProcW);
-    RegisterClassOnce(kClockClass, ClockProcedure);
-    clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (clock_ == nullptr)
-        throw torvik::Error(static_cast<std::uint32_t>(HRESULT_FROM_WIN32(GetLastError())), "DOORS",
-                            "Cannot create DOORS's clock window");
-    SetWindowLongPtrW(clock_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+DoorsWindowSet::DoorsWindowSet(std::function<WindowState()> stateNow, UINT periodMs)
+    : stateNow_(std::move(stateNow)), clock_(periodMs, [this] { Update(); }) {
+    // The timer fires from a message loop only, after this.
+    RegisterDoorsWindowClass(torvik::win32::Widen(kDoorsWindowClass));
     Update();
-    SetTimer(clock_, kTimerId, periodMs, nullptr);
 }
 
 DoorsWindowSet::~DoorsWindowSet() {
-    KillTimer(clock_, kTimerId);
-    DestroyWindow(clock_);
     for (const auto& [simulated, window] : windows_) DestroyWindow(window);
-}
-
-LRESULT CALLBACK DoorsWindowSet::ClockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimerId) {
-        auto* self = reinterpret_cast<DoorsWindowSet*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self != nullptr) self->Update();
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void DoorsWindowSet::Update() {

@@ -12,6 +12,7 @@
 
 #include "platform/Desktop.h"
 #include "sim/doors/Model.h"
+#include "sim/win32/TickWindow.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -29,11 +30,9 @@ public:
     HWND WindowFor(torvik::platform::WindowHandle simulated) const;
 
 private:
-    static LRESULT CALLBACK ClockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
     std::function<WindowState()> stateNow_;
     std::map<torvik::platform::WindowHandle, HWND> windows_;
-    HWND clock_ = nullptr;  // a message-only window: it receives the timer and lists nowhere
+    sim::win32::TickWindow clock_;
 };
 
 }  // namespace torvik::sim::doors::win32

@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/Error.h"
 #include "platform/win32/InputBox.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
@@ -18,8 +17,6 @@ using headless::Action;
 // The one runner of the thread, for its window-message hook.
 ScriptRunner* threadRunner = nullptr;
 
-constexpr const wchar_t* kClockClass = L"QuenrowSimScriptClock";
-constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kPeriodMs = 20;
 // The controls of the system's message box: its text and its icon.
 constexpr int kMessageTextId = 0xFFFF;
@@ -106,21 +103,7 @@ std::optional<UINT> KeyOf(const std::string& keys) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::function<void(const headless::Event&)> record, std::uint32_t idleLimitMs)
-    : record_(std::move(record)), idleLimitMs_(idleLimitMs) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kClockClass, &type)) {
-        type.lpfnWndProc = ClockProcedure;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.lpszClassName = kClockClass;
-        RegisterClassExW(&type);
-    }
-    clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (clock_ == nullptr)
-        throw torvik::Error(static_cast<std::uint32_t>(HRESULT_FROM_WIN32(GetLastError())), "quenrow-sim",
-                            "Cannot create the script runner's window");
-    SetWindowLongPtrW(clock_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(clock_, kTimerId, kPeriodMs, nullptr);
+    : record_(std::move(record)), idleLimitMs_(idleLimitMs), clock_(kPeriodMs, [this] { Tick(); }) {
     threadRunner = this;
     formWatch_ = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProcedure, nullptr, GetCurrentThreadId());
     Progressed();
@@ -129,21 +112,10 @@ ScriptRunner::ScriptRunner(std::function<void(const headless::Event&)> record, s
 ScriptRunner::~ScriptRunner() {
     if (formWatch_ != nullptr) UnhookWindowsHookEx(formWatch_);
     threadRunner = nullptr;
-    KillTimer(clock_, kTimerId);
-    DestroyWindow(clock_);
 }
 
 void ScriptRunner::Append(std::vector<Action> actions) {
     for (Action& action : actions) actions_.push_back(std::move(action));
-}
-
-LRESULT CALLBACK ScriptRunner::ClockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimerId) {
-        auto* self = reinterpret_cast<ScriptRunner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self != nullptr) self->Tick();
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ScriptRunner::AfterWindowProcedure(int code, WPARAM wParam, LPARAM lParam) {

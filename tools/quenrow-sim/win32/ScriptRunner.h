@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/linux/Headless.h"
+#include "sim/win32/TickWindow.h"
 
 namespace torvik::cli::win32 {
 
@@ -49,7 +50,6 @@ private:
         std::vector<std::string> lines;  // the progress window's list, as last seen
     };
 
-    static LRESULT CALLBACK ClockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wParam, LPARAM lParam);
     void Tick();
     void Step();
@@ -71,7 +71,7 @@ private:
     std::set<HWND> answered_;  // boxes clicked, until they are gone
     DWORD waitUntilMs_ = 0;
     DWORD lastProgressMs_ = 0;
-    HWND clock_ = nullptr;
+    sim::win32::TickWindow clock_;
     HHOOK formWatch_ = nullptr;  // sees forms show and hide at once, in order with everything else
 };
 
