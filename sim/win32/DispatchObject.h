@@ -7,11 +7,11 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include <atomic>
 #include <exception>
 #include <span>
 
 #include "platform/Error.h"
+#include "sim/win32/ComObject.h"
 #include "sim/win32/Invocation.h"
 
 namespace torvik::sim::win32 {
@@ -29,28 +29,8 @@ void FillException(EXCEPINFO* info, const torvik::Error& error);
 // Self derives from DispatchObject<Self> and names its members in `static std::span<const
 // Member<Self>> Members()`; DISPIDs are the positions in that table from 1.
 template <class Self>
-class DispatchObject : public IDispatch {
+class DispatchObject : public ComObject<IDispatch> {
 public:
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (count == nullptr) return E_POINTER;
         *count = 0;
@@ -103,10 +83,6 @@ public:
 
 protected:
     DispatchObject() = default;
-    virtual ~DispatchObject() = default;
-
-private:
-    std::atomic<ULONG> references_{1};
 };
 
 // A new object with its one reference, for the caller to hand out.

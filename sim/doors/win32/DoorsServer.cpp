@@ -1,9 +1,9 @@
 #include "sim/doors/win32/DoorsServer.h"
 
-#include <atomic>
 #include <string>
 
 #include "platform/Error.h"
+#include "sim/win32/ComObject.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -39,27 +39,9 @@ void RemoveKeys() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
 }
 
-class ClassFactory : public IClassFactory {
+class ClassFactory : public sim::win32::ComObject<IClassFactory> {
 public:
     explicit ClassFactory(AutomationFactory factory) : factory_(std::move(factory)) {}
-    virtual ~ClassFactory() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -80,7 +62,6 @@ public:
 
 private:
     AutomationFactory factory_;
-    std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

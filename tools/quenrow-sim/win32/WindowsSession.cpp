@@ -48,8 +48,9 @@ class WindowsRunDesktop : public RunDesktop {
 public:
     WindowsRunDesktop(const GlobalOptions& options, Session& session)
         : runner_([&session](const headless::Event& event) { session.Print(event); }, options.idleLimitMs) {
-        // Event lines end in a line feed, byte for byte as on Linux.
+        // Event lines and errors end in a line feed, byte for byte as on Linux.
         _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
         if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
             throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
         if (!options.appData.empty())
