@@ -7,7 +7,10 @@ scripts/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
-# The Windows build: the library and the Windows stand-in world, tested under Wine.
-cmake --preset win64 >/dev/null
-cmake --build --preset win64
-ctest --preset win64
+# The Windows builds, 64-bit and 32-bit: the library and the Windows stand-in world, tested
+# under Wine.
+for preset in win64 win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done

@@ -89,20 +89,20 @@ struct SeenWindow {
     std::uint32_t maskedStyle;
 };
 
+BOOL CALLBACK CollectDoorsWindow(HWND window, LPARAM found) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"DOORSWindow")
+        reinterpret_cast<std::vector<SeenWindow>*>(found)->push_back(
+            {IsWindowVisible(window) != FALSE,
+             static_cast<std::uint32_t>(GetWindowLongPtrW(window, GWL_STYLE)) & 0x04FF0000u});
+    return TRUE;
+}
+
 // DOORS's windows among all top-level windows, as the add-in's classification lists them.
 std::vector<SeenWindow> DoorsWindowsOnScreen() {
     std::vector<SeenWindow> seen;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring(name) == L"DOORSWindow")
-                reinterpret_cast<std::vector<SeenWindow>*>(found)->push_back(
-                    {IsWindowVisible(window) != FALSE,
-                     static_cast<std::uint32_t>(GetWindowLongPtrW(window, GWL_STYLE)) & 0x04FF0000u});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&seen));
+    EnumWindows(CollectDoorsWindow, reinterpret_cast<LPARAM>(&seen));
     return seen;
 }
 

@@ -4,12 +4,12 @@
 # differs in what it names itself: GUIDs are new in every model, and the library's folder is
 # where it lies; those are masked. The headless desktop's records of window-manager calls have
 # no counterpart on Windows and are left out; nothing else is.
-#   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY PREFIX WORK
+#   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY PREFIX BITS WORK     BITS: 64 or 32
 set -euo pipefail
-scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 prefix=$5 work=$6
+scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 prefix=$5 bits=$6 work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(cd "$here/../.." && pwd)
-wine=("$here/../win32/run-under-wine.sh" "$prefix" 64)
+wine=("$here/../win32/run-under-wine.sh" "$prefix" "$bits")
 
 if [ ! -x "$linux_sim" ]; then
   echo "SKIPPED: the Linux quenrow-sim is not built ($linux_sim): run the asan build first"

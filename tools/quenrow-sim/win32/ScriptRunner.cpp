@@ -64,17 +64,16 @@ void Dismiss(HWND box) {
     SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0);
 }
 
+BOOL CALLBACK CollectVisible(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && ClassOf(window) != L"DOORSWindow")
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 // This thread's visible top-level windows, topmost first.
 std::vector<HWND> ThreadWindows() {
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            if (IsWindowVisible(window) && ClassOf(window) != L"DOORSWindow")
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumThreadWindows(GetCurrentThreadId(), CollectVisible, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
