@@ -10,7 +10,7 @@ namespace torvik::sim::doors {
 
 namespace {
 
-constexpr const char* kSource = "Doors.Application";
+constexpr const char* kSource = kAutomationClassName;
 constexpr int kFirstScript = 101;
 
 [[noreturn]] void ThrowDisconnected() {

@@ -12,6 +12,8 @@
 
 namespace torvik::sim::doors {
 
+inline constexpr const char* kAutomationClassName = "Doors.Application";
+
 // Error numbers of the automation calls.
 inline constexpr std::uint32_t kErrorDisconnected = 0x80010108u;  // the object has disconnected
 inline constexpr std::uint32_t kErrorCallFailed = 0x800706BEu;    // the remote call failed

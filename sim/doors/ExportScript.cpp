@@ -22,7 +22,7 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 
 // A new name in the temporary folder, as DOORS's tempFileName() gives one: no such file yet.
 std::string NewExportPath(WorldState& world) {
-    const std::string folder = world.desktop->TempFolder();
+    const std::string folder = world.surroundings->tempFolder();
     std::string path;
     do {
         std::string counter = std::to_string(++world.exportFiles);
