@@ -189,6 +189,7 @@ void ScriptRunner::Step() {
             return Progressed();
         }
     }
+    if (!failure_ && AnswerItself()) return Progressed();
     if (!forms_.empty() && (failure_ || now - lastProgressMs_ >= idleLimitMs_)) CloseWhatWaits();
 }
 
@@ -329,6 +330,22 @@ bool ScriptRunner::DoControlAction(const Action& action) {
         Fail(headless::Describe(action) + ": the Windows runner cannot " + action.verb + " yet");
     }
     return true;
+}
+
+bool ScriptRunner::AnswerItself() {
+    const bool scriptWaits = !actions_.empty() && actions_.front().kind != Action::Kind::Control;
+    if (scriptWaits) return false;
+    for (const headless::SelfAnsweringButton& self : selfAnswering_) {
+        if (!actions_.empty() && actions_.front().form == self.form) continue;
+        for (const auto& [window, form] : forms_) {
+            if (form.name != self.form || !IsWindowEnabled(window)) continue;
+            HWND button = torvik::win32::forms::FindControlWindow(window, self.button);
+            if (button == nullptr || !IsWindowEnabled(button) || !IsWindowVisible(button)) continue;
+            Click(button);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScriptRunner::CloseWhatWaits() {

@@ -9,7 +9,8 @@
 //   progress window's title and lines go to their own sink after its close), and the control actions sent as mouse
 //   and keyboard messages. An action waits while its form is not open or not enabled, its
 //   control disabled or hidden, or its row not in the list yet. `wait N` lets N milliseconds
-//   pass on the real clock.
+//   pass on the real clock. A self-answering button is clicked once it is enabled, when the
+//   script holds nothing for its form.
 // A step the script cannot do, and any window that stays open longer than the idle limit with
 // nothing done, ends the run with a failure; the window is then closed, so that a run never waits
 // for a user who is not there.
@@ -43,6 +44,10 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     void Append(std::vector<headless::Action> actions);
+    // Buttons the user presses when their form is open with nothing scripted for it, as on Linux.
+    void SetSelfAnsweringButtons(std::vector<headless::SelfAnsweringButton> buttons) {
+        selfAnswering_ = std::move(buttons);
+    }
     std::size_t Pending() const { return actions_.size(); }
     // The first failure of the run.
     const std::optional<std::string>& Failure() const { return failure_; }
@@ -63,6 +68,8 @@ private:
     void AnswerInputBox(HWND box);
     // True when the action was done; false while it has to wait.
     bool DoControlAction(const headless::Action& action);
+    // True when a self-answering button could be pressed now and was.
+    bool AnswerItself();
     void CloseWhatWaits();
     void Fail(std::string message);
     void Progressed() { lastProgressMs_ = GetTickCount(); }
@@ -71,6 +78,7 @@ private:
     ProgressSink progressClosed_;
     std::uint32_t idleLimitMs_;
     std::deque<headless::Action> actions_;
+    std::vector<headless::SelfAnsweringButton> selfAnswering_;
     std::optional<std::string> failure_;
     std::map<HWND, OpenForm> forms_;
     std::set<HWND> answered_;  // boxes clicked, until they are gone

@@ -65,6 +65,8 @@ public:
                                         "user's roaming application-data folder");
         if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile("--script", options.scriptFile)));
         for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
+        // At the end of a run the progress window closes as a user would close it.
+        runner_.SetSelfAnsweringButtons({{"frmImport", "cmdClose"}});
         // The library's temporary folder is the process's: TMP and TEMP name it.
         if (!options.temp.empty()) {
             SetEnvironmentVariableW(L"TMP", torvik::win32::Widen(options.temp).c_str());
