@@ -22,7 +22,10 @@ packages=(
   wixl msitools        # the Windows Installer packages: wixl writes them, msibuild mends them
   unicode-data         # CaseFolding.txt, from which the build makes the case folding table
   imagemagick          # the screenshots' PNG files (scripts/screenshots.sh)
+  openssl              # checks the SQLite amalgamation's package against its pinned integrity
 )
+# The Windows build takes SQLite's amalgamation from an npm package; any npm will do.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -41,6 +44,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# 32-bit Wine comes from the i386 architecture. Install it before any Wine prefix is made: a
+# prefix made by 64-bit Wine alone does not start once 32-bit Wine is beside it.
 $needs_i386 && dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, Torvik.dll for 64-bit
-# and 32-bit Windows, and the installer packages from both; runs every test, the Windows
-# library's under Wine, then every fuzz target over its corpus.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, Torvik.dll and the
+# Windows stand-in world for 64-bit and 32-bit Windows, and the installer packages from both;
+# runs every test, the Windows builds' under Wine, then every fuzz target over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -5,30 +5,16 @@
 
 #include "common/Resources.h"
 #include "platform/Error.h"
-#include "sim/doors/DxlSession.h"
+#include "sim/doors/Interpret.h"
 #include "sim/doors/Scripts.h"
-#include "sim/dxl/Errors.h"
-#include "sim/dxl/Program.h"
 
 namespace torvik::sim::doors {
 
 namespace {
 
-constexpr const char* kSource = "Doors.Application";
+constexpr const char* kSource = kAutomationClassName;
 constexpr int kFirstScript = 101;
 
-// A text run again is not compiled again: script 101 runs every 100 ms.
-const dxl::Program& Compiled(const std::string& dxl) {
-    constexpr std::size_t kKept = 16;
-    static std::map<std::string, dxl::Program, std::less<>> programs;
-    const auto found = programs.find(dxl);
-    if (found != programs.end()) return found->second;
-    dxl::Program program = dxl::Compile(dxl, DoorsLibrary());
-    if (programs.size() >= kKept) programs.clear();
-    return programs.emplace(dxl, std::move(program)).first->second;
-}
-
-[[noreturn]] void ThrowDxl(const std::string& text) { throw torvik::Error(kErrorDxl, kSource, text); }
 
 [[noreturn]] void ThrowDisconnected() {
     throw torvik::Error(kErrorDisconnected, kSource,
@@ -36,6 +22,19 @@ const dxl::Program& Compiled(const std::string& dxl) {
 }
 
 }  // namespace
+
+void ThrowDxl(const std::string& text) { throw torvik::Error(kErrorDxl, kAutomationClassName, text); }
+
+void CarryOutScript(WorldState& world, ScriptRun& run) {
+    switch (run.script) {
+        case 101: ListModules(world, run); break;
+        case 102: ListViews(world, run); break;
+        case 103: ExportModule(world, run); break;
+        case 104: LocateObject(world, run); break;
+        default: ThrowDxl("DXL script not recognised");
+    }
+    world.result = run.answer;
+}
 
 int RecognizeScript(const std::string& dxl) {
     static const std::array<std::string, 4> scripts = {
@@ -70,34 +69,13 @@ void DoorsApplication::RunStr(const std::string& dxl) {
     ScriptRun run;
     run.script = RecognizeScript(dxl);
     run.parameter = world.result;
-    if (world.engine == ScriptEngine::CarryOut) {
-        switch (run.script) {
-            case 101: ListModules(world, run); break;
-            case 102: ListViews(world, run); break;
-            case 103: ExportModule(world, run); break;
-            case 104: LocateObject(world, run); break;
-            default: ThrowDxl("DXL script not recognised");
-        }
-        world.result = run.answer;
-    } else {
-        Interpret(world, dxl, run);
-        run.answer = world.result;
-    }
+    if (world.engine == ScriptEngine::CarryOut)
+        CarryOutScript(world, run);
+    else
+        InterpretScript(world, dxl, run);
     world.runs.push_back(std::move(run));
     if (world.runSink) world.runSink(world.runs.back());
 }
 
-void DoorsApplication::Interpret(WorldState& world, const std::string& dxl, ScriptRun& run) {
-    DxlSession session(world, run);
-    try {
-        dxl::Run(Compiled(dxl), session);
-    } catch (const dxl::CompileError& error) {
-        ThrowDxl(error.what());
-    } catch (const dxl::RuntimeError& error) {
-        ThrowDxl(error.what());
-    }
-    // DOORS itself would leave the parameter in Result for the client to read as the answer.
-    if (session.answers == 0) ThrowDxl("-E- DXL: the script ended without setting its answer (oleSetResult)");
-}
 
 }  // namespace torvik::sim::doors

@@ -13,6 +13,8 @@
 
 namespace torvik::sim::doors {
 
+inline constexpr const char* kAutomationClassName = "Doors.Application";
+
 // Error numbers of the automation calls.
 inline constexpr std::uint32_t kErrorDisconnected = 0x80010108u;  // the object has disconnected
 inline constexpr std::uint32_t kErrorCallFailed = 0x800706BEu;    // the remote call failed
@@ -32,7 +34,6 @@ public:
 private:
     // Counts the call and raises the fault planned for it; the world, when the call goes on.
     WorldState& Call();
-    void Interpret(WorldState& world, const std::string& dxl, ScriptRun& run);
     std::weak_ptr<WorldState> world_;
     bool disconnected_ = false;
 };

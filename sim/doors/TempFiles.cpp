@@ -5,7 +5,7 @@
 namespace torvik::sim::doors {
 
 std::string NewTempFileName(WorldState& world) {
-    const std::string folder = world.desktop->TempFolder();
+    const std::string folder = world.surroundings->tempFolder();
     std::string path;
     do {
         std::string counter = std::to_string(++world.exportFiles);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Error.h"
 #include "sim/doors/Attributes.h"
@@ -17,12 +18,6 @@ namespace torvik::sim::doors {
 
 namespace {
 
-constexpr const char* kClassName = "Doors.Application";
-
-// The one world whose class and windows are registered, so that a world going away unregisters
-// only what is its own.
-const WorldState* installedWorld = nullptr;
-
 std::size_t IndexOf(const Module& module, std::int32_t absoluteNumber) {
     const std::size_t index = FindObject(module, absoluteNumber);
     if (index == module.objects.size())
@@ -31,6 +26,13 @@ std::size_t IndexOf(const Module& module, std::int32_t absoluteNumber) {
 }
 
 }  // namespace
+
+std::shared_ptr<torvik::platform::DoorsAutomation> World::NewAutomationObject(const std::weak_ptr<WorldState>& weak) {
+    const std::shared_ptr<WorldState> world = weak.lock();
+    if (world == nullptr || world->StateNow() != WindowState::Ready)
+        throw torvik::Error(kErrorServerNotReady, kAutomationClassName, "Server execution failed");
+    return std::make_shared<DoorsApplication>(weak);
+}
 
 World::World() : state_(std::make_shared<WorldState>()) {}
 
@@ -60,33 +62,19 @@ World& World::operator=(World&& other) noexcept {
 
 World::~World() { Uninstall(); }
 
-void World::Install(torvik::headless::HeadlessDesktop& desktop) {
-    state_->desktop = &desktop;
-    state_->installedAtMs = desktop.Now();
-    installedWorld = state_.get();
-    const std::weak_ptr<WorldState> weak = state_;
-    desktop.SetWindowSource([weak](std::uint32_t nowMs) {
-        const std::shared_ptr<WorldState> world = weak.lock();
-        if (world == nullptr) return std::vector<torvik::headless::Window>{};
-        return WindowsIn(StateAt(world->timeline, nowMs - world->installedAtMs));
-    });
-    torvik::headless::RegisterAutomationClass(
-        kClassName, [weak]() -> std::shared_ptr<torvik::platform::DoorsAutomation> {
-            const std::shared_ptr<WorldState> world = weak.lock();
-            if (world == nullptr || world->StateNow() != WindowState::Ready)
-                throw torvik::Error(kErrorServerNotReady, kClassName, "Server execution failed");
-            return std::make_shared<DoorsApplication>(weak);
-        });
+void World::Start(std::function<std::uint32_t()> now, std::function<std::string()> tempFolder) {
+    state_->startedAtMs = now();
+    state_->surroundings = WorldState::Surroundings{std::move(now), std::move(tempFolder)};
+}
+
+std::shared_ptr<torvik::platform::DoorsAutomation> World::NewAutomationObject() const {
+    return NewAutomationObject(state_);
 }
 
 void World::Uninstall() {
-    if (state_ == nullptr || state_->desktop == nullptr) return;
-    if (installedWorld == state_.get()) {
-        state_->desktop->SetWindowSource({});
-        torvik::headless::RegisterAutomationClass(kClassName, {});
-        installedWorld = nullptr;
-    }
-    state_->desktop = nullptr;
+    if (state_ == nullptr) return;
+    if (state_->uninstall) std::exchange(state_->uninstall, {})();
+    state_->surroundings.reset();
 }
 
 std::uint32_t World::ElapsedMs() const { return state_->ElapsedMs(); }

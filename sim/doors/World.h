@@ -33,10 +33,15 @@ public:
     // now. An object can be created only while the world shows its ready state; before that
     // creation fails with 0x80080005, as with a server that is not up.
     void Install(torvik::headless::HeadlessDesktop& desktop);
+    // Starts the timeline's clock on another desktop (the real one of the Windows build), whose
+    // caller shows the windows and serves the automation class itself.
+    void Start(std::function<std::uint32_t()> now, std::function<std::string()> tempFolder);
     void Uninstall();
+    // A new "Doors.Application" object of this world; fails with 0x80080005 unless it is ready.
+    std::shared_ptr<torvik::platform::DoorsAutomation> NewAutomationObject() const;
 
     // --- windows over time ---
-    std::uint32_t ElapsedMs() const;  // virtual time since Install, from the desktop's clock
+    std::uint32_t ElapsedMs() const;  // time since Install or Start, on the desktop's clock
     WindowState StateNow() const;
     std::vector<torvik::headless::Window> WindowsNow() const;
     void SetTimeline(std::vector<TimelineEntry> timeline);
@@ -75,6 +80,8 @@ public:
     const std::string& ResultText() const;
 
 private:
+    static std::shared_ptr<torvik::platform::DoorsAutomation> NewAutomationObject(const std::weak_ptr<WorldState>& weak);
+
     std::shared_ptr<WorldState> state_;
 };
 

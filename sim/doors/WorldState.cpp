@@ -11,7 +11,7 @@ Module* WorldState::FindModule(std::string_view fullName) {
 }
 
 std::uint32_t WorldState::ElapsedMs() const {
-    return desktop != nullptr ? desktop->Now() - installedAtMs : 0;
+    return surroundings ? surroundings->now() - startedAtMs : 0;
 }
 
 WindowState WorldState::StateNow() const { return StateAt(timeline, ElapsedMs()); }

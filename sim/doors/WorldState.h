@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,20 @@ struct WorldState {
     std::function<void(const ScriptRun&)> runSink;
     std::uint64_t exportFiles = 0;  // export files named so far
 
-    torvik::headless::HeadlessDesktop* desktop = nullptr;  // set while installed
-    std::uint32_t installedAtMs = 0;
+    // Where the world runs, set while it is started: the desktop's clock (milliseconds) and its
+    // temporary folder, which receives the export files.
+    struct Surroundings {
+        std::function<std::uint32_t()> now;
+        std::function<std::string()> tempFolder;
+    };
+    std::optional<Surroundings> surroundings;
+    std::uint32_t startedAtMs = 0;
+    // Undoes what Install registered on the headless desktop; empty when nothing is registered.
+    std::function<void()> uninstall;
 
     // Null when the database has no module of exactly that name.
     Module* FindModule(std::string_view fullName);
-    // Virtual milliseconds since installation; 0 when not installed.
+    // Milliseconds since the start; 0 when not started.
     std::uint32_t ElapsedMs() const;
     WindowState StateNow() const;
 };

@@ -29,11 +29,11 @@ void PrintVariant(Session& session, const std::string& kind, const std::string& 
 // The texts of the submenu as the host would show it now.
 std::vector<std::string> MenuItemsNow(Session& session) {
     std::string where = "TreeView";
-    const Variant top = session.Addin().OV_GetMenuItems(session.Repository(), where, "");
+    const Variant top = session.Addin().OV_GetMenuItems(where, "");
     const auto* submenu = std::get_if<std::string>(&top);
     if (!submenu || submenu->empty()) return {};
     where = "TreeView";
-    const Variant items = session.Addin().OV_GetMenuItems(session.Repository(), where, *submenu);
+    const Variant items = session.Addin().OV_GetMenuItems(where, *submenu);
     if (const auto* list = std::get_if<std::vector<std::string>>(&items)) return *list;
     return {};
 }
@@ -42,21 +42,21 @@ std::vector<std::string> MenuItemsNow(Session& session) {
 
 void RunMenuAction(Session& session, const std::string& item) {
     if (item == ResString(msg::kMenuImport) || item == ResString(msg::kMenuExport)) session.ExpectTransfer();
-    session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item);
+    session.Addin().OV_MenuClick("-DOORS", item);
 }
 
 void StartAddin(Session& session) {
-    session.Print("kind", {{"text", session.Addin().OV_Connect(session.Repository())}});
-    session.Addin().OV_OnPostInitialized(session.Repository());
+    session.Print("kind", {{"text", session.Addin().OV_Connect()}});
+    session.Addin().OV_OnPostInitialized();
 }
 
 void PrintMenu(Session& session, const std::string& location) {
     std::string where = location;
-    const Variant top = session.Addin().OV_GetMenuItems(session.Repository(), where, "");
+    const Variant top = session.Addin().OV_GetMenuItems(where, "");
     PrintVariant(session, "menu-item", "", top);
     if (const auto* submenu = std::get_if<std::string>(&top); submenu && !submenu->empty()) {
         where = location;
-        PrintVariant(session, "menu-item", *submenu, session.Addin().OV_GetMenuItems(session.Repository(), where, *submenu));
+        PrintVariant(session, "menu-item", *submenu, session.Addin().OV_GetMenuItems(where, *submenu));
     }
 }
 
@@ -73,7 +73,7 @@ void AddAddinCommands(CLI::App& app, const SessionRunner& run) {
         run([&](Session& session) {
             if (menu->count("--name") == 0) return PrintMenu(session, *location);
             std::string where = *location;
-            PrintVariant(session, "menu-item", *name, session.Addin().OV_GetMenuItems(session.Repository(), where, *name));
+            PrintVariant(session, "menu-item", *name, session.Addin().OV_GetMenuItems(where, *name));
         });
     });
 

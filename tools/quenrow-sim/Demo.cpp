@@ -14,12 +14,10 @@ constexpr const char* kModule = "/EasyStart/Requirements/System Requirements";
 
 void Step(Session& session, const std::string& text) { session.Print("step", {{"text", text}}); }
 
-void Act(const std::string& script) {
-    headless::Desktop().AppendScript(headless::ParseScript(script));
-}
+void Act(Session& session, const std::string& script) { session.AppendActions(script); }
 
 void Click(Session& session, const std::string& item) {
-    session.Addin().OV_MenuClick(session.Repository(), "-DOORS", item);
+    session.Addin().OV_MenuClick("-DOORS", item);
 }
 
 void Dump(Session& session, std::int32_t packageId) { session.Out() << session.Model().DumpText(packageId) << std::flush; }
@@ -45,7 +43,7 @@ void RunDemo(Session& session) {
     model.SelectPackage(requirements.id);
 
     Step(session, "Options: the defaults are confirmed, then Absolute Number and Priority are mapped to tagged values");
-    Act(
+    Act(session,
         "frmOptions cmdOK click\n"
         "frmOptions lvMappings select Absolute Number\n"
         "frmOptions cmdMap click\n"
@@ -59,7 +57,7 @@ void RunDemo(Session& session) {
     Click(session, "&Options");
 
     Step(session, "First import: every object becomes a Requirement element");
-    Act("frmImport cmdClose click\n");
+    Act(session, "frmImport cmdClose click\n");
     Click(session, "&Import");
 
     Step(session, "In DOORS: SR6 changes its text and priority, a new object arrives, SR3 is deleted");
@@ -72,11 +70,11 @@ void RunDemo(Session& session) {
     doors.RemoveObject(kModule, 3);
 
     Step(session, "Preview of the second import: the same lines, and nothing written");
-    Act("frmImport cmdClose click\n");
+    Act(session, "frmImport cmdClose click\n");
     Click(session, "Pre&view Import");
 
     Step(session, "Second import: changes grouped per object, SR3's element archived in the Trash Can");
-    Act("frmImport cmdClose click\n");
+    Act(session, "frmImport cmdClose click\n");
     Click(session, "&Import");
 
     Dump(session, requirements.id);
@@ -91,7 +89,7 @@ void RunDemo(Session& session) {
     doors.AddObject(kModule, 1, back);
 
     Step(session, "Third import: SR3's element restored from the Trash Can");
-    Act("frmImport cmdClose click\n");
+    Act(session, "frmImport cmdClose click\n");
     Click(session, "&Import");
     Dump(session, requirements.id);
 

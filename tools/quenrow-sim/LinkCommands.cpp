@@ -42,7 +42,7 @@ void ConnectSelected(Session& session) {
     const host::PackagePtr package = SelectedPackage(session);
     std::int32_t id = package->NumericId();
     std::string guid = package->Guid();
-    PrintNumber(session, "vell-connect", session.Addin().Vell_Connect(session.Repository(), id, guid));
+    PrintNumber(session, "vell-connect", session.Addin().Vell_Connect(id, guid));
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void LinkSelectedPackage(Session& session, const std::string& modulePath, bool m
     const std::string script = manual || !IsListedInDoors(session, modulePath)
                                    ? "frmConnect cmdManualConnect click\ninput " + modulePath + "\n"
                                    : "frmConnect List1 select " + modulePath + "\nfrmConnect cmdOK click\n";
-    headless::Desktop().AppendScript(headless::ParseScript(script));
+    session.AppendActions(script);
     ConnectSelected(session);
 }
 
@@ -71,15 +71,15 @@ void AddLinkCommands(CLI::App& app, const SessionRunner& run) {
     disconnect->add_flag("--yes", *yes, "answer Yes to the question whether to disconnect");
     disconnect->callback([run, yes] {
         run([&](Session& session) {
-            if (*yes) headless::Desktop().AppendScript(headless::ParseScript("answer yes\n"));
-            const bool unlinked = session.Addin().Vell_Disconnect(session.Repository(), SelectedPackage(session)->Guid());
+            if (*yes) session.AppendActions("answer yes\n");
+            const bool unlinked = session.Addin().Vell_Disconnect(SelectedPackage(session)->Guid());
             session.Print("vell-disconnect", {{"result", unlinked ? "true" : "false"}});
         });
     });
 
     app.add_subcommand("vell-packages", "Vell_GetConnectedPackages: the GUIDs of the linked packages")->callback([run] {
         run([](Session& session) {
-            PrintVariantValue(session, "vell-package", session.Addin().Vell_GetConnectedPackages(session.Repository()));
+            PrintVariantValue(session, "vell-package", session.Addin().Vell_GetConnectedPackages());
         });
     });
 
@@ -88,12 +88,12 @@ void AddLinkCommands(CLI::App& app, const SessionRunner& run) {
     getProperty->add_option("name", *property, "the property name, e.g. IconID")->required();
     getProperty->callback([run, property] {
         run([&](Session& session) {
-            PrintVariantValue(session, "vell-property", session.Addin().Vell_GetProperty(session.Repository(), "", *property));
+            PrintVariantValue(session, "vell-property", session.Addin().Vell_GetProperty("", *property));
         });
     });
 
     app.add_subcommand("vell-view", "Vell_View")->callback([run] {
-        run([](Session& session) { PrintNumber(session, "vell-view", session.Addin().Vell_View(session.Repository(), "", "")); });
+        run([](Session& session) { PrintNumber(session, "vell-view", session.Addin().Vell_View("", "")); });
     });
 }
 

@@ -1,21 +1,21 @@
-// One run of the command line: the model, the headless desktop and the add-in, configured from
-// the global options, with every event printed to standard output as it happens.
+// One run of the command line: the model, the desktop and the add-in, configured from the global
+// options, with every event printed to standard output as it happens. The desktop and the way
+// the add-in is reached belong to the platform: the headless desktop and the linked add-in on
+// Linux (HeadlessSession.cpp), the real desktop and the library over COM on Windows (win32/).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "addin/OVDoors.h"
-#include "platform/Forms.h"
+#include "AddinClient.h"
+#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
 #include "sim/host/HostModel.h"
-#include "platform/linux/Headless.h"
 
 namespace torvik::cli {
 
@@ -30,6 +30,7 @@ struct GlobalOptions {
     std::vector<std::string> actions;
     std::uint32_t idleLimitMs = headless::kDefaultIdleLimitMs;
     std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
+    std::size_t generatedObjects = 0;  // a generated module of this many objects, open in DOORS
     std::string clipboardFile;  // the clipboard's text before the command
     bool showClipboard = false; // print the clipboard's text after the command
     std::string clipboardOut;   // a file that receives the clipboard's text after the command
@@ -43,6 +44,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class Session;
+
+// The desktop of a run, set up from the options; it shows the simulated DOORS when the run has one.
+class RunDesktop {
+public:
+    virtual ~RunDesktop() = default;
+    // User actions for the dialogs to come, after those given so far.
+    virtual void AppendActions(const std::string& script) = 0;
+    virtual std::size_t PendingActions() = 0;
+    // Throws the ScriptError of a step that failed without raising it into the add-in's call.
+    virtual void CheckFailure() = 0;
+    virtual std::string ClipboardText() = 0;
+};
+
+// Defined by the platform's session file.
+std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session);
+std::unique_ptr<AddinClient> NewAddin(Session& session);
+
+// The whole file; a ScriptError names the option and the file when it cannot be read.
+std::string ReadRunFile(const std::string& option, const std::string& path);
+
 class Session {
 public:
     Session(const GlobalOptions& options, std::ostream& out);
@@ -50,7 +72,8 @@ public:
 
     sim::HostModel& Model() { return *model_; }
     host::Repository& Repository() { return *model_->Repository(); }
-    OVDoors& Addin() { return *addin_; }
+    // The add-in, created at its first use as the host creates it at start-up.
+    AddinClient& Addin();
     // The simulated DOORS; fails when the run has none.
     ::torvik::sim::doors::World& Doors();
     bool HasDoors() const { return doors_.has_value(); }
@@ -64,22 +87,23 @@ public:
     // The command is a transfer: it fails with TransferIncomplete unless a progress window
     // reported the end of a transfer.
     void ExpectTransfer() { transferExpected_ = true; }
+    // A progress window closed: prints its title and lines, and notes whether its transfer completed.
+    void NoteProgressWindow(const std::string& title, const std::vector<std::string>& lines);
+    // User actions for the dialogs to come, after those given so far.
+    void AppendActions(const std::string& script) { desktop_->AppendActions(script); }
     // The end of a command: fails when a transfer did not complete or the script still holds
     // actions that nothing used, and prints the clipboard when asked.
     void Finish();
 
 private:
     std::ostream& out_;
-    std::unique_ptr<sim::HostModel> model_;
-    std::unique_ptr<OVDoors> addin_;
+    // Declared in the order of their making; the add-in goes first, DOORS and the model last.
     std::optional<::torvik::sim::doors::World> doors_;
-    void PrintFormChange(const platform::Form& form);
-    void NoteProgressWindow(const platform::Form& form);
-
+    std::unique_ptr<RunDesktop> desktop_;
+    std::unique_ptr<sim::HostModel> model_;
+    std::unique_ptr<AddinClient> addin_;
     bool showClipboard_ = false;
     std::string clipboardOut_;
-    bool showForms_ = false;
-    std::map<std::string, std::vector<std::string>> shownForms_;  // the state last printed, by form
     bool transferExpected_ = false;
     int completedTransfers_ = 0;
     std::optional<std::string> incompleteTransfer_;  // the last line of a window that did not complete

@@ -54,12 +54,16 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
+    app.add_option("--generated-module", options.generatedObjects,
+                   "add a generated module of N objects to DOORS, open (as quenrow-bench makes them)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
     app.add_flag("--show-forms", options.showForms,
                  "print a dialog's controls as it opens and whatever a scripted action changes in it");
     app.require_subcommand(1);
+    // DOORS's module paths start with "/": never options, on Windows either.
+    app.allow_windows_style_options(false);
 
     const SessionRunner run = [&options](const std::function<void(Session&)>& command) {
         Session session(options, std::cout);

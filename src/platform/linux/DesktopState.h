@@ -71,8 +71,6 @@ struct DesktopState {
     Action Take();
 };
 
-// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
-std::string Describe(const Action& action);
 
 // Runs an event handler of the topmost open form, then looks at its timers again.
 void Dispatch(DesktopState& state, const std::function<void()>& handler);

@@ -82,15 +82,15 @@ std::string StuckMessage(const DesktopState& state, const Form& form, const Acti
     const std::string waiting = ", while form " + form.Name() + " waits for a user action";
     switch (next->kind) {
         case Action::Kind::Answer:
-            return detail::Describe(*next) + ": answer " + next->argument +
+            return Describe(*next) + ": answer " + next->argument +
                    " with no message box open" + waiting;
         case Action::Kind::Input:
         case Action::Kind::InputCancel:
-            return detail::Describe(*next) + ": input with no input box open" + waiting;
+            return Describe(*next) + ": input with no input box open" + waiting;
         case Action::Kind::Control:
         case Action::Kind::Wait: break;
     }
-    return IdleMessage(form) + "; " + detail::Describe(*next) + " is for form " + next->form +
+    return IdleMessage(form) + "; " + Describe(*next) + " is for form " + next->form +
            (IsOpenBelow(state, next->form) ? ", which waits below it" : ", which is not open");
 }
 
@@ -168,7 +168,7 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
         const std::uint64_t idle = state.idleMs + (due - state.now);
         if (idle > state.idleLimitMs)
             FailStuck(state, form, IdleMessage(form) +
-                                       (next ? " (the next action is " + detail::Describe(*next) + ")" : ""));
+                                       (next ? " (the next action is " + Describe(*next) + ")" : ""));
         state.idleMs = idle;
         AdvanceTo(state, due);
         return;
@@ -286,10 +286,10 @@ void HeadlessDesktop::PopupMenu(Form& form, platform::Menu& menu, std::int32_t x
         });
     if (item == menu.items.end())
         state.Fail("menu " + menu.Name() + " of form " + form.Name() + " has no item \"" +
-                   action.argument + "\" (" + detail::Describe(action) + ")");
+                   action.argument + "\" (" + Describe(action) + ")");
     if (!(*item)->enabled || !(*item)->visible)
         state.Fail("control " + (*item)->Name() + " of form " + form.Name() + " is " +
-                   ((*item)->enabled ? "hidden" : "disabled") + " (" + detail::Describe(action) +
+                   ((*item)->enabled ? "hidden" : "disabled") + " (" + Describe(action) +
                    ")");
     detail::Dispatch(state, (*item)->Click);
 }

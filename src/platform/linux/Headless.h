@@ -116,6 +116,9 @@ std::string ControlKindName(platform::ControlKind kind);
 // cannot act on. A menu's "choose" picks one of its items while it is open as a pop-up menu.
 const std::vector<std::string>& ControlVerbs(platform::ControlKind kind);
 
+// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
+std::string Describe(const Action& action);
+
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
 // CR LF.
 std::vector<Action> ParseScript(const std::string& text);

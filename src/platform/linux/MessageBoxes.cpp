@@ -74,7 +74,7 @@ MsgAnswer HeadlessDesktop::MessageBox(const platform::MessageBoxSpec& spec) {
         const std::optional<MsgAnswer> chosen = ButtonNamed(spec.buttons, next->argument);
         if (!chosen) {
             state.Record(std::move(event));
-            state.Fail(detail::Describe(*next) + ": the message box \"" + spec.text +
+            state.Fail(Describe(*next) + ": the message box \"" + spec.text +
                        "\" has no button " + next->argument + " (buttons " +
                        ButtonsName(spec.buttons) + ")");
         }

@@ -147,4 +147,21 @@ std::vector<Action> ParseScript(const std::string& text) {
     return actions;
 }
 
+std::string Describe(const Action& action) {
+    if (action.lineNumber > 0)
+        return "line " + std::to_string(action.lineNumber) + ": " + action.text;
+    switch (action.kind) {
+        case Action::Kind::Wait: return "wait " + std::to_string(action.waitMs);
+        case Action::Kind::Answer: return "answer " + action.argument;
+        case Action::Kind::Input: return "input " + action.argument;
+        case Action::Kind::InputCancel: return "input-cancel";
+        case Action::Kind::Control: break;
+    }
+    std::string words = action.form;
+    for (const std::string* word : {&action.control, &action.verb, &action.argument})
+        if (!word->empty()) words += " " + *word;
+    return words;
+}
+
+
 }  // namespace torvik::headless

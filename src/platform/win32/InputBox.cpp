@@ -10,9 +10,6 @@ namespace torvik::win32 {
 
 namespace {
 
-constexpr WORD kPromptId = 100;
-constexpr WORD kTextId = 101;
-
 struct InputBoxState {
     std::wstring prompt;
     std::wstring title;
@@ -79,16 +76,16 @@ INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             state = reinterpret_cast<InputBoxState*>(lParam);
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             SetWindowTextW(dialog, state->title.c_str());
-            SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
-            SetDlgItemTextW(dialog, kTextId, state->text.c_str());
+            SetDlgItemTextW(dialog, kInputBoxPromptId, state->prompt.c_str());
+            SetDlgItemTextW(dialog, kInputBoxTextId, state->text.c_str());
             SetDlgItemTextW(dialog, IDOK, L"OK");
             SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
-            SendDlgItemMessageW(dialog, kTextId, EM_SETSEL, 0, -1);
-            SetFocus(GetDlgItem(dialog, kTextId));
+            SendDlgItemMessageW(dialog, kInputBoxTextId, EM_SETSEL, 0, -1);
+            SetFocus(GetDlgItem(dialog, kInputBoxTextId));
             return FALSE;  // the focus is set
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
-                state->text = WindowText(GetDlgItem(dialog, kTextId));
+                state->text = WindowText(GetDlgItem(dialog, kInputBoxTextId));
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }
@@ -106,10 +103,10 @@ INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 std::string ShowInputBox(HWND owner, const std::string& prompt, const std::string& title, const std::string& defaultText) {
     DialogTemplate layout(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 240, 96, 4);
-    layout.AddControl(SS_LEFT, 7, 7, 170, 56, kPromptId, kStaticClass);
+    layout.AddControl(SS_LEFT, 7, 7, 170, 56, kInputBoxPromptId, kStaticClass);
     layout.AddControl(BS_DEFPUSHBUTTON | WS_TABSTOP, 184, 7, 50, 14, IDOK, kButtonClass);
     layout.AddControl(BS_PUSHBUTTON | WS_TABSTOP, 184, 25, 50, 14, IDCANCEL, kButtonClass);
-    layout.AddControl(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 72, 226, 14, kTextId, kEditClass);
+    layout.AddControl(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 72, 226, 14, kInputBoxTextId, kEditClass);
     InputBoxState state{Widen(prompt), Widen(title), Widen(defaultText)};
     const INT_PTR answer = DialogBoxIndirectParamW(LibraryModule(), layout.Get(), owner, InputBoxProc,
                                                    reinterpret_cast<LPARAM>(&state));
