@@ -1,5 +1,6 @@
-// The benchmark's three imports on a module of 200 objects, measured as the benchmark measures
-// them: every step is seen, the figures add up, and the unchanged re-import writes nothing.
+// The benchmark's imports and previews on a module of 200 objects, measured as the benchmark
+// measures them: every step is seen, the figures add up, and the unchanged re-import and the
+// previews write nothing.
 #include <gtest/gtest.h>
 
 #include "quenrow-bench/Measure.h"
@@ -28,11 +29,10 @@ private:
 
 SizeResult* BenchSmoke::result_ = nullptr;
 
-TEST_F(BenchSmoke, ThreeImportsRunInOrderOnTheModuleOfTheirTime) {
-    ASSERT_EQ(Result().runs.size(), 3u);
-    EXPECT_EQ(Run(RunKind::First).kind, RunKind::First);
-    EXPECT_EQ(Run(RunKind::Unchanged).kind, RunKind::Unchanged);
-    EXPECT_EQ(Run(RunKind::Changed).kind, RunKind::Changed);
+TEST_F(BenchSmoke, TheRunsComeInOrderOnTheModuleOfTheirTime) {
+    ASSERT_EQ(Result().runs.size(), 5u);
+    for (RunKind kind : {RunKind::First, RunKind::Unchanged, RunKind::Preview, RunKind::ChangedPreview, RunKind::Changed})
+        EXPECT_EQ(Run(kind).kind, kind);
     EXPECT_EQ(Run(RunKind::First).objects, 200u);
     EXPECT_EQ(Run(RunKind::Unchanged).objects, 200u);
     EXPECT_EQ(Result().changed, 20u);
@@ -41,12 +41,18 @@ TEST_F(BenchSmoke, ThreeImportsRunInOrderOnTheModuleOfTheirTime) {
     EXPECT_EQ(Run(RunKind::Changed).objects, 200u);
 }
 
-TEST_F(BenchSmoke, TheUnchangedReimportWritesNothing) {
-    const torvik::sim::CallCounts& counts = Run(RunKind::Unchanged).counts;
-    EXPECT_EQ(counts.elementSaves, 0);
-    EXPECT_EQ(counts.taggedValueSaves, 0);
-    EXPECT_EQ(counts.packageSaves, 0);
-    EXPECT_EQ(counts.queries, 2);  // the snapshot's elements and their tagged values
+TEST_F(BenchSmoke, TheUnchangedReimportAndThePreviewsWriteNothing) {
+    for (RunKind kind : {RunKind::Unchanged, RunKind::Preview, RunKind::ChangedPreview}) {
+        SCOPED_TRACE(RunName(kind));
+        const torvik::sim::CallCounts& counts = Run(kind).counts;
+        EXPECT_EQ(counts.elementSaves, 0);
+        EXPECT_EQ(counts.taggedValueSaves, 0);
+        EXPECT_EQ(counts.packageSaves, 0);
+    }
+    EXPECT_EQ(Run(RunKind::Unchanged).counts.queries, 2);  // the snapshot's elements and their tagged values
+    EXPECT_EQ(Run(RunKind::Preview).counts.queries, 2);
+    // The queries of the changed module's preview read the model as the import that follows it does.
+    EXPECT_EQ(Run(RunKind::ChangedPreview).counts.queries, Run(RunKind::Changed).counts.queries);
 }
 
 TEST_F(BenchSmoke, TheStagesAddUpToTheWholeRunAndTheBaselinesAreMeasured) {
@@ -66,14 +72,19 @@ TEST_F(BenchSmoke, TheStagesAddUpToTheWholeRunAndTheBaselinesAreMeasured) {
     }
 }
 
-TEST_F(BenchSmoke, TheTableHasARowPerRunAndTheTargetsNameTheUnchangedReimport) {
+TEST_F(BenchSmoke, TheTableHasARowPerRunAndTheTargetsNameTheReimportAndThePreview) {
     const std::string table = MarkdownTable({Result()});
-    for (const char* row : {"| 200 | first |", "| 200 | unchanged |", "| 200 | changed |"})
+    for (const char* row : {"| 200 | first |", "| 200 | unchanged |", "| 200 | preview |", "| 200 | changed preview |",
+                            "| 200 | changed |"})
         EXPECT_NE(table.find(row), std::string::npos) << row;
     bool sawWrites = false;
-    for (const TargetCheck& check : CheckTargets({Result()}))
+    bool sawPreviewRatio = false;
+    for (const TargetCheck& check : CheckTargets({Result()})) {
         sawWrites = sawWrites || check.target.starts_with("unchanged re-import writes nothing");
+        sawPreviewRatio = sawPreviewRatio || check.target.starts_with("preview / unchanged re-import <= 1.2");
+    }
     EXPECT_TRUE(sawWrites);
+    EXPECT_TRUE(sawPreviewRatio);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ public:
         result.attributes = options_.attributes;
         result.runs.push_back(Import(RunKind::First));
         result.runs.push_back(Import(RunKind::Unchanged));
+        result.runs.push_back(Import(RunKind::Preview));
         torvik::sim::doors::ChangeOptions change;
         change.changed = change.added = change.removed = options_.changedFraction;
         change.seed = options_.seed + 1;
@@ -94,6 +95,7 @@ public:
         result.changed = counts.changed;
         result.added = counts.added;
         result.removed = counts.removed;
+        result.runs.push_back(Import(RunKind::ChangedPreview));
         result.runs.push_back(Import(RunKind::Changed));
         return result;
     }
@@ -119,9 +121,12 @@ private:
         probe_->keepAs = folder_ + "export-" + RunName(kind) + ".xml";
 
         ReleaseFreeMemory();
-        clock_.Start();
+        clock_.Start(IsPreview(kind));
         try {
-            torvik::RunTransfer(repository, torvik::kDirectionImport);
+            if (IsPreview(kind))
+                torvik::RunPreview(repository);
+            else
+                torvik::RunTransfer(repository, torvik::kDirectionImport);
         } catch (const std::exception& error) {
             clock_.Stop();
             throw std::runtime_error(Failure(kind, clock_, error.what()));
@@ -158,10 +163,14 @@ const char* RunName(RunKind kind) {
     switch (kind) {
         case RunKind::First: return "first";
         case RunKind::Unchanged: return "unchanged";
+        case RunKind::Preview: return "preview";
+        case RunKind::ChangedPreview: return "changed preview";
         case RunKind::Changed: return "changed";
     }
     return "";
 }
+
+bool IsPreview(RunKind kind) { return kind == RunKind::Preview || kind == RunKind::ChangedPreview; }
 
 long PeakRssKb() {
     rusage usage{};

@@ -1,5 +1,6 @@
 // One size of the benchmark: a generated module in the simulated DOORS, a fresh stand-in model
-// with a linked package and stored options, and three imports run as the menu runs them.
+// with a linked package and stored options, and three imports and two previews run as the menu
+// runs them.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +17,13 @@ struct SizeOptions {
     std::size_t objects = 1000;
     std::size_t attributes = 5;  // user attributes, each mapped to a tagged value
     std::uint32_t seed = 1;
-    double changedFraction = 0.1;  // of the objects changed, added and removed before run (c)
+    double changedFraction = 0.1;  // of the objects changed, added and removed before the changed runs
 };
 
-// The three imports, in the order they run.
-enum class RunKind { First, Unchanged, Changed };
+// The runs, in the order they run: the previews come right before the changed re-import, one
+// of the module as it stands and one after its change.
+enum class RunKind { First, Unchanged, Preview, ChangedPreview, Changed };
+bool IsPreview(RunKind kind);
 const char* RunName(RunKind kind);
 
 struct RunResult {
@@ -53,7 +56,7 @@ inline constexpr CountField kCountFields[] = {{"element fetches", &torvik::sim::
 struct SizeResult {
     std::size_t objects = 0;
     std::size_t attributes = 0;
-    std::size_t changed = 0, added = 0, removed = 0;  // by the change before run (c)
+    std::size_t changed = 0, added = 0, removed = 0;  // by the change before the changed runs
     std::vector<RunResult> runs;
 };
 

@@ -81,6 +81,39 @@ void CheckMemory(const SizeResult& size, std::vector<TargetCheck>& checks) {
             Format("peak %.0f MB", peak));
 }
 
+std::string SavesDetail(const torvik::sim::CallCounts& c) {
+    return Format("element saves %lld, tagged value saves %lld, package saves %lld",
+                  static_cast<long long>(c.elementSaves), static_cast<long long>(c.taggedValueSaves),
+                  static_cast<long long>(c.packageSaves));
+}
+
+bool SavesNothing(const torvik::sim::CallCounts& c) {
+    return c.elementSaves == 0 && c.taggedValueSaves == 0 && c.packageSaves == 0;
+}
+
+const RunResult* FindRun(const SizeResult& size, RunKind kind) {
+    for (const RunResult& run : size.runs)
+        if (run.kind == kind) return &run;
+    return nullptr;
+}
+
+// Every preview saves nothing; the preview of the unchanged module costs the add-in no more
+// than kPreviewLimit times the unchanged re-import of the same module.
+void CheckPreviews(const SizeResult& size, std::vector<TargetCheck>& checks) {
+    for (const RunResult& run : size.runs)
+        if (IsPreview(run.kind))
+            Add(checks, std::string(RunName(run.kind)) + " writes nothing, " + RunLabel(size, run),
+                SavesNothing(run.counts), SavesDetail(run.counts));
+    const RunResult* preview = FindRun(size, RunKind::Preview);
+    const RunResult* unchanged = FindRun(size, RunKind::Unchanged);
+    if (preview == nullptr || unchanged == nullptr) return;
+    const double ratio = unchanged->AddinMs() > 0 ? preview->AddinMs() / unchanged->AddinMs() : 0.0;
+    Add(checks, Format("preview / unchanged re-import <= %.1f, %zu", kPreviewLimit, size.objects),
+        preview->AddinMs() <= kPreviewLimit * unchanged->AddinMs(),
+        Format("add-in preview %s ms, unchanged re-import %s ms: x%.2f", Ms(preview->AddinMs()).c_str(),
+               Ms(unchanged->AddinMs()).c_str(), ratio));
+}
+
 }  // namespace
 
 std::string MarkdownTable(const std::vector<SizeResult>& sizes) {
@@ -127,12 +160,8 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
 
     for (const RunResult& run : largest.runs) {
         if (run.kind != RunKind::Unchanged) continue;
-        const torvik::sim::CallCounts& c = run.counts;
-        Add(checks, "unchanged re-import writes nothing, " + RunLabel(largest, run),
-            c.elementSaves == 0 && c.taggedValueSaves == 0 && c.packageSaves == 0,
-            Format("element saves %lld, tagged value saves %lld, package saves %lld",
-                   static_cast<long long>(c.elementSaves), static_cast<long long>(c.taggedValueSaves),
-                   static_cast<long long>(c.packageSaves)));
+        Add(checks, "unchanged re-import writes nothing, " + RunLabel(largest, run), SavesNothing(run.counts),
+            SavesDetail(run.counts));
         const double floor = run.bareParseMs + run.snapshotQueryMs;
         Add(checks,
             Format("unchanged re-import within %.0fx (bare parse + snapshot queries), ", kUnchangedLimit) +
@@ -144,7 +173,10 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
     }
 
     for (const SizeResult* size : sorted)
-        if (size == &largest || size->objects == kMemoryCapObjects) CheckMemory(*size, checks);
+        if (size == &largest || size->objects == kMemoryCapObjects) {
+            CheckMemory(*size, checks);
+            CheckPreviews(*size, checks);
+        }
 
     if (sorted.size() >= 2) CheckLinear(*sorted[sorted.size() - 2], largest, checks);
     return checks;

@@ -33,11 +33,15 @@ inline constexpr double kUnchangedLimit = 2;
 inline constexpr double kMemoryLimit = 3;
 inline constexpr std::size_t kMemoryCapObjects = 100000;
 inline constexpr double kMemoryCapMb = 600;
+// A preview of the unchanged module against the unchanged re-import, the add-in's own times.
+inline constexpr double kPreviewLimit = 1.2;
 
 // The targets for the largest size: reading within kReadLimit of a bare parse; the unchanged
 // re-import saves nothing and its own time stays within kUnchangedLimit of (bare parse +
-// snapshot queries); the peak memory (also checked for kMemoryCapObjects); and, between the
-// two largest sizes, each stage and each kind of host call growing linearly.
+// snapshot queries); the peak memory and the previews, which save nothing and, of the unchanged
+// module, take within kPreviewLimit of the unchanged re-import (both also checked for
+// kMemoryCapObjects); and, between the two largest sizes, each stage and each kind of host
+// call growing linearly.
 std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes);
 
 }  // namespace quenrow::bench

@@ -10,8 +10,9 @@ namespace quenrow::bench {
 namespace {
 
 constexpr std::size_t kLastLinesKept = 6;
-// The catalogue's step lines, in the order of Step.
+// The catalogue's step lines, in the order of Step; a preview ends on a line of its own.
 constexpr std::array<int, kStepCount> kStepMessages = {132, 133, 134, 186, 188, 189, 137, 138};
+constexpr int kPreviewCompleteMessage = 202;
 
 }  // namespace
 
@@ -21,7 +22,9 @@ StageClock::StageClock() {
 
 StageClock::~StageClock() { torvik::headless::Desktop().SetRefreshHook({}); }
 
-void StageClock::Start() {
+void StageClock::Start(bool preview) {
+    const std::size_t complete = static_cast<std::size_t>(Step::Complete);
+    texts_[complete] = torvik::ResString(preview ? kPreviewCompleteMessage : kStepMessages[complete]);
     // Installed for each run, since a reset of the desktop drops its hooks.
     torvik::headless::Desktop().SetRefreshHook([this](const torvik::platform::Control& control) {
         if (control.Name() != "List1" || control.Owner().Name() != "frmImport") return;

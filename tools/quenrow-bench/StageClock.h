@@ -22,7 +22,7 @@ enum class Step {
     Synchronizing,    // "Synchronizing documents...": changed values and new elements
     Hierarchy,        // "Updating Hierarchy...": parents and positions
     UpdatingUi,       // "Updating OV UI": the host's view of the package
-    Complete,         // "*** Import Complete ***"
+    Complete,         // "*** Import Complete ***", or a preview's own closing line
 };
 inline constexpr std::size_t kStepCount = 8;
 
@@ -65,8 +65,8 @@ public:
     StageClock(const StageClock&) = delete;
     StageClock& operator=(const StageClock&) = delete;
 
-    // The run starts now: the moments seen so far are forgotten.
-    void Start();
+    // The run, an import or its preview, starts now: the moments seen so far are forgotten.
+    void Start(bool preview);
     // The run has ended now.
     void Stop();
     // Every step seen, in order, and the run stopped.

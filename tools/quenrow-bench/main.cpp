@@ -1,7 +1,7 @@
 // quenrow-bench: the import benchmark. For each size it generates a module in the simulated
 // DOORS, imports it into a fresh stand-in model three times as the menu does (first import,
 // unchanged re-import, re-import after a tenth of the objects changed, were added and were
-// removed), prints a Markdown table of the stages, memory and host calls, and checks the
+// removed) and previews the last two, prints a Markdown table of the stages, memory and host calls, and checks the
 // targets for the largest size. Exit code 0: every target met; 1: a target missed; 2: a run
 // failed or the arguments were wrong.
 #include <CLI/CLI.hpp>
@@ -27,7 +27,7 @@ constexpr int kRunFailed = 2;
 
 int main(int argc, char** argv) {
     using namespace quenrow::bench;
-    CLI::App app{"The import benchmark: three imports per module size, their stages, memory and host calls"};
+    CLI::App app{"The import benchmark: three imports and two previews per module size, their stages, memory and host calls"};
     std::vector<std::size_t> sizes = {1000, 10000, 100000, 300000};
     SizeOptions options;
     bool inProcess = false;
