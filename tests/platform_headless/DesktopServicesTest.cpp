@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "TestForm.h"
 #include "platform/Error.h"
@@ -26,6 +29,21 @@ TEST_F(DesktopServices, TempFolderIsPrivateEndsWithSeparatorAndGoesWithReset) {
     Desktop().Reset();
     EXPECT_FALSE(fs::exists(temp));
     EXPECT_NE(Desktop().TempFolder(), temp);
+}
+
+// Process ids come round again in a long run: folders that earlier processes left behind, named
+// after this process's id, are never taken for its own (a stale model in one broke a test).
+TEST_F(DesktopServices, TempFolderIsNewEvenWhereAnEarlierProcessLeftOne) {
+    const fs::path system = fs::temp_directory_path();
+    std::vector<fs::path> leftovers;
+    for (int n = 0; n < 200; ++n) {
+        leftovers.push_back(system / ("quenrow-headless-" + std::to_string(getpid()) + "-" + std::to_string(n)));
+        fs::create_directories(leftovers.back());
+        std::ofstream(leftovers.back() / "model.qdb") << "stale";
+    }
+    Desktop().Reset();
+    EXPECT_TRUE(fs::is_empty(Desktop().TempFolder()));
+    for (const fs::path& leftover : leftovers) fs::remove_all(leftover);
 }
 
 TEST_F(DesktopServices, AppDataFolderIsCreatedUnderItsRoot) {

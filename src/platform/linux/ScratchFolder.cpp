@@ -1,8 +1,8 @@
 #include "platform/linux/ScratchFolder.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -20,25 +20,23 @@ fs::path SystemTempFolder() {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-    // The process id keeps processes apart, the counter desktops of one process.
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = SystemTempFolder() / ("quenrow-headless-" + std::to_string(getpid()) +
-                                                  "-" + std::to_string(counter++));
-    path_ = folder.string() + "/";
-}
+ScratchFolder::ScratchFolder() = default;
 
 ScratchFolder::~ScratchFolder() {
-    if (!created_) return;
+    if (path_.empty()) return;
     std::error_code ignored;
     fs::remove_all(path_, ignored);
 }
 
 const std::string& ScratchFolder::Path() {
-    if (!created_) {
-        std::error_code ignored;
-        fs::create_directories(path_, ignored);
-        created_ = true;
+    if (path_.empty()) {
+        // A new folder with a name of its own: process ids come round again in a long run, and a
+        // folder that an earlier process left behind must never be taken for this one's.
+        std::string folder = (SystemTempFolder() / "quenrow-headless-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "cannot create a folder in " +
+                                                                        SystemTempFolder().string());
+        path_ = folder + "/";
     }
     return path_;
 }

@@ -17,8 +17,7 @@ public:
     const std::string& Path();
 
 private:
-    std::string path_;
-    bool created_ = false;
+    std::string path_;  // empty until the folder is made
 };
 
 }  // namespace torvik::headless::detail
