@@ -13,6 +13,19 @@ using ::testing::HasSubstr;
 
 using FormTimers = HeadlessTest;
 
+// cmdOK disabled until the form's one-shot timer, started as the form loads, enables it.
+void EnableOkOnFirstTick(TestForm& form) {
+    form.cmdOK.enabled = false;
+    form.OnLoad = [&form] {
+        form.Timer1.interval = 100;
+        form.Timer1.enabled = true;
+    };
+    form.Timer1.Tick = [&form] {
+        form.Timer1.enabled = false;
+        form.cmdOK.enabled = true;
+    };
+}
+
 TEST_F(FormTimers, TimerFiresEveryIntervalFromTheMomentItWasEnabled) {
     TestForm form;
     form.Timer1.interval = 100;
@@ -95,15 +108,7 @@ TEST_F(FormTimers, OneShotTimerStartsTheWorkOnceTheFormIsIdle) {
 
 TEST_F(FormTimers, ActionOnADisabledControlWaitsForTheTimersToEnableIt) {
     TestForm form("frmImport");
-    form.cmdOK.enabled = false;
-    form.OnLoad = [&] {
-        form.Timer1.interval = 100;
-        form.Timer1.enabled = true;
-    };
-    form.Timer1.Tick = [&] {
-        form.Timer1.enabled = false;
-        form.cmdOK.enabled = true;
-    };
+    EnableOkOnFirstTick(form);
     EXPECT_EQ(Run(form, "frmImport cmdOK click\n"), "");
     EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "cmdOK.Click@1100"));
 }
@@ -141,15 +146,7 @@ TEST_F(FormTimers, SelfAnsweringButtonIsClickedOnceTheFormWouldBeStuck) {
         [&](const platform::Form& form) { stuck.push_back(form.Name() + (form.IsOpen() ? " open" : "")); });
     for (const char* name : {"frmImport", "frmOther"}) {
         TestForm form(name);
-        form.cmdOK.enabled = false;
-        form.OnLoad = [&] {
-            form.Timer1.interval = 100;
-            form.Timer1.enabled = true;
-        };
-        form.Timer1.Tick = [&] {
-            form.Timer1.enabled = false;
-            form.cmdOK.enabled = true;
-        };
+        EnableOkOnFirstTick(form);
         if (form.Name() == "frmImport") {
             EXPECT_EQ(Run(form, ""), "");
             EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "cmdOK.Click@1100"));
