@@ -45,12 +45,12 @@ private:
 TEST(XmlReadText, HandsOverElementsAndTextInDocumentOrder) {
     Recorder recorder;
     XmlParseError error;
-    ASSERT_TRUE(ReadXmlText("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"1\"><b>one &amp; <![CDATA[<two>]]>"
+    ASSERT_TRUE(ReadXmlText("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"1\" y=\"&amp;&#38;#38;&lt;&#x41;\"><b>one &amp; <![CDATA[<two>]]>"
                             "</b><c/> <p:d xmlns:p=\"u\">\xC3\xA9\r\n</p:d><!-- note --></a>",
                             recorder, error))
         << error.reason;
     // The declared encoding is ignored: the text is UTF-8; CR LF reads as LF.
-    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a x=1>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>",
+    EXPECT_EQ(recorder.parts, (std::vector<std::string>{"<a x=1 y=&&#38;<A>", "<b>", "\"one & <two>\"", "</>", "<c>", "</>",
                                                         "\" \"", "<p:d xmlns:p=u>", "\"\xC3\xA9\n\"", "</>", "</>"}));
     EXPECT_EQ(error.errorCode, 0);
 }
@@ -62,7 +62,7 @@ TEST(XmlReadText, TextThatIsNotWellFormedIsRefusedWithItsPlace) {
         std::size_t partsBefore;  // what the handler saw before the fault
     };
     const Case cases[] = {
-        {"<a><b>1</b>\n<c></a>", 2, 5},
+        {"<a><b>1</b>\n<c></a>", 2, 6},
         {"<a>", 1, 1},
         {"", 1, 0},
         {"<a>&undefined;</a>", 1, 1},

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,19 +19,23 @@
 namespace torvik::platform::libxml {
 namespace {
 
-// The first error of a parse, with the byte offset at which the parser met it.
-struct FirstError {
+// What the callbacks of one parse reach through the context's _private: its first error, with
+// the byte offset at which the parser met it, and the caller's own state.
+struct ParseState {
     bool seen = false;
     XmlParseError record;
+    void* user = nullptr;
 };
 
+// The first error ends the parse: what follows it is not read, by the DOM nor by the reader.
 void Record(xmlParserCtxtPtr ctxt, std::int32_t code, std::int32_t line, std::int32_t linePos,
             const std::string& reason) {
-    auto* first = static_cast<FirstError*>(ctxt->_private);
-    if (first->seen) return;
-    first->seen = true;
+    auto* state = static_cast<ParseState*>(ctxt->_private);
+    if (state->seen) return;
+    state->seen = true;
     // The input is never converted, so the consumed count is the offset in the source bytes.
-    first->record = {code, line, linePos, static_cast<std::int32_t>(xmlByteConsumed(ctxt)), reason};
+    state->record = {code, line, linePos, static_cast<std::int32_t>(xmlByteConsumed(ctxt)), reason};
+    xmlStopParser(ctxt);
 }
 
 // Receives every error of one parse, through the parser context and, for the few reports that
@@ -49,7 +54,6 @@ void RefuseDocumentType(void* data, const xmlChar*, const xmlChar*, const xmlCha
     const XmlParseError refused = DocumentTypeRefused(ctxt->input->line, ctxt->input->col);
     Record(ctxt, refused.errorCode, refused.line, refused.linePos, refused.reason);
     ctxt->wellFormed = 0;
-    xmlStopParser(ctxt);
 }
 
 bool IsXmlSpace(xmlChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -84,36 +88,30 @@ void DropWhitespaceText(xmlDocPtr doc) {
     }
 }
 
-// Parses with a fresh context, which it frees; nullptr when ctxt is nullptr (out of memory).
-xmlDocPtr Parse(xmlParserCtxtPtr ctxt, XmlParseError& error) {
-    if (ctxt == nullptr) {
+struct ContextDeleter {
+    void operator()(xmlParserCtxtPtr ctxt) const {
+        if (ctxt != nullptr) xmlFreeDoc(ctxt->myDoc);
+        xmlFreeParserCtxt(ctxt);
+    }
+};
+using Context = std::unique_ptr<xmlParserCtxt, ContextDeleter>;
+
+bool Parse(Context ctxt, XmlParseError& error, const ContextParse& parse) {
+    if (!ctxt) {
         error = {XML_ERR_NO_MEMORY, 0, 0, 0, "out of memory"};
-        return nullptr;
+        return false;
     }
-    FirstError first;
-    ctxt->_private = &first;
-    ctxt->sax->serror = RecordError;
-    ctxt->sax->internalSubset = RefuseDocumentType;
-    xmlCtxtUseOptions(ctxt, kParseOptions);
-    {
-        ScopedErrorRouting routing(RecordError, ctxt);
-        xmlParseDocument(ctxt);
-    }
-    xmlDocPtr doc = ctxt->myDoc;
-    // A namespace error (an undeclared prefix) makes the document unusable, as it does for
-    // the Windows parser, although libxml2 calls the document well-formed.
-    const bool ok = doc != nullptr && ctxt->wellFormed != 0 && ctxt->nsWellFormed != 0;
-    xmlFreeParserCtxt(ctxt);
-    if (ok) {
-        DropWhitespaceText(doc);
-        return doc;
-    }
-    xmlFreeDoc(doc);
-    error = first.seen ? first.record
-                       : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
-    return nullptr;
+    return parse(ctxt.get(), error);
 }
 
+// The document that the parser's own callbacks build, its whitespace-only text dropped.
+bool BuildDocument(xmlParserCtxtPtr ctxt, XmlParseError& error, xmlDocPtr& doc) {
+    if (!RunParser(ctxt, nullptr, error)) return false;
+    doc = ctxt->myDoc;
+    ctxt->myDoc = nullptr;
+    DropWhitespaceText(doc);
+    return true;
+}
 
 // A file read in pieces as the parser asks for them, so that memory follows the document the
 // parser builds, not the file: a file with one huge value ends at the parser's limit.
@@ -127,6 +125,19 @@ struct FileSource {
         if (std::ferror(source->file) == 0) return static_cast<int>(count);
         source->readError = errno;
         return -1;
+    }
+};
+
+// A text read in pieces as the parser asks for them.
+struct TextSource {
+    std::string_view rest;  // what the parser has not taken yet
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* source = static_cast<TextSource*>(context);
+        const std::size_t count = std::min(source->rest.size(), static_cast<std::size_t>(length));
+        source->rest.copy(buffer, count);
+        source->rest.remove_prefix(count);
+        return static_cast<int>(count);
     }
 };
 
@@ -155,12 +166,35 @@ bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& err
     return true;
 }
 
-xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
+bool RunParser(xmlParserCtxtPtr ctxt, void* userState, XmlParseError& error) {
+    ParseState state;
+    state.user = userState;
+    ctxt->_private = &state;
+    ctxt->userData = ctxt;
+    ctxt->sax->serror = RecordError;
+    ctxt->sax->internalSubset = RefuseDocumentType;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    {
+        ScopedErrorRouting routing(RecordError, ctxt);
+        xmlParseDocument(ctxt);
+    }
+    ctxt->_private = nullptr;
+    // A namespace error (an undeclared prefix) makes the document unusable, as it does for
+    // the Windows parser, although libxml2 calls the document well-formed.
+    if (!state.seen && ctxt->wellFormed != 0 && ctxt->nsWellFormed != 0) return true;
+    error = state.seen ? state.record
+                       : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
+    return false;
+}
+
+void* UserState(xmlParserCtxtPtr ctxt) { return static_cast<ParseState*>(ctxt->_private)->user; }
+
+bool ParseFile(const std::string& path, XmlParseError& error, const ContextParse& parse) {
     error = XmlParseError{};
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
         error = ReadError(path, errno);
-        return nullptr;
+        return false;
     }
     // The declaration and the byte-order mark are at the start; the parser then reads the file
     // from its beginning again.
@@ -168,30 +202,51 @@ xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
     const std::size_t count = std::fread(start, 1, sizeof start, file.get());
     if (std::ferror(file.get()) != 0) {
         error = ReadError(path, errno);
-        return nullptr;
+        return false;
     }
-    if (!MayParse(std::string_view(start, count), true, error)) return nullptr;
+    if (!MayParse(std::string_view(start, count), true, error)) return false;
     std::rewind(file.get());
     FileSource source{file.get()};
-    xmlDocPtr doc = Parse(xmlCreateIOParserCtxt(nullptr, nullptr, FileSource::Read, nullptr, &source,
-                                                XML_CHAR_ENCODING_NONE),
-                          error);
-    if (source.readError != 0) {
-        xmlFreeDoc(doc);
-        error = ReadError(path, source.readError);
-        return nullptr;
-    }
-    return doc;
+    const bool read = Parse(Context(xmlCreateIOParserCtxt(nullptr, nullptr, FileSource::Read, nullptr, &source,
+                                                          XML_CHAR_ENCODING_NONE)),
+                            error, parse);
+    if (source.readError == 0) return read;
+    error = ReadError(path, source.readError);
+    return false;
 }
 
-xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
+bool ParseText(std::string_view text, XmlParseError& error, const ContextParse& parse) {
     error = XmlParseError{};
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
-        return nullptr;
+        return false;
     }
-    if (!MayParse(text, false, error)) return nullptr;
-    return Parse(xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())), error);
+    if (!MayParse(text, false, error)) return false;
+    // Handed over in pieces as the parser asks for them: a text in place trips libxml2 2.9's
+    // shrinking of its input once the document outgrows the parser's window.
+    TextSource source{text};
+    return Parse(Context(xmlCreateIOParserCtxt(nullptr, nullptr, TextSource::Read, nullptr, &source,
+                                               XML_CHAR_ENCODING_NONE)),
+                 error, parse);
+}
+
+xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
+    xmlDocPtr doc = nullptr;
+    // A file that fails to read after it parsed is no document.
+    if (ParseFile(path, error, [&doc](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
+            return BuildDocument(ctxt, failure, doc);
+        }))
+        return doc;
+    xmlFreeDoc(doc);
+    return nullptr;
+}
+
+xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
+    xmlDocPtr doc = nullptr;
+    ParseText(text, error, [&doc](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
+        return BuildDocument(ctxt, failure, doc);
+    });
+    return doc;
 }
 
 }  // namespace torvik::platform::libxml

@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,25 @@ bool MayParse(std::string_view start, bool honourDeclaration, XmlParseError& err
 // The parse error of a document type declaration, which is refused as soon as it starts.
 XmlParseError DocumentTypeRefused(std::int32_t line, std::int32_t column);
 
+// What one parse does with a parser context over its document: it may set the context's SAX
+// callbacks, then calls RunParser. The context is freed after it returns.
+using ContextParse = std::function<bool(xmlParserCtxtPtr ctxt, XmlParseError& error)>;
+
+// Each makes the checks above and a context over the document for `parse`, and answers what
+// `parse` answers; error is cleared first. Both must be UTF-8; a file that declares another
+// encoding is refused, while a text is read as UTF-8 whatever its declaration says.
+bool ParseFile(const std::string& path, XmlParseError& error, const ContextParse& parse);
+bool ParseText(std::string_view text, XmlParseError& error, const ContextParse& parse);
+
+// Parses the context's document with the options above: the first error is recorded and ends
+// the parse, a document type declaration is refused as soon as it starts. Whatever the
+// context's callbacks reach through ctxt->_private they keep there, at `userState`. True when
+// the document was read without error; else error is filled in.
+bool RunParser(xmlParserCtxtPtr ctxt, void* userState, XmlParseError& error);
+// The `userState` that RunParser was given, for the context's own callbacks.
+void* UserState(xmlParserCtxtPtr ctxt);
+
 // Each returns the document, or nullptr with error filled in; error is cleared on success.
-// Both must be UTF-8; a file that declares another encoding is refused, while a text is read as
-// UTF-8 whatever its declaration says.
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error);
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error);
 

@@ -1,132 +1,140 @@
-// The one-pass reader on libxml2's text reader: the parser's own checks, no document kept.
+// The one-pass reader on libxml2's SAX2 callbacks: the DOM's parser, options and checks, no
+// document built.
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
+#include <libxml/parserInternals.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <memory>
-#include <system_error>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/Xml.h"
-#include "platform/linux/LibxmlErrorRouting.h"
 #include "platform/linux/LibxmlParse.h"
-#include "platform/linux/LibxmlStrings.h"
 
 namespace torvik::platform {
 namespace {
-
-// The reader takes the DOM's options and checks, so that a document reads alike both ways.
-constexpr int kReadOptions = libxml::kParseOptions;
-
-struct ReaderDeleter {
-    void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
-};
-using Reader = std::unique_ptr<xmlTextReader, ReaderDeleter>;
-
-struct FirstError {
-    xmlTextReaderPtr reader = nullptr;
-    bool seen = false;
-    XmlParseError record;
-};
-
-void RecordError(void* data, xmlErrorPtr error) {
-    auto* first = static_cast<FirstError*>(data);
-    if (first->seen || error->level < XML_ERR_ERROR) return;
-    first->seen = true;
-    first->record.errorCode = error->code;
-    first->record.line = error->line;
-    first->record.linePos = error->int2;
-    first->record.filePos = first->reader ? static_cast<std::int32_t>(xmlTextReaderByteConsumed(first->reader)) : 0;
-    first->record.reason = libxml::TrimmedMessage(error->message);
-}
 
 std::string_view View(const xmlChar* text) {
     return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
 }
 
-void StartElement(xmlTextReaderPtr reader, XmlContentHandler& handler, XmlAttributes& attributes) {
-    attributes.clear();
-    const std::string_view name = View(xmlTextReaderConstName(reader));
-    const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
-    if (xmlTextReaderHasAttributes(reader) == 1) {
-        for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
-             more = xmlTextReaderMoveToNextAttribute(reader))
-            attributes.emplace_back(View(xmlTextReaderConstName(reader)), View(xmlTextReaderConstValue(reader)));
-        xmlTextReaderMoveToElement(reader);
-    }
-    handler.StartElement(name, attributes);
-    if (empty) handler.EndElement();
+std::string_view View(const xmlChar* begin, const xmlChar* end) {
+    return std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
 }
 
-// Hands over the reader's nodes until the end or the first error.
-bool Read(xmlTextReaderPtr reader, XmlContentHandler& handler, XmlParseError& error) {
-    FirstError first;
-    first.reader = reader;
-    xmlTextReaderSetStructuredErrorHandler(reader, RecordError, &first);
-    libxml::ScopedErrorRouting routing(RecordError, &first);
-    XmlAttributes attributes;
-    int status;
-    while ((status = xmlTextReaderRead(reader)) == 1 && !first.seen) {
-        switch (xmlTextReaderNodeType(reader)) {
-            case XML_READER_TYPE_ELEMENT: StartElement(reader, handler, attributes); break;
-            case XML_READER_TYPE_DOCUMENT_TYPE:
-                error = libxml::DocumentTypeRefused(xmlTextReaderGetParserLineNumber(reader),
-                                                    xmlTextReaderGetParserColumnNumber(reader));
-                return false;
-            case XML_READER_TYPE_END_ELEMENT: handler.EndElement(); break;
-            case XML_READER_TYPE_TEXT:
-            case XML_READER_TYPE_CDATA:
-            case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                handler.Characters(View(xmlTextReaderConstValue(reader)));
-                break;
-            default: break;
+// Without entity substitution the parser hands over each "&" of an attribute value, written
+// as a character or entity reference, as "&#38;" for a tree builder to decode; nothing else
+// of the value is left encoded, as no entities but the predefined ones exist.
+void AppendAttributeValue(std::string& out, std::string_view value) {
+    constexpr std::string_view kAmpersand = "&#38;";
+    for (std::size_t at; (at = value.find(kAmpersand)) != std::string_view::npos;
+         value.remove_prefix(at + kAmpersand.size()))
+        out.append(value.substr(0, at)).push_back('&');
+    out.append(value);
+}
+
+// Passes the parser's callbacks to the handler. An exception of the handler ends the parse and
+// is thrown again once the parser has returned: it must not cross libxml2's frames.
+class SaxBridge {
+public:
+    explicit SaxBridge(XmlContentHandler& handler) : handler_(handler) {}
+
+    bool Parse(xmlParserCtxtPtr ctxt, XmlParseError& error) {
+        xmlSAXHandler& sax = *ctxt->sax;
+        sax = xmlSAXHandler{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &SaxBridge::OnStartElement;
+        sax.endElementNs = &SaxBridge::OnEndElement;
+        sax.characters = &SaxBridge::OnCharacters;
+        sax.ignorableWhitespace = &SaxBridge::OnCharacters;
+        sax.cdataBlock = &SaxBridge::OnCharacters;
+        const bool read = libxml::RunParser(ctxt, this, error);
+        if (failure_) std::rethrow_exception(failure_);
+        return read;
+    }
+
+private:
+    static SaxBridge& Of(void* ctx) {
+        return *static_cast<SaxBridge*>(libxml::UserState(static_cast<xmlParserCtxtPtr>(ctx)));
+    }
+
+    template <typename Call>
+    static void Guarded(void* ctx, Call&& call) {
+        SaxBridge& bridge = Of(ctx);
+        try {
+            call(bridge);
+        } catch (...) {
+            bridge.failure_ = std::current_exception();
+            xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
         }
     }
-    if (status == 0 && !first.seen) return true;
-    error = first.seen ? first.record : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
-    return false;
-}
+
+    static void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*,
+                               int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
+                               const xmlChar** attributes) {
+        Guarded(ctx, [&](SaxBridge& bridge) {
+            bridge.StartElement(localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
+        });
+    }
+
+    static void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        Guarded(ctx, [](SaxBridge& bridge) { bridge.handler_.EndElement(); });
+    }
+
+    static void OnCharacters(void* ctx, const xmlChar* text, int length) {
+        Guarded(ctx, [&](SaxBridge& bridge) {
+            bridge.handler_.Characters(View(text, text + length));
+        });
+    }
+
+    // Namespace declarations come first among the attributes, as the DOM lists them.
+    void StartElement(const xmlChar* localName, const xmlChar* prefix, int namespaceCount,
+                      const xmlChar** namespaces, int attributeCount, const xmlChar** attributes) {
+        const std::size_t count = static_cast<std::size_t>(namespaceCount + attributeCount);
+        texts_.resize(2 * count + 1);
+        std::size_t text = 0;
+        const auto qualified = [&](std::string_view first, const xmlChar* second) -> std::string_view {
+            std::string& name = texts_[text++];
+            name.assign(first);
+            if (second != nullptr) name.append(":").append(View(second));
+            return name;
+        };
+        attributes_.clear();
+        for (int n = 0; n < namespaceCount; ++n) {
+            const std::string_view name = qualified("xmlns", namespaces[2 * n]);
+            attributes_.emplace_back(name, View(namespaces[2 * n + 1]));
+        }
+        for (int a = 0; a < attributeCount; ++a) {
+            const xmlChar** attribute = attributes + 5 * a;  // local name, prefix, URI, value, value end
+            const std::string_view name =
+                attribute[1] == nullptr ? View(attribute[0]) : qualified(View(attribute[1]), attribute[0]);
+            std::string& value = texts_[text++];
+            value.clear();
+            AppendAttributeValue(value, View(attribute[3], attribute[4]));
+            attributes_.emplace_back(name, value);
+        }
+        handler_.StartElement(prefix == nullptr ? View(localName) : qualified(View(prefix), localName), attributes_);
+    }
+
+    XmlContentHandler& handler_;
+    std::vector<std::string> texts_;  // sized before any view of them is taken
+    XmlAttributes attributes_;
+    std::exception_ptr failure_;
+};
 
 }  // namespace
 
 bool ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseError& error) {
-    error = XmlParseError{};
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = {XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document is larger than 2 GB"};
-        return false;
-    }
-    if (!libxml::MayParse(text, false, error)) return false;
-    // The text is read in place. Naming its encoding spares the parser a detour that takes
-    // twice as long as the parse itself.
-    Reader reader(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kReadOptions));
-    if (!reader) {
-        error = {XML_ERR_NO_MEMORY, 0, 0, 0, "out of memory"};
-        return false;
-    }
-    return Read(reader.get(), handler, error);
+    SaxBridge bridge(handler);
+    return libxml::ParseText(text, error, [&bridge](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
+        return bridge.Parse(ctxt, failure);
+    });
 }
 
 bool ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
-    error = XmlParseError{};
-    // The reader would report a missing file as a parse error; say why it cannot be read.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = {XML_IO_LOAD_ERROR, 0, 0, 0,
-                 "Cannot read the file \"" + path + "\": " + std::generic_category().message(errno)};
-        return false;
-    }
-    char start[4096];
-    const std::size_t read = std::fread(start, 1, sizeof start, file);
-    std::fclose(file);
-    if (!libxml::MayParse(std::string_view(start, read), true, error)) return false;
-    Reader reader(xmlReaderForFile(path.c_str(), nullptr, kReadOptions));
-    if (!reader) {
-        error = {XML_IO_LOAD_ERROR, 0, 0, 0, "Cannot read the file \"" + path + "\""};
-        return false;
-    }
-    return Read(reader.get(), handler, error);
+    SaxBridge bridge(handler);
+    return libxml::ParseFile(path, error, [&bridge](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
+        return bridge.Parse(ctxt, failure);
+    });
 }
 
 }  // namespace torvik::platform
