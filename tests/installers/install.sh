@@ -68,5 +68,8 @@ user_programs=$(find "$prefix/drive_c/users" -maxdepth 3 -type d -path '*/AppDat
 check_scope ALLUSERS=1 HKLM "$program_files" creatable
 check_scope "" HKCU "$user_programs" registered-only
 
-[ "$failures" -eq 0 ] && echo "installer: all checks passed"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit "$failures"
+echo "installer: all checks passed"
+# A passed run's prefix (over a gigabyte for x64) is of no further use; a failed one stays to be looked at.
+"$wine_sh" "$arch" "$prefix" stop
+rm -rf "$prefix"

@@ -52,7 +52,9 @@ case $mode in
     exit "$status"
     ;;
   stop)
+    # Returns once the server has gone, so that the prefix can be removed.
     /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
     ;;
   *) echo "wine.sh: unknown mode $mode" >&2; exit 2 ;;
 esac
