@@ -1,9 +1,9 @@
 #include "quenrow-bench/Measure.h"
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -121,6 +121,7 @@ private:
         probe_->keepAs = folder_ + "export-" + RunName(kind) + ".xml";
 
         ReleaseFreeMemory();
+        ResetPeakRss();
         clock_.Start(IsPreview(kind));
         try {
             if (IsPreview(kind))
@@ -172,10 +173,19 @@ const char* RunName(RunKind kind) {
 
 bool IsPreview(RunKind kind) { return kind == RunKind::Preview || kind == RunKind::ChangedPreview; }
 
+// Writing 5 to clear_refs sets the high-water mark of the resident set to its current size.
+void ResetPeakRss() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.close();
+    if (!clearRefs) throw std::runtime_error("the peak resident set cannot be reset (/proc/self/clear_refs)");
+}
+
 long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(line.find_first_of("0123456789")));
+    throw std::runtime_error("the peak resident set cannot be read (/proc/self/status)");
 }
 
 SizeResult MeasureSize(const SizeOptions& options) {

@@ -36,7 +36,7 @@ struct RunResult {
     std::uintmax_t exportBytes = 0;
     std::uintmax_t answerBytes = 0;  // the host's answers to the snapshot queries
     std::size_t progressLines = 0;
-    long peakRssKb = 0;  // the process's peak so far, after the run
+    long peakRssKb = 0;  // the process's peak during the run
     torvik::sim::CallCounts counts;
     // The add-in's own time: the whole run less DOORS's export and the bench's probe.
     double AddinMs() const { return stages.total - stages.exportRun - probeMs; }
@@ -64,7 +64,11 @@ struct SizeResult {
 // world and the model are gone again when it returns.
 SizeResult MeasureSize(const SizeOptions& options);
 
-// The process's peak resident set so far, in KiB.
+// Starts the process's peak resident set afresh at its current size, so that the peak read after
+// a run is the run's own, not that of a measurement before it. Throws std::runtime_error when
+// the system cannot.
+void ResetPeakRss();
+// The process's peak resident set since the last ResetPeakRss (or its start), in KiB.
 long PeakRssKb();
 
 }  // namespace quenrow::bench

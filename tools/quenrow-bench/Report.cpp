@@ -66,13 +66,16 @@ void CheckLinear(const SizeResult& smaller, const SizeResult& larger, std::vecto
     }
 }
 
-// The size's whole peak (after its last run) against its export and the host's answers.
+// The highest peak of the size's runs against its export and the host's answers.
 void CheckMemory(const SizeResult& size, std::vector<TargetCheck>& checks) {
     if (size.runs.empty()) return;
     double inputs = 0;
-    for (const RunResult& run : size.runs)
+    long peakKb = 0;
+    for (const RunResult& run : size.runs) {
         inputs = std::max(inputs, Mb(static_cast<double>(run.exportBytes + run.answerBytes)));
-    const double peak = static_cast<double>(size.runs.back().peakRssKb) * 1024 / 1e6;
+        peakKb = std::max(peakKb, run.peakRssKb);
+    }
+    const double peak = static_cast<double>(peakKb) * 1024 / 1e6;
     Add(checks, Format("peak memory within %.0fx (export + answers), %zu", kMemoryLimit, size.objects),
         peak <= kMemoryLimit * inputs, Format("peak %.0f MB, export + answers %.0f MB: x%.2f", peak, inputs,
                                                inputs > 0 ? peak / inputs : 0.0));

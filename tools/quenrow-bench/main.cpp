@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     app.add_flag("--in-process", inProcess,
-                 "measure every size in this process (for a profiler); the peak memory is then the "
-                 "process's peak so far");
+                 "measure every size in this process (for a profiler)");
     CLI11_PARSE(app, argc, argv);
 
     std::vector<SizeResult> results;
@@ -63,10 +62,7 @@ int main(int argc, char** argv) {
 
     std::cout << MarkdownTable(results) << '\n';
     std::cout << "Times in ms of wall time" << (repeat > 1 ? ", each the median of the repetitions" : "")
-              << "; peak RSS is "
-              << (inProcess ? "the process's peak so far (all sizes in one process)"
-                            : "the peak of the size's own process so far")
-              << "; host calls are those of the run alone.\n\n";
+              << "; peak RSS is the process's peak during the run; host calls are those of the run alone.\n\n";
     // The export of the largest module, by the interpreter and by the carry-out, in this run.
     SizeOptions largest = options;
     largest.objects = *std::max_element(sizes.begin(), sizes.end());
