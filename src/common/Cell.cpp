@@ -75,6 +75,15 @@ CellTable::CellTable(int rows, int columns) {
     cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
 }
 
+CellTable::CellTable(int rows, int columns, std::vector<Cell>&& cells) : CellTable(0, columns) {
+    if (rows < 0 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
+        throw Error(kErrSubscript, kErrorSource,
+                    "A cell table of " + std::to_string(rows) + " x " + std::to_string(columns) + " cells cannot hold " +
+                        std::to_string(cells.size()));
+    rows_ = rows;
+    cells_ = std::move(cells);
+}
+
 std::size_t CellTable::Index(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
         throw Error(kErrSubscript, kErrorSource,

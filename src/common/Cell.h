@@ -44,6 +44,9 @@ class CellTable {
 public:
     CellTable() = default;
     CellTable(int rows, int columns);
+    // Takes over cells laid out row after row; throws torvik::Error unless there are
+    // rows x columns of them.
+    CellTable(int rows, int columns, std::vector<Cell>&& cells);
 
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }

@@ -84,6 +84,7 @@ public:
             reads_.push_back({i, slot(field.AttrNode), extra});
         }
         slots_.resize(slotOf_.size());
+        cells_.resize(fields_.size());  // row 0, unused
     }
 
     // The nodes a record's children are read from.
@@ -122,13 +123,9 @@ public:
             throw Error(kErrUnreadableExport, kSource,
                         "The file " + path + " is not a DOORS module export: its object record " +
                             std::to_string(*rowWithoutNumber_) + " has no " + kAbsoluteNumberNode + " element");
-        const int columns = static_cast<int>(fields_.size());
-        CellTable values(rows_ + 1, columns);
-        for (int row = 1; row <= rows_; ++row)
-            for (int c = 0; c < columns; ++c)
-                values.At(row, c) = std::move(cells_[static_cast<std::size_t>((row - 1) * columns + c)]);
-        cells_ = {};
-        return values;
+        // The cells become the table as they stand: a copy would double the largest part of
+        // the import's memory for a moment.
+        return CellTable(rows_ + 1, static_cast<int>(fields_.size()), std::move(cells_));
     }
 
 private:
@@ -141,7 +138,7 @@ private:
     std::unordered_map<std::string, std::size_t> slotOf_;
     std::vector<FieldSlots> reads_;
     std::vector<const std::string*> slots_;
-    std::vector<Cell> cells_;  // the rows one after another, columns 0 to F each
+    std::vector<Cell> cells_;  // the rows one after another from row 0, columns 0 to F each
     int rows_ = 0;
     std::optional<int> rowWithoutNumber_;
 };

@@ -82,9 +82,12 @@ public:
 
 private:
     struct SnapshotElement;
-    std::vector<SnapshotElement> ReadElements(const std::string& packageList) const;
-    std::unordered_map<std::string, std::string> ReadTaggedValues(const std::string& packageList,
-                                                                  std::vector<SnapshotElement>& elements) const;
+    struct ElementTaggedValues;
+    using TaggedValuesByElement = std::unordered_map<std::string, ElementTaggedValues>;
+    std::vector<std::size_t> TaggedColumns() const;
+    TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
+    std::vector<SnapshotElement> ReadElements(const std::string& packageList, TaggedValuesByElement& tagged,
+                                              std::unordered_map<std::string, std::string>& identifierOf) const;
     CellTable MakeRecords(std::vector<SnapshotElement>& elements,
                           const std::unordered_map<std::string, std::string>& identifierOf);
     Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,

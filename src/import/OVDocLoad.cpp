@@ -1,4 +1,5 @@
 // Reading the package snapshot: the targets, the two queries and their answers.
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -44,14 +45,22 @@ std::string AfterPrefix(const std::string& target, std::string_view prefix) {
 
 }  // namespace
 
-// What the snapshot keeps of one element of the answer until its records are made: the
-// record's cells as far as the element's own columns and its tagged values fill them.
+// What the snapshot keeps of an element's tagged values until its element row comes: the
+// cells of the tagged-value targets, in the order of taggedColumns.
+struct OVDoc::ElementTaggedValues {
+    std::vector<Cell> cells;
+    std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
+    std::optional<std::string> identifier;      // the text of the first one
+};
+
+// What the snapshot keeps of one element with an "Object Identifier" until its records are
+// made: the record's cells as far as the element's own columns and its tagged values fill them.
 struct OVDoc::SnapshotElement {
     std::string objectId;
     std::int32_t packageId = 0;
     std::optional<std::string> parentId;
     std::vector<Cell> cells;                    // columns 0 to T
-    std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
+    std::vector<std::string> identifierValues;
 };
 
 OVDoc::OVDoc() : targets_(1) {}
@@ -81,15 +90,64 @@ void OVDoc::Load() {
     std::string packageList = std::to_string(Package->NumericId());
     if (host::PackagePtr trashCan = GetTrashCan(Package)) packageList += "," + std::to_string(trashCan->NumericId());
 
-    std::vector<SnapshotElement> elements = ReadElements(packageList);
-    const std::unordered_map<std::string, std::string> identifierOf = ReadTaggedValues(packageList, elements);
+    // The tagged values first, so that the larger answer is read while the snapshot holds the
+    // least; then only the elements that carry an identifier are kept.
+    TaggedValuesByElement tagged = ReadTaggedValues(packageList);
+    std::unordered_map<std::string, std::string> identifierOf;
+    std::vector<SnapshotElement> elements = ReadElements(packageList, tagged, identifierOf);
+    tagged = {};
     records_ = MakeRecords(elements, identifierOf);
 }
 
-// The elements of the packages, one answer row each, with the element fields and the position
-// the targets read. The fields of an element are only read here; a target that names no
-// element field stops the load once a record would need it (see MakeRecords).
-std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packageList) const {
+// The tagged-value targets: their columns, in the order of ElementTaggedValues::cells.
+std::vector<std::size_t> OVDoc::TaggedColumns() const {
+    std::vector<std::size_t> columns;
+    for (std::size_t c = 1; c < targets_.size(); ++c)
+        if (targets_[c].Kind == TargetSpec::kTaggedValue) columns.push_back(c);
+    return columns;
+}
+
+// Each element's tagged-value targets, every target of a name, a later tagged value of a name
+// winning, and its "Object Identifier" values, by the element's Object_ID text.
+OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageList) const {
+    enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
+    const std::vector<std::size_t> taggedColumns = TaggedColumns();
+    TaggedValuesByElement tagged;
+    QueryHostRows(*Repository, sql::kSnapshotTaggedValues, packageList, {"Object_ID", "Property", "Value", "Notes"},
+                  [&](const HostRow& row) {
+        const std::optional<std::string_view> property = row.Column(kProperty);
+        if (!property) return;
+        const bool isIdentifier = *property == kIdentifierProperty;
+        const auto target = std::find_if(taggedColumns.begin(), taggedColumns.end(), [&](std::size_t column) {
+            return targets_[column].Name == *property;
+        });
+        if (!isIdentifier && target == taggedColumns.end()) return;
+        ElementTaggedValues& owner = tagged[std::string(row.Column(kObjectId).value_or(""))];
+        // A text longer than the host keeps in Value is stored as "<memo>" with the text in
+        // Notes, and read from there, so that it compares equal to the DOORS value.
+        std::optional<std::string_view> text = row.Column(kValue);
+        if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
+        if (isIdentifier) {
+            owner.identifierValues.emplace_back(row.Column(kValue).value_or(""));
+            if (!owner.identifier) owner.identifier = std::string(text.value_or(""));
+        }
+        if (target == taggedColumns.end()) return;
+        owner.cells.resize(taggedColumns.size());
+        for (std::size_t slot = static_cast<std::size_t>(target - taggedColumns.begin()); slot < taggedColumns.size();
+             ++slot)
+            if (targets_[taggedColumns[slot]].Name == *property)
+                owner.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+    }, kSource, "answer to the package's tagged value query");
+    return tagged;
+}
+
+// The elements of the packages that carry an "Object Identifier", one answer row each, with
+// the element fields and the position the targets read and the tagged values taken over from
+// `tagged`; `identifierOf` gets each one's identifier by its Object_ID text. The fields of an
+// element are only read here; a target that names no element field stops the load once a
+// record would need it (see MakeRecords).
+std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packageList, TaggedValuesByElement& tagged,
+                                                        std::unordered_map<std::string, std::string>& identifierOf) const {
     enum : std::size_t { kObjectId, kPackageId, kParentId, kTPos };
     std::vector<std::string_view> columns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
     std::vector<std::pair<int, std::size_t>> fieldReads;  // target column, answer column
@@ -102,11 +160,16 @@ std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packa
     }
     const bool readsPosition =
         targets_.size() > kPositionColumn && targets_[kPositionColumn].Kind == TargetSpec::kCalculated;
+    const std::vector<std::size_t> taggedColumns = TaggedColumns();
 
     std::vector<SnapshotElement> elements;
     QueryHostRows(*Repository, sql::kSnapshot, packageList, columns, [&](const HostRow& row) {
+        // The first row of an Object_ID takes its tagged values; an element without an
+        // identifier is no part of the snapshot.
+        auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
+        if (own == tagged.end() || own->second.identifierValues.empty()) return;
         SnapshotElement element;
-        element.objectId = std::string(row.Column(kObjectId).value_or(""));
+        element.objectId = own->first;
         element.packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
         if (const std::optional<std::string_view> parentId = row.Column(kParentId))
             element.parentId = std::string(*parentId);
@@ -117,43 +180,15 @@ std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packa
         if (readsPosition)
             if (const std::optional<std::string_view> position = row.Column(kTPos))
                 element.cells[kPositionColumn] = Cell(LeadingNumber(*position));
+        ElementTaggedValues& values = own->second;
+        for (std::size_t slot = 0; slot < values.cells.size(); ++slot)
+            element.cells[taggedColumns[slot]] = std::move(values.cells[slot]);
+        element.identifierValues = std::move(values.identifierValues);
+        identifierOf.try_emplace(element.objectId, std::move(*values.identifier));
+        tagged.erase(own);
         elements.push_back(std::move(element));
     }, kSource, "answer to the package query");
     return elements;
-}
-
-// Fills the elements' tagged-value targets, every target of a name, a later tagged value of a
-// name winning; answers each element's "Object Identifier" (the first one it carries) by its
-// Object_ID text.
-std::unordered_map<std::string, std::string> OVDoc::ReadTaggedValues(const std::string& packageList,
-                                                                     std::vector<SnapshotElement>& elements) const {
-    enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
-    std::vector<std::size_t> taggedColumns;  // the few tagged-value targets, scanned per row
-    for (std::size_t c = 1; c < targets_.size(); ++c)
-        if (targets_[c].Kind == TargetSpec::kTaggedValue) taggedColumns.push_back(c);
-    std::unordered_map<std::string_view, std::size_t> elementOf;
-    for (std::size_t e = 0; e < elements.size(); ++e) elementOf.try_emplace(elements[e].objectId, e);
-
-    std::unordered_map<std::string, std::string> identifierOf;
-    QueryHostRows(*Repository, sql::kSnapshotTaggedValues, packageList, {"Object_ID", "Property", "Value", "Notes"},
-                  [&](const HostRow& row) {
-        const std::optional<std::string_view> property = row.Column(kProperty);
-        auto element = elementOf.find(row.Column(kObjectId).value_or(""));
-        if (!property || element == elementOf.end()) return;
-        SnapshotElement& owner = elements[element->second];
-        // A text longer than the host keeps in Value is stored as "<memo>" with the text in
-        // Notes, and read from there, so that it compares equal to the DOORS value.
-        std::optional<std::string_view> text = row.Column(kValue);
-        if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
-        if (*property == kIdentifierProperty) {
-            owner.identifierValues.emplace_back(row.Column(kValue).value_or(""));
-            identifierOf.try_emplace(owner.objectId, text.value_or(""));
-        }
-        for (std::size_t column : taggedColumns)
-            if (targets_[column].Name == *property)
-                owner.cells[column] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
-    }, kSource, "answer to the package's tagged value query");
-    return identifierOf;
 }
 
 // One record per "Object Identifier" tagged value, in ascending element id: an element

@@ -97,6 +97,15 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
     EXPECT_EQ(copy.At(1, 0).Text(), "a");
 }
 
+TEST(CellTable, TakesOverCellsRowAfterRowAndRefusesAWrongCount) {
+    const CellTable table(2, 2, {Cell("a"), Cell(), Cell(std::int32_t{3}), Cell("d")});
+    EXPECT_EQ(table.At(0, 0).Text(), "a");
+    EXPECT_EQ(table.At(1, 0).AsInt32(), 3);
+    EXPECT_EQ(table.At(1, 1).Text(), "d");
+    EXPECT_THROW(CellTable(2, 2, {Cell("a")}), Error);
+    EXPECT_THROW(CellTable(-1, 0, {}), Error);
+}
+
 TEST(CellTable, IndexOutsideRaisesError) {
     CellTable table(2, 3);
     EXPECT_THROW(table.At(2, 0), Error);
