@@ -81,17 +81,13 @@ public:
     void UseElement(host::ElementPtr element);
 
 private:
-    struct SnapshotElement;
     struct ElementTaggedValues;
+    struct RecordParent;
     using TaggedValuesByElement = std::unordered_map<std::string, ElementTaggedValues>;
     std::vector<std::size_t> TaggedColumns() const;
     TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
-    std::vector<SnapshotElement> ReadElements(const std::string& packageList, TaggedValuesByElement& tagged,
-                                              std::unordered_map<std::string, std::string>& identifierOf) const;
-    CellTable MakeRecords(std::vector<SnapshotElement>& elements,
-                          const std::unordered_map<std::string, std::string>& identifierOf);
-    Cell ParentCell(const SnapshotElement& element, const std::string& identifierValue,
-                    const std::unordered_map<std::string, std::string>& identifierOf) const;
+    void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
+    Cell ParentCell(const RecordParent& record, const std::unordered_map<std::string, std::string>& identifierOf) const;
 
     const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);

@@ -53,14 +53,10 @@ struct OVDoc::ElementTaggedValues {
     std::optional<std::string> identifier;      // the text of the first one
 };
 
-// What the snapshot keeps of one element with an "Object Identifier" until its records are
-// made: the record's cells as far as the element's own columns and its tagged values fill them.
-struct OVDoc::SnapshotElement {
-    std::string objectId;
-    std::int32_t packageId = 0;
-    std::optional<std::string> parentId;
-    std::vector<Cell> cells;                    // columns 0 to T
-    std::vector<std::string> identifierValues;
+// What a record's parent cell is made from once every identifier is known.
+struct OVDoc::RecordParent {
+    std::optional<std::string> parentId;  // the element's ParentID text
+    std::string identifierValue;          // the record's own identifier, for the notice
 };
 
 OVDoc::OVDoc() : targets_(1) {}
@@ -91,12 +87,9 @@ void OVDoc::Load() {
     if (host::PackagePtr trashCan = GetTrashCan(Package)) packageList += "," + std::to_string(trashCan->NumericId());
 
     // The tagged values first, so that the larger answer is read while the snapshot holds the
-    // least; then only the elements that carry an identifier are kept.
+    // least; then the records are written as the elements come.
     TaggedValuesByElement tagged = ReadTaggedValues(packageList);
-    std::unordered_map<std::string, std::string> identifierOf;
-    std::vector<SnapshotElement> elements = ReadElements(packageList, tagged, identifierOf);
-    tagged = {};
-    records_ = MakeRecords(elements, identifierOf);
+    ReadRecords(packageList, tagged);
 }
 
 // The tagged-value targets: their columns, in the order of ElementTaggedValues::cells.
@@ -141,101 +134,91 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
     return tagged;
 }
 
-// The elements of the packages that carry an "Object Identifier", one answer row each, with
-// the element fields and the position the targets read and the tagged values taken over from
-// `tagged`; `identifierOf` gets each one's identifier by its Object_ID text. The fields of an
-// element are only read here; a target that names no element field stops the load once a
-// record would need it (see MakeRecords).
-std::vector<OVDoc::SnapshotElement> OVDoc::ReadElements(const std::string& packageList, TaggedValuesByElement& tagged,
-                                                        std::unordered_map<std::string, std::string>& identifierOf) const {
+// One record per "Object Identifier" tagged value of an element of the packages, in the
+// answer's order (ascending element id), with the element fields and the position the targets
+// read and the tagged values taken over from `tagged`: an element without one is not part of
+// the snapshot. The fields of an element are only read here; a target that names no element
+// field stops the load once there is a record.
+void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged) {
     enum : std::size_t { kObjectId, kPackageId, kParentId, kTPos };
-    std::vector<std::string_view> columns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
-    std::vector<std::pair<int, std::size_t>> fieldReads;  // target column, answer column
+    std::vector<std::string_view> answerColumns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
+    std::vector<std::pair<std::size_t, std::size_t>> fieldReads;  // target column, answer column
     for (std::size_t c = 1; c < targets_.size(); ++c) {
         if (targets_[c].Kind != TargetSpec::kField) continue;
         if (const std::optional<std::string_view> column = FieldColumn(targets_[c].Name)) {
-            fieldReads.emplace_back(static_cast<int>(c), columns.size());
-            columns.push_back(*column);
+            fieldReads.emplace_back(c, answerColumns.size());
+            answerColumns.push_back(*column);
         }
     }
     const bool readsPosition =
         targets_.size() > kPositionColumn && targets_[kPositionColumn].Kind == TargetSpec::kCalculated;
-    const std::vector<std::size_t> taggedColumns = TaggedColumns();
-
-    std::vector<SnapshotElement> elements;
-    QueryHostRows(*Repository, sql::kSnapshot, packageList, columns, [&](const HostRow& row) {
-        // The first row of an Object_ID takes its tagged values; an element without an
-        // identifier is no part of the snapshot.
-        auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
-        if (own == tagged.end() || own->second.identifierValues.empty()) return;
-        SnapshotElement element;
-        element.objectId = own->first;
-        element.packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
-        if (const std::optional<std::string_view> parentId = row.Column(kParentId))
-            element.parentId = std::string(*parentId);
-        element.cells.resize(targets_.size());
-        for (const auto& [target, column] : fieldReads)
-            if (const std::optional<std::string_view> text = row.Column(column))
-                element.cells[static_cast<std::size_t>(target)] = Cell(LineFeedsToCrLf(*text));
-        if (readsPosition)
-            if (const std::optional<std::string_view> position = row.Column(kTPos))
-                element.cells[kPositionColumn] = Cell(LeadingNumber(*position));
-        ElementTaggedValues& values = own->second;
-        for (std::size_t slot = 0; slot < values.cells.size(); ++slot)
-            element.cells[taggedColumns[slot]] = std::move(values.cells[slot]);
-        element.identifierValues = std::move(values.identifierValues);
-        identifierOf.try_emplace(element.objectId, std::move(*values.identifier));
-        tagged.erase(own);
-        elements.push_back(std::move(element));
-    }, kSource, "answer to the package query");
-    return elements;
-}
-
-// One record per "Object Identifier" tagged value, in ascending element id: an element
-// without one is not part of the snapshot.
-CellTable OVDoc::MakeRecords(std::vector<SnapshotElement>& elements,
-                             const std::unordered_map<std::string, std::string>& identifierOf) {
-    std::size_t count = 0;
-    for (const SnapshotElement& element : elements) count += element.identifierValues.size();
-    const int columns = static_cast<int>(targets_.size());
-    CellTable records(static_cast<int>(count) + 1, columns);
-    packageIds_.assign(count + 1, 0);
-    if (count == 0) return records;
-    for (std::size_t c = 1; c < targets_.size(); ++c)
-        if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
     const bool readsParent =
         targets_.size() > kParentColumn && targets_[kParentColumn].Kind == TargetSpec::kCalculated;
+    const std::vector<std::size_t> taggedColumns = TaggedColumns();
+    const std::size_t columns = targets_.size();
 
-    int index = 0;
-    for (SnapshotElement& element : elements) {
-        const std::size_t identifiers = element.identifierValues.size();
-        for (std::size_t k = 0; k < identifiers; ++k) {
-            ++index;
-            records.At(index, 0) = Cell(Cell(LeadingNumber(element.objectId)).AsInt32());
-            packageIds_[static_cast<std::size_t>(index)] = element.packageId;
-            // The element's last record takes its cells, the others copy them.
-            for (int c = 1; c < columns; ++c) {
-                Cell& cell = element.cells[static_cast<std::size_t>(c)];
-                records.At(index, c) = k + 1 == identifiers ? std::move(cell) : cell;
-            }
-            if (readsParent)
-                records.At(index, kParentColumn) = ParentCell(element, element.identifierValues[k], identifierOf);
+    // The table's cells are written in place, row 0 first, and become the table as they stand;
+    // room for every identifier is reserved, which costs memory only as it is written.
+    std::size_t identifiers = 0;
+    for (const auto& entry : tagged) identifiers += entry.second.identifierValues.size();
+    std::vector<Cell> cells;
+    cells.reserve((identifiers + 1) * columns);
+    cells.resize(columns);
+    std::vector<std::int32_t> packageIds(1, 0);
+    std::vector<RecordParent> parents(1);
+    std::unordered_map<std::string, std::string> identifierOf;
+
+    QueryHostRows(*Repository, sql::kSnapshot, packageList, answerColumns, [&](const HostRow& row) {
+        // The first row of an Object_ID takes its tagged values.
+        auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
+        if (own == tagged.end() || own->second.identifierValues.empty()) return;
+        ElementTaggedValues& values = own->second;
+        const std::size_t first = cells.size();
+        cells.resize(first + columns);
+        cells[first] = Cell(Cell(LeadingNumber(own->first)).AsInt32());
+        for (const auto& [target, column] : fieldReads)
+            if (const std::optional<std::string_view> text = row.Column(column))
+                cells[first + target] = Cell(LineFeedsToCrLf(*text));
+        if (readsPosition)
+            if (const std::optional<std::string_view> position = row.Column(kTPos))
+                cells[first + kPositionColumn] = Cell(LeadingNumber(*position));
+        for (std::size_t slot = 0; slot < values.cells.size(); ++slot)
+            cells[first + taggedColumns[slot]] = std::move(values.cells[slot]);
+        // Each further identifier is a record of its own with the same cells.
+        for (std::size_t k = 1; k < values.identifierValues.size(); ++k)
+            for (std::size_t c = 0; c < columns; ++c) cells.push_back(cells[first + c]);
+
+        const std::int32_t packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
+        std::optional<std::string> parentId;
+        if (const std::optional<std::string_view> text = row.Column(kParentId)) parentId = std::string(*text);
+        for (std::string& identifierValue : values.identifierValues) {
+            packageIds.push_back(packageId);
+            if (readsParent) parents.push_back({parentId, std::move(identifierValue)});
         }
-        element.cells = {};
-    }
-    return records;
+        identifierOf.try_emplace(own->first, std::move(*values.identifier));
+        tagged.erase(own);
+    }, kSource, "answer to the package query");
+
+    const std::size_t rows = packageIds.size();
+    if (rows > 1)
+        for (std::size_t c = 1; c < columns; ++c)
+            if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
+    if (readsParent)
+        for (std::size_t r = 1; r < rows; ++r) cells[r * columns + kParentColumn] = ParentCell(parents[r], identifierOf);
+    records_ = CellTable(static_cast<int>(rows), static_cast<int>(columns), std::move(cells));
+    packageIds_ = std::move(packageIds);
 }
 
 // The parent element's identifier; the empty text at the top of the package.
-Cell OVDoc::ParentCell(const SnapshotElement& element, const std::string& identifierValue,
+Cell OVDoc::ParentCell(const RecordParent& record,
                        const std::unordered_map<std::string, std::string>& identifierOf) const {
-    if (!element.parentId) return Cell();
-    if (LeadingNumber(*element.parentId) == 0) return Cell(std::string());
-    auto parent = identifierOf.find(*element.parentId);
+    if (!record.parentId) return Cell();
+    if (LeadingNumber(*record.parentId) == 0) return Cell(std::string());
+    auto parent = identifierOf.find(*record.parentId);
     if (parent != identifierOf.end()) return Cell(parent->second);
     // The parent is not an imported element of the package or its Trash Can: the element
     // counts as a top-level one, so that the import goes on, and says so.
-    if (Notice) Notice(ResFormat(msg::kParentNotImported, {identifierValue, *element.parentId}));
+    if (Notice) Notice(ResFormat(msg::kParentNotImported, {record.identifierValue, *record.parentId}));
     return Cell(std::string());
 }
 
