@@ -149,6 +149,40 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+// An answer written in pieces and joined once at its exact size: a text that grew by doubling
+// would hold up to twice its size, and three times while it moves to its last capacity.
+class AnswerText {
+public:
+    // The piece to append to; a new one once the current one is full.
+    std::string& Piece() {
+        if (pieces_.empty() || pieces_.back().size() >= kPieceBytes) {
+            pieces_.emplace_back();
+            pieces_.back().reserve(kPieceBytes);
+        }
+        return pieces_.back();
+    }
+
+    // Each piece is freed as soon as it is copied, so that the answer is held about once.
+    std::string Join() {
+        std::size_t size = 0;
+        for (const std::string& piece : pieces_) size += piece.size();
+        std::string text;
+        text.reserve(size);
+        for (std::string& piece : pieces_) {
+            text += piece;
+            piece = std::string();
+        }
+        return text;
+    }
+
+private:
+    // Large enough that the allocator maps each piece on its own and gives it back to the
+    // system when it is freed (glibc maps whatever exceeds 32 MB); only what is written of a
+    // piece takes memory.
+    static constexpr std::size_t kPieceBytes = std::size_t{32} << 20;
+    std::vector<std::string> pieces_;
+};
+
 }  // namespace
 
 std::string QueryAsXml(Database& db, const std::string& sql) {
@@ -161,26 +195,26 @@ std::string QueryAsXml(Database& db, const std::string& sql) {
         openTags.push_back("<" + name + ">");
         closeTags.push_back("</" + name + ">");
     }
-    std::string out;
-    out.reserve(64 * 1024);
-    out += "<OVDATA><Dataset_0><Data>";
+    AnswerText out;
+    out.Piece() += "<OVDATA><Dataset_0><Data>";
     for (;;) {
         const int rc = sqlite3_step(handle.stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) ThrowHostError("Query failed: " + std::string(sqlite3_errmsg(db.Handle())));
-        out += "<Row>";
+        std::string& piece = out.Piece();
+        piece += "<Row>";
         for (int c = 0; c < columns; ++c) {
             if (sqlite3_column_type(handle.stmt, c) == SQLITE_NULL) continue;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle.stmt, c));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle.stmt, c));
-            out += openTags[c];
-            AppendEscaped(out, std::string_view(text ? text : "", text ? size : 0));
-            out += closeTags[c];
+            piece += openTags[c];
+            AppendEscaped(piece, std::string_view(text ? text : "", text ? size : 0));
+            piece += closeTags[c];
         }
-        out += "</Row>";
+        piece += "</Row>";
     }
-    out += "</Data></Dataset_0></OVDATA>";
-    return out;
+    out.Piece() += "</Data></Dataset_0></OVDATA>";
+    return out.Join();
 }
 
 }  // namespace torvik::sim
