@@ -1,6 +1,5 @@
 #include "platform/win32/SaxBridge.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +16,8 @@ constexpr IID kISAXErrorHandler = {0xa60511c4, 0xccf5, 0x479e, {0x98, 0xa3, 0xdc
 std::wstring_view View(const wchar_t* text, int length) {
     return text == nullptr || length <= 0 ? std::wstring_view() : std::wstring_view(text, static_cast<std::size_t>(length));
 }
+
+bool IsNamespaceDeclaration(std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); }
 
 }  // namespace
 
@@ -70,7 +71,10 @@ HRESULT SaxBridge::endElement(const wchar_t*, int, const wchar_t*, int, const wc
 }
 
 HRESULT SaxBridge::characters(const wchar_t* text, int length) {
-    return Guarded([&] { handler_.Characters(Narrow(View(text, length))); });
+    return Guarded([&] {
+        NarrowInto(View(text, length), text_);
+        handler_.Characters(text_);
+    });
 }
 
 HRESULT SaxBridge::ignorableWhitespace(const wchar_t* text, int length) { return characters(text, length); }
@@ -81,24 +85,23 @@ void SaxBridge::HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& a
     int count = 0;
     if (FAILED(attributes.getLength(&count))) count = 0;
     texts_.resize(2 * static_cast<std::size_t>(count));
-    attributes_.clear();
     for (int i = 0; i < count; ++i) {
         const wchar_t* name = nullptr;
         const wchar_t* value = nullptr;
         int nameLength = 0;
         int valueLength = 0;
-        if (FAILED(attributes.getQName(i, &name, &nameLength)) || FAILED(attributes.getValue(i, &value, &valueLength)))
-            continue;
-        std::string& nameText = texts_[2 * static_cast<std::size_t>(i)];
-        std::string& valueText = texts_[2 * static_cast<std::size_t>(i) + 1];
-        nameText = Narrow(View(name, nameLength));
-        valueText = Narrow(View(value, valueLength));
-        attributes_.emplace_back(nameText, valueText);
+        attributes.getQName(i, &name, &nameLength);
+        attributes.getValue(i, &value, &valueLength);
+        NarrowInto(View(name, nameLength), texts_[2 * static_cast<std::size_t>(i)]);
+        NarrowInto(View(value, valueLength), texts_[2 * static_cast<std::size_t>(i) + 1]);
     }
-    std::stable_partition(attributes_.begin(), attributes_.end(), [](const auto& attribute) {
-        return attribute.first == "xmlns" || attribute.first.starts_with("xmlns:");
-    });
-    handler_.StartElement(Narrow(qualifiedName), attributes_);
+    attributes_.clear();
+    for (const bool declarations : {true, false}) {
+        for (std::size_t at = 0; at < texts_.size(); at += 2)
+            if (IsNamespaceDeclaration(texts_[at]) == declarations) attributes_.emplace_back(texts_[at], texts_[at + 1]);
+    }
+    NarrowInto(qualifiedName, text_);
+    handler_.StartElement(text_, attributes_);
 }
 
 HRESULT SaxBridge::error(ISAXLocator* locator, const wchar_t* message, HRESULT code) {

@@ -59,6 +59,7 @@ private:
     platform::XmlContentHandler& handler_;
     std::vector<std::string> texts_;  // sized before any view of them is taken
     platform::XmlAttributes attributes_;
+    std::string text_;  // an element's name or a piece of text, while the handler has it
     std::exception_ptr handlerFailure_;
     std::optional<platform::XmlParseError> parseError_;
 };
