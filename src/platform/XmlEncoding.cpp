@@ -32,9 +32,9 @@ bool StartsInAnotherEncoding(std::string_view bytes) {
            start.find('\0') != std::string_view::npos || start == "\x4C\x6F\xA7\x94";
 }
 
-// The encoding that the XML declaration at the start names, or nullopt when there is none.
-// A declaration that is not well-formed gives nullopt too: the parser then reports it.
-std::optional<std::string_view> DeclaredEncoding(std::string_view bytes) {
+}  // namespace
+
+std::optional<std::string_view> DeclaredXmlEncoding(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     constexpr std::string_view kOpen = "<?xml";
     if (!bytes.starts_with(kOpen) || bytes.size() == kOpen.size() || !IsXmlSpace(bytes[kOpen.size()]))
@@ -57,12 +57,10 @@ std::optional<std::string_view> DeclaredEncoding(std::string_view bytes) {
     return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<std::string> RefusedXmlEncoding(std::string_view bytes, bool honourDeclaration) {
     if (StartsInAnotherEncoding(bytes)) return "The document is not encoded in UTF-8";
     if (!honourDeclaration) return std::nullopt;
-    const std::optional<std::string_view> declared = DeclaredEncoding(bytes);
+    const std::optional<std::string_view> declared = DeclaredXmlEncoding(bytes);
     if (declared && !EqualsNoCase(*declared, "UTF-8") && !EqualsNoCase(*declared, "UTF8"))
         return "Unsupported encoding " + std::string(*declared) + ": the document must be encoded in UTF-8";
     return std::nullopt;

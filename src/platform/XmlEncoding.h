@@ -15,4 +15,9 @@ namespace torvik::platform {
 // its declaration says.
 std::optional<std::string> RefusedXmlEncoding(std::string_view bytes, bool honourDeclaration);
 
+// The encoding that the XML declaration at the start of `bytes` names, as a part of `bytes`;
+// nullopt when there is none. A declaration that is not well-formed gives nullopt too: the
+// parser then reports it.
+std::optional<std::string_view> DeclaredXmlEncoding(std::string_view bytes);
+
 }  // namespace torvik::platform

@@ -7,11 +7,10 @@
 #include <optional>
 
 #include "platform/XmlEncoding.h"
-#include "platform/win32/MsxmlLoad.h"
+#include "platform/win32/Msxml.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/XmlProlog.h"
 #include "platform/win32/com/Bstr.h"
-#include "platform/win32/com/ComError.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
 
@@ -22,26 +21,11 @@ namespace {
 // MinGW-w64's headers declare this interface id without defining it.
 constexpr IID kIXMLDOMDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
 
-constexpr const wchar_t* kDocumentClasses[] = {L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"};
-
-// The record of a load that failed where the DOM gave no parse error of its own.
-constexpr std::int32_t kUnreadableDocument = static_cast<std::int32_t>(0x80004005u);
-// Elements nested deeper end the parse, as libxml2's own limit does on the other platform.
-constexpr std::int32_t kMaxElementDepth = 256;
-
 ComPtr<IXMLDOMDocument2> NewDocument() {
-    HRESULT result = REGDB_E_CLASSNOTREG;
-    for (const wchar_t* className : kDocumentClasses) {
-        CLSID classId{};
-        result = CLSIDFromProgID(className, &classId);
-        if (FAILED(result)) continue;
-        ComPtr<IXMLDOMDocument2> document;
-        result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, kIXMLDOMDocument2,
-                                  reinterpret_cast<void**>(document.GetAddressOf()));
-        if (SUCCEEDED(result)) return document;
-    }
-    throw Error(static_cast<std::uint32_t>(result), "CreateXmlDocument",
-                "The XML parser MSXML2.DOMDocument is not available: " + SystemMessage(result));
+    ComPtr<IXMLDOMDocument2> document;
+    CreateMsxmlObject({L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"}, kIXMLDOMDocument2,
+                      reinterpret_cast<void**>(document.GetAddressOf()), "CreateXmlDocument", "MSXML2.DOMDocument");
+    return document;
 }
 
 void Configure(IXMLDOMDocument2& document) {
@@ -90,8 +74,7 @@ public:
         HRESULT failure = S_OK;
         if (!ReadWholeFile(path, bytes, failure)) {
             Clear();
-            error_ = {static_cast<std::int32_t>(failure), 0, 0, 0,
-                      "Cannot read the file \"" + path + "\": " + SystemMessage(failure)};
+            error_ = UnreadableFile(path, failure);
             return false;
         }
         if (Refuse(platform::RefusedXmlEncoding(bytes, true)) || RefuseDocumentType(bytes)) return false;
@@ -114,8 +97,6 @@ public:
     }
 
     platform::XmlParseError ParseError() override { return error_; }
-    // The MSXML document itself, for the one-pass reader that walks it (MsxmlReader.cpp).
-    IXMLDOMDocument2& Com() { return *document_.Get(); }
 
     platform::XmlNodePtr DocumentElement() override {
         ComPtr<IXMLDOMElement> root;
@@ -173,14 +154,15 @@ private:
     }
 
     bool RefuseDocumentType(std::string_view bytes) {
-        return HasDocumentType(bytes) && Refuse("A document type declaration (DTD) is not allowed");
+        // A prolog left open is no document type: the parser tells what is wrong with it.
+        return HasDocumentType(bytes).value_or(false) && Refuse(kDocumentTypeRefused);
     }
 
     // A document refused before the parser sees it: empty, with the reason as its parse error.
     bool Refuse(const std::optional<std::string>& reason) {
         if (!reason) return false;
         Clear();
-        error_ = {kUnreadableDocument, 1, 1, 0, *reason};
+        error_ = RefusedDocument(*reason);
         return true;
     }
 
@@ -211,15 +193,6 @@ private:
 };
 
 }  // namespace
-
-ComPtr<IXMLDOMDocument2> LoadMsxml(const std::string& source, bool isFile, platform::XmlParseError& error) {
-    MsxmlDocument document;
-    if (!(isFile ? document.Load(source) : document.LoadXml(source))) {
-        error = document.ParseError();
-        return nullptr;
-    }
-    return ComPtr<IXMLDOMDocument2>(&document.Com());
-}
 
 }  // namespace torvik::win32
 

@@ -1,109 +1,147 @@
-// The one-pass reader on Windows: the document is loaded by the DOM over MSXML (so it is read
-// with the same checks as every other document) and walked once, handing its elements and text
-// to the handler in document order. It holds the document while it walks, unlike the streaming
-// reader of the other platform; the handler sees the same parts.
+// The one-pass reader on Windows: MSXML's SAX reader, fed the UTF-8 bytes where they lie (a
+// text in memory, a file as a stream), with the DOM's checks: UTF-8 only, no document type,
+// nothing read from outside. No document is built.
 #include <windows.h>
 #include <msxml2.h>
+#include <shlwapi.h>
+#include <wrl/client.h>
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/Xml.h"
-#include "platform/win32/MsxmlLoad.h"
+#include "platform/XmlEncoding.h"
+#include "platform/win32/ByteStream.h"
+#include "platform/win32/Msxml.h"
 #include "platform/win32/MsxmlNode.h"
-#include "platform/win32/com/Bstr.h"
+#include "platform/win32/SaxBridge.h"
+#include "platform/win32/XmlProlog.h"
+#include "platform/win32/com/ComError.h"
+#include "platform/win32/com/Utf16.h"
+#include "platform/win32/com/VariantValue.h"
 
 namespace torvik::win32 {
 namespace {
 
 using Microsoft::WRL::ComPtr;
 
-std::string NodeName(IXMLDOMNode& node) {
-    Bstr name;
-    CheckDom(node.get_nodeName(name.Out()), "ReadXml");
-    return TextOf(name.Get());
+// MinGW-w64's headers declare this interface id without defining it.
+constexpr IID kISAXXMLReader = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
+
+// A file's start is read in pieces of this size until its prolog tells whether it has a
+// document type.
+constexpr ULONG kPrologPiece = 4096;
+
+VariantValue ObjectVariant(IUnknown* object) {
+    VariantValue value;
+    value.Out()->vt = VT_UNKNOWN;
+    value.Get().punkVal = object;
+    object->AddRef();
+    return value;
 }
 
-std::string NodeText(IXMLDOMNode& node) {
-    Bstr text;
-    CheckDom(node.get_text(text.Out()), "ReadXml");
-    return TextOf(text.Get());
+ComPtr<ISAXXMLReader> NewReader(SaxBridge& bridge) {
+    ComPtr<ISAXXMLReader> reader;
+    CreateMsxmlObject({L"MSXML2.SAXXMLReader.6.0", L"MSXML2.SAXXMLReader.3.0"}, kISAXXMLReader,
+                      reinterpret_cast<void**>(reader.GetAddressOf()), "ReadXml", "MSXML2.SAXXMLReader");
+    // Namespace declarations are listed among the attributes, as the DOM lists them.
+    CheckDom(reader->putFeature(L"http://xml.org/sax/features/namespace-prefixes", VARIANT_TRUE), "ReadXml");
+    // Not every reader knows these (Wine's ignores them, and reports no document type to a
+    // lexical handler either): the prolog check before parsing is what refuses a document type,
+    // and without one nothing outside can be referred to.
+    reader->putFeature(L"prohibit-dtd", VARIANT_TRUE);
+    reader->putFeature(L"http://xml.org/sax/features/external-general-entities", VARIANT_FALSE);
+    reader->putFeature(L"http://xml.org/sax/features/external-parameter-entities", VARIANT_FALSE);
+    reader->putProperty(L"max-element-depth", VariantValue(std::int32_t{kMaxElementDepth}).Get());
+    CheckDom(reader->putContentHandler(&bridge), "ReadXml");
+    CheckDom(reader->putErrorHandler(&bridge), "ReadXml");
+    return reader;
 }
 
-void StartElement(IXMLDOMNode& element, platform::XmlContentHandler& handler) {
-    std::vector<std::pair<std::string, std::string>> texts;
-    ComPtr<IXMLDOMNamedNodeMap> attributes;
-    if (SUCCEEDED(element.get_attributes(attributes.GetAddressOf())) && attributes) {
-        long count = 0;
-        CheckDom(attributes->get_length(&count), "ReadXml");
-        for (long i = 0; i < count; ++i) {
-            ComPtr<IXMLDOMNode> attribute;
-            CheckDom(attributes->get_item(i, attribute.GetAddressOf()), "ReadXml");
-            texts.emplace_back(NodeName(*attribute.Get()), NodeText(*attribute.Get()));
-        }
+bool Parse(IUnknown& input, platform::XmlContentHandler& handler, platform::XmlParseError& error) {
+    const ComPtr<SaxBridge> bridge = SaxBridge::Create(handler);
+    HRESULT result = S_OK;
+    {
+        const ComPtr<ISAXXMLReader> reader = NewReader(*bridge.Get());
+        result = reader->parse(ObjectVariant(&input).Get());
     }
-    platform::XmlAttributes views;
-    for (const auto& [name, value] : texts) views.emplace_back(name, value);
-    handler.StartElement(NodeName(element), views);
-}
-
-ComPtr<IXMLDOMNode> FirstChild(IXMLDOMNode& node) {
-    ComPtr<IXMLDOMNode> child;
-    CheckDom(node.get_firstChild(child.GetAddressOf()), "ReadXml");
-    return child;
-}
-
-ComPtr<IXMLDOMNode> NextSibling(IXMLDOMNode& node) {
-    ComPtr<IXMLDOMNode> sibling;
-    CheckDom(node.get_nextSibling(sibling.GetAddressOf()), "ReadXml");
-    return sibling;
-}
-
-// Depth first, without recursion: down into each element, then along its siblings, up again
-// when a level ends.
-void Walk(IXMLDOMNode& root, platform::XmlContentHandler& handler) {
-    StartElement(root, handler);
-    std::vector<ComPtr<IXMLDOMNode>> open{ComPtr<IXMLDOMNode>(&root)};
-    ComPtr<IXMLDOMNode> node = FirstChild(root);
-    while (!open.empty()) {
-        if (!node) {
-            handler.EndElement();
-            node = NextSibling(*open.back().Get());
-            open.pop_back();
-            continue;
-        }
-        DOMNodeType type = NODE_INVALID;
-        CheckDom(node->get_nodeType(&type), "ReadXml");
-        if (type == NODE_ELEMENT) {
-            StartElement(*node.Get(), handler);
-            open.push_back(node);
-            node = FirstChild(*node.Get());
-            continue;
-        }
-        if (type == NODE_TEXT || type == NODE_CDATA_SECTION) handler.Characters(NodeText(*node.Get()));
-        node = NextSibling(*node.Get());
+    if (bridge->HandlerFailure()) std::rethrow_exception(bridge->HandlerFailure());
+    if (bridge->ParseError()) {
+        error = *bridge->ParseError();
+        return false;
     }
-}
-
-bool Read(const std::string& source, bool isFile, platform::XmlContentHandler& handler,
-          platform::XmlParseError& error) {
-    error = {};
-    const ComPtr<IXMLDOMDocument2> document = LoadMsxml(source, isFile, error);
-    if (!document) return false;
-    ComPtr<IXMLDOMElement> root;
-    CheckDom(document->get_documentElement(root.GetAddressOf()), "ReadXml");
-    if (root) Walk(*root.Get(), handler);
+    if (FAILED(result)) {
+        error = {static_cast<std::int32_t>(result), 0, 0, 0, "The document cannot be read: " + SystemMessage(result)};
+        return false;
+    }
     return true;
+}
+
+// A text in memory is UTF-8 whatever its declaration says; the parser, reading bytes, would
+// go by the declaration. So it reads the declaration with UTF-8 named in it, padded with
+// spaces so that the columns after it stay where they were.
+std::pair<std::string, std::string_view> AsDeclaredUtf8(std::string_view text) {
+    const std::optional<std::string_view> declared = platform::DeclaredXmlEncoding(text);
+    if (!declared) return {std::string(), text};
+    constexpr std::string_view kUtf8 = "UTF-8";
+    const std::size_t valueAt = static_cast<std::size_t>(declared->data() - text.data());
+    const std::size_t quoteAt = valueAt + declared->size();
+    std::string head(text.substr(0, valueAt));
+    head.append(kUtf8).push_back(text[quoteAt]);
+    if (declared->size() > kUtf8.size()) head.append(declared->size() - kUtf8.size(), ' ');
+    return {std::move(head), text.substr(quoteAt + 1)};
+}
+
+// Why the document that `bytes` (the whole or its start) begin is refused before parsing.
+std::optional<std::string> Refused(std::string_view bytes, bool honourDeclaration) {
+    if (std::optional<std::string> encoding = platform::RefusedXmlEncoding(bytes, honourDeclaration)) return encoding;
+    if (HasDocumentType(bytes).value_or(false)) return kDocumentTypeRefused;
+    return std::nullopt;
+}
+
+// The file's start, up to where its prolog tells whether it has a document type, or to its end.
+HRESULT ReadProlog(IStream& file, std::string& prolog) {
+    for (;;) {
+        const std::size_t size = prolog.size();
+        prolog.resize(size + kPrologPiece);
+        ULONG read = 0;
+        const HRESULT result = file.Read(prolog.data() + size, kPrologPiece, &read);
+        prolog.resize(size + read);
+        if (FAILED(result) || read < kPrologPiece || HasDocumentType(prolog).has_value()) return result;
+    }
 }
 
 }  // namespace
 }  // namespace torvik::win32
 
 bool torvik::platform::ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseError& error) {
-    return win32::Read(std::string(text), false, handler, error);
+    error = {};
+    if (const std::optional<std::string> refused = win32::Refused(text, false)) {
+        error = win32::RefusedDocument(*refused);
+        return false;
+    }
+    auto [head, body] = win32::AsDeclaredUtf8(text);
+    const auto stream = win32::StreamOverBytes(std::move(head), body);
+    return win32::Parse(*stream.Get(), handler, error);
 }
 
 bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
-    return win32::Read(path, true, handler, error);
+    error = {};
+    Microsoft::WRL::ComPtr<IStream> file;
+    HRESULT result = SHCreateStreamOnFileEx(win32::Widen(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
+                                            FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, file.GetAddressOf());
+    std::string prolog;
+    if (SUCCEEDED(result)) result = win32::ReadProlog(*file.Get(), prolog);
+    if (SUCCEEDED(result)) result = file->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+    if (FAILED(result)) {
+        error = win32::UnreadableFile(path, result);
+        return false;
+    }
+    if (const std::optional<std::string> refused = win32::Refused(prolog, true)) {
+        error = win32::RefusedDocument(*refused);
+        return false;
+    }
+    return win32::Parse(*file.Get(), handler, error);
 }

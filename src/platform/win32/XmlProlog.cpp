@@ -8,11 +8,11 @@ namespace torvik::win32 {
 
 namespace {
 
-// The bytes as UTF-8 text: UTF-16 (marked by its byte-order mark) is converted, anything else
-// is ASCII in the prolog already.
-std::string PrologText(std::string_view bytes) {
-    const bool littleEndian = bytes.substr(0, 2) == "\xFF\xFE";
-    if (!littleEndian && bytes.substr(0, 2) != "\xFE\xFF") return std::string(bytes);
+bool IsUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+
+// UTF-16 bytes (marked by their byte-order mark) as UTF-8 text.
+std::string Utf16Text(std::string_view bytes) {
+    const bool littleEndian = bytes.starts_with("\xFF\xFE");
     std::wstring wide;
     wide.reserve(bytes.size() / 2);
     for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
@@ -25,26 +25,32 @@ std::string PrologText(std::string_view bytes) {
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
-}  // namespace
-
-bool HasDocumentType(std::string_view bytes) {
-    const std::string text = PrologText(bytes);
-    std::string_view rest = text;
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+// `rest` is ASCII as far as the prolog goes.
+std::optional<bool> PrologHoldsDocumentType(std::string_view rest) {
+    constexpr std::string_view kDocumentType = "<!DOCTYPE";
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     for (;;) {
         while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
         std::string_view end;
-        if (rest.substr(0, 2) == "<?") {
+        if (rest.starts_with("<?")) {
             end = "?>";
-        } else if (rest.substr(0, 4) == "<!--") {
+        } else if (rest.starts_with("<!--")) {
             end = "-->";
+        } else if (kDocumentType.starts_with(rest) || std::string_view("<!--").starts_with(rest)) {
+            return std::nullopt;
         } else {
-            return rest.substr(0, 9) == "<!DOCTYPE";
+            return rest.starts_with(kDocumentType);
         }
         const std::size_t closing = rest.find(end, 2);
-        if (closing == std::string_view::npos) return false;
+        if (closing == std::string_view::npos) return std::nullopt;
         rest.remove_prefix(closing + end.size());
     }
+}
+
+}  // namespace
+
+std::optional<bool> HasDocumentType(std::string_view bytes) {
+    return IsUtf16(bytes) ? PrologHoldsDocumentType(Utf16Text(bytes)) : PrologHoldsDocumentType(bytes);
 }
 
 }  // namespace torvik::win32

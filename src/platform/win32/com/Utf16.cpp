@@ -27,12 +27,24 @@ std::wstring Widen(std::string_view utf8) {
 }
 
 std::string Narrow(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int length = CheckedLength(utf16.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, narrow.data(), bytes, nullptr, nullptr);
+    std::string narrow;
+    NarrowInto(utf16, narrow);
     return narrow;
+}
+
+void NarrowInto(std::wstring_view utf16, std::string& out) {
+    out.clear();
+    if (utf16.empty()) return;
+    // A short text in one pass, as a UTF-16 unit takes at most three bytes in UTF-8; a long one
+    // measured first, so that it takes no more room than it needs.
+    constexpr std::size_t kShortText = 1024;
+    const int length = CheckedLength(utf16.size());
+    const int room = utf16.size() <= kShortText
+                         ? CheckedLength(3 * utf16.size())
+                         : WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(room));
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, out.data(), room, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(bytes));
 }
 
 }  // namespace torvik::win32

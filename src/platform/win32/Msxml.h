@@ -1,0 +1,30 @@
+// What the DOM and the one-pass reader over MSXML share: the newest MSXML class the system
+// has, and the records of documents refused before or outside the parser.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/Xml.h"
+
+namespace torvik::win32 {
+
+// The code of a failure that the parser gave no parse error for.
+constexpr std::int32_t kUnreadableDocument = static_cast<std::int32_t>(0x80004005u);
+// Elements nested deeper end the parse, as libxml2's own limit does on the other platform.
+constexpr std::int32_t kMaxElementDepth = 256;
+
+// An object of the first of `classNames` (newest version first) that the system can create,
+// as `interfaceId`; throws torvik::Error saying that `what` is not available when none can be.
+void CreateMsxmlObject(std::initializer_list<const wchar_t*> classNames, REFIID interfaceId, void** object,
+                       const char* operation, const std::string& what);
+
+// A document refused before the parser saw it: empty, with `reason`.
+platform::XmlParseError RefusedDocument(const std::string& reason);
+// A file that could not be opened or read.
+platform::XmlParseError UnreadableFile(const std::string& path, HRESULT failure);
+
+}  // namespace torvik::win32
