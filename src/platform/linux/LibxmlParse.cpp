@@ -113,6 +113,16 @@ bool BuildDocument(xmlParserCtxtPtr ctxt, XmlParseError& error, xmlDocPtr& doc) 
     return true;
 }
 
+// The document of a parse that `parseWith` runs with the tree builder; none when it fails,
+// also when a file fails to read after it parsed.
+xmlDocPtr ParseDocument(const std::function<bool(const ContextParse&)>& parseWith) {
+    xmlDocPtr doc = nullptr;
+    if (parseWith([&doc](xmlParserCtxtPtr ctxt, XmlParseError& error) { return BuildDocument(ctxt, error, doc); }))
+        return doc;
+    xmlFreeDoc(doc);
+    return nullptr;
+}
+
 // A file read in pieces as the parser asks for them, so that memory follows the document the
 // parser builds, not the file: a file with one huge value ends at the parser's limit.
 struct FileSource {
@@ -231,22 +241,11 @@ bool ParseText(std::string_view text, XmlParseError& error, const ContextParse& 
 }
 
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error) {
-    xmlDocPtr doc = nullptr;
-    // A file that fails to read after it parsed is no document.
-    if (ParseFile(path, error, [&doc](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
-            return BuildDocument(ctxt, failure, doc);
-        }))
-        return doc;
-    xmlFreeDoc(doc);
-    return nullptr;
+    return ParseDocument([&](const ContextParse& parse) { return ParseFile(path, error, parse); });
 }
 
 xmlDocPtr ParseXmlText(const std::string& text, XmlParseError& error) {
-    xmlDocPtr doc = nullptr;
-    ParseText(text, error, [&doc](xmlParserCtxtPtr ctxt, XmlParseError& failure) {
-        return BuildDocument(ctxt, failure, doc);
-    });
-    return doc;
+    return ParseDocument([&](const ContextParse& parse) { return ParseText(text, error, parse); });
 }
 
 }  // namespace torvik::platform::libxml

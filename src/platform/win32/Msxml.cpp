@@ -3,6 +3,8 @@
 #include <objbase.h>
 
 #include "platform/Error.h"
+#include "platform/XmlEncoding.h"
+#include "platform/win32/XmlProlog.h"
 #include "platform/win32/com/ComError.h"
 
 namespace torvik::win32 {
@@ -19,6 +21,13 @@ void CreateMsxmlObject(std::initializer_list<const wchar_t*> classNames, REFIID 
     }
     throw Error(static_cast<std::uint32_t>(result), operation,
                 "The XML parser " + what + " is not available: " + SystemMessage(result));
+}
+
+std::optional<std::string> RefusedBeforeParsing(std::string_view bytes, bool honourDeclaration) {
+    if (std::optional<std::string> encoding = platform::RefusedXmlEncoding(bytes, honourDeclaration)) return encoding;
+    // A prolog left open is no document type: the parser tells what is wrong with it.
+    if (HasDocumentType(bytes).value_or(false)) return kDocumentTypeRefused;
+    return std::nullopt;
 }
 
 platform::XmlParseError RefusedDocument(const std::string& reason) { return {kUnreadableDocument, 1, 1, 0, reason}; }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Xml.h"
 
@@ -22,6 +24,10 @@ constexpr std::int32_t kMaxElementDepth = 256;
 void CreateMsxmlObject(std::initializer_list<const wchar_t*> classNames, REFIID interfaceId, void** object,
                        const char* operation, const std::string& what);
 
+// Why a document whose bytes (the whole or their start) are these is refused before the parser
+// sees it: not UTF-8 (a declared encoding counts only with `honourDeclaration`), or a document
+// type declaration; nullopt when it may be parsed.
+std::optional<std::string> RefusedBeforeParsing(std::string_view bytes, bool honourDeclaration);
 // A document refused before the parser saw it: empty, with `reason`.
 platform::XmlParseError RefusedDocument(const std::string& reason);
 // A file that could not be opened or read.

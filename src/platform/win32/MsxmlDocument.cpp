@@ -6,10 +6,8 @@
 
 #include <optional>
 
-#include "platform/XmlEncoding.h"
 #include "platform/win32/Msxml.h"
 #include "platform/win32/MsxmlNode.h"
-#include "platform/win32/XmlProlog.h"
 #include "platform/win32/com/Bstr.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
@@ -77,7 +75,7 @@ public:
             error_ = UnreadableFile(path, failure);
             return false;
         }
-        if (Refuse(platform::RefusedXmlEncoding(bytes, true)) || RefuseDocumentType(bytes)) return false;
+        if (Refuse(RefusedBeforeParsing(bytes, true))) return false;
         ComPtr<IStream> stream;
         stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
         if (!stream) throw std::bad_alloc();
@@ -90,7 +88,7 @@ public:
     }
 
     bool LoadXml(const std::string& text) override {
-        if (Refuse(platform::RefusedXmlEncoding(text, false)) || RefuseDocumentType(text)) return false;
+        if (Refuse(RefusedBeforeParsing(text, false))) return false;
         VARIANT_BOOL loaded = VARIANT_FALSE;
         CheckDom(document_->loadXML(Bstr(text).Get(), &loaded), "XmlDocument.LoadXml");
         return Loaded(loaded);
@@ -151,11 +149,6 @@ private:
     void Clear() {
         VARIANT_BOOL ignored = VARIANT_FALSE;
         document_->loadXML(Bstr("").Get(), &ignored);
-    }
-
-    bool RefuseDocumentType(std::string_view bytes) {
-        // A prolog left open is no document type: the parser tells what is wrong with it.
-        return HasDocumentType(bytes).value_or(false) && Refuse(kDocumentTypeRefused);
     }
 
     // A document refused before the parser sees it: empty, with the reason as its parse error.

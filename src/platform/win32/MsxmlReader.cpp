@@ -94,13 +94,6 @@ std::pair<std::string, std::string_view> AsDeclaredUtf8(std::string_view text) {
     return {std::move(head), text.substr(quoteAt + 1)};
 }
 
-// Why the document that `bytes` (the whole or its start) begin is refused before parsing.
-std::optional<std::string> Refused(std::string_view bytes, bool honourDeclaration) {
-    if (std::optional<std::string> encoding = platform::RefusedXmlEncoding(bytes, honourDeclaration)) return encoding;
-    if (HasDocumentType(bytes).value_or(false)) return kDocumentTypeRefused;
-    return std::nullopt;
-}
-
 // The file's start, up to where its prolog tells whether it has a document type, or to its end.
 HRESULT ReadProlog(IStream& file, std::string& prolog) {
     for (;;) {
@@ -118,7 +111,7 @@ HRESULT ReadProlog(IStream& file, std::string& prolog) {
 
 bool torvik::platform::ReadXmlText(std::string_view text, XmlContentHandler& handler, XmlParseError& error) {
     error = {};
-    if (const std::optional<std::string> refused = win32::Refused(text, false)) {
+    if (const std::optional<std::string> refused = win32::RefusedBeforeParsing(text, false)) {
         error = win32::RefusedDocument(*refused);
         return false;
     }
@@ -139,7 +132,7 @@ bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& h
         error = win32::UnreadableFile(path, result);
         return false;
     }
-    if (const std::optional<std::string> refused = win32::Refused(prolog, true)) {
+    if (const std::optional<std::string> refused = win32::RefusedBeforeParsing(prolog, true)) {
         error = win32::RefusedDocument(*refused);
         return false;
     }
