@@ -6,6 +6,7 @@
 #include "platform/win32/forms/OpenForms.h"
 #include "platform/win32/forms/WindowNames.h"
 #include "platform/win32/com/Utf16.h"
+#include "sim/win32/MouseInput.h"
 
 namespace torvik::win32::forms::testing {
 
@@ -45,14 +46,6 @@ void CALLBACK OnStepTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-LPARAM PointData(POINT point) { return MAKELPARAM(point.x, point.y); }
-
-POINT Middle(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return {client.right / 2, client.bottom / 2};
-}
-
 }  // namespace
 
 void RunWithUser(const std::function<void()>& show, std::vector<Step> steps,
@@ -83,21 +76,14 @@ HWND ControlWindowOf(const std::string& form, const std::string& control) {
     return window ? FindControlWindow(window, control) : nullptr;
 }
 
-void Click(HWND window) { Click(window, Middle(window)); }
+void Click(HWND window) { Click(window, sim::win32::MiddleOf(window)); }
 
-void Click(HWND window, POINT point) {
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(point));
-    PostMessageW(window, WM_LBUTTONUP, 0, PointData(point));
-}
+void Click(HWND window, POINT point) { sim::win32::PostClick(window, point); }
 
-void DoubleClick(HWND window, POINT point) {
-    Click(window, point);
-    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, PointData(point));
-    PostMessageW(window, WM_LBUTTONUP, 0, PointData(point));
-}
+void DoubleClick(HWND window, POINT point) { sim::win32::PostDoubleClick(window, point); }
 
-void MouseDown(HWND window) { PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(Middle(window))); }
-void MouseUp(HWND window) { PostMessageW(window, WM_LBUTTONUP, 0, PointData(Middle(window))); }
+void MouseDown(HWND window) { sim::win32::PostMouseDown(window, sim::win32::MiddleOf(window)); }
+void MouseUp(HWND window) { sim::win32::PostMouseUp(window, sim::win32::MiddleOf(window)); }
 
 POINT ListBoxRowPoint(HWND list, int row) {
     RECT place{};

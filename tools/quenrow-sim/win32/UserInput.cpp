@@ -5,30 +5,16 @@
 #include <charconv>
 
 #include "platform/win32/com/Utf16.h"
+#include "sim/win32/MouseInput.h"
 
 namespace torvik::cli::win32 {
 namespace {
 
-LPARAM PointData(POINT point) { return MAKELPARAM(point.x, point.y); }
-
-POINT Middle(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return {client.right / 2, client.bottom / 2};
-}
+using sim::win32::MiddleOf;
+using sim::win32::PostClick;
+using sim::win32::PostDoubleClick;
 
 POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
-void ClickAt(HWND window, POINT point) {
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(point));
-    PostMessageW(window, WM_LBUTTONUP, 0, PointData(point));
-}
-
-void DoubleClickAt(HWND window, POINT point) {
-    ClickAt(window, point);
-    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, PointData(point));
-    PostMessageW(window, WM_LBUTTONUP, 0, PointData(point));
-}
 
 bool IsListView(HWND list) { return ClassOf(list) == WC_LISTVIEWW; }
 bool IsComboBox(HWND list) { return ClassOf(list) == L"ComboBox"; }
@@ -78,9 +64,9 @@ std::string TextOf(HWND window) {
     return torvik::win32::Narrow(text);
 }
 
-void Click(HWND window) { ClickAt(window, Middle(window)); }
-void DoubleClick(HWND window) { DoubleClickAt(window, Middle(window)); }
-void PressMouse(HWND window) { PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointData(Middle(window))); }
+void Click(HWND window) { PostClick(window, MiddleOf(window)); }
+void DoubleClick(HWND window) { PostDoubleClick(window, MiddleOf(window)); }
+void PressMouse(HWND window) { sim::win32::PostMouseDown(window, MiddleOf(window)); }
 
 void Stroke(HWND window, UINT key) {
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
@@ -151,9 +137,9 @@ void SelectRows(HWND list, const std::vector<int>& rows, bool doubleClick) {
         SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(rows.front()), reinterpret_cast<LPARAM>(&rect));
     }
     if (doubleClick) {
-        DoubleClickAt(list, Middle(rect));
+        PostDoubleClick(list, Middle(rect));
     } else {
-        ClickAt(list, Middle(rect));
+        PostClick(list, Middle(rect));
     }
 }
 
