@@ -16,5 +16,7 @@ ctest --preset asan -j "$(nproc)"
 for preset in win64 win32; do
   # Each run has its own Wine prefix; the dialogs get a virtual display of their own.
   xvfb-run -a ctest --preset "$preset"
+  # Each run makes its prefix afresh; the disk that this one holds is freed for the rest.
+  tests/win32/wine.sh "$preset" "build/$preset/wine-prefix" remove
 done
 FUZZ_SECONDS=0 FUZZ_JOBS="$(nproc)" scripts/fuzz.sh

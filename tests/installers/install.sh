@@ -71,5 +71,4 @@ check_scope "" HKCU "$user_programs" registered-only
 [ "$failures" -eq 0 ] || exit "$failures"
 echo "installer: all checks passed"
 # A passed run's prefix (over a gigabyte for x64) is of no further use; a failed one stays to be looked at.
-"$wine_sh" "$arch" "$prefix" stop
-rm -rf "$prefix"
+"$wine_sh" "$arch" "$prefix" remove

@@ -3,6 +3,7 @@
 #   wine.sh ARCH PREFIX make          a fresh prefix, its server kept running for the run
 #   wine.sh ARCH PREFIX run PROGRAM [ARGUMENTS...]
 #   wine.sh ARCH PREFIX stop          ends the prefix's server
+#   wine.sh ARCH PREFIX remove        ends the prefix's server and removes the prefix
 # ARCH is win64 or win32. With 32-bit Wine installed, plain `wine` is the 32-bit loader: the
 # 64-bit loader is named explicitly.
 set -euo pipefail
@@ -51,10 +52,11 @@ case $mode in
     cat "$log"
     exit "$status"
     ;;
-  stop)
+  stop | remove)
     # Returns once the server has gone, so that the prefix can be removed.
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -w 2>/dev/null || true
+    [ "$mode" = stop ] || rm -rf "$prefix"
     ;;
   *) echo "wine.sh: unknown mode $mode" >&2; exit 2 ;;
 esac
