@@ -127,5 +127,7 @@ inline constexpr int kTallyRestored = 208;          // "%s restored"
 inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
 // The attribute refresh dropped a mapped rule.
 inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
+// The module's content cannot be imported; the faults follow, one a line.
+inline constexpr int kModuleRefused = 211;          // "The DOORS module cannot be imported; nothing was changed:"
 
 }  // namespace torvik::msg

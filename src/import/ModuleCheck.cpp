@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "common/Messages.h"
+#include "common/Resources.h"
 #include "import/IdIndex.h"
 #include "import/TableColumns.h"
 #include "platform/Error.h"
@@ -25,7 +27,7 @@ public:
         ResolveParents();
         FindCycles();
         if (faults_.empty()) return;
-        std::string description = "The DOORS module cannot be imported; nothing was changed:";
+        std::string description = ResString(msg::kModuleRefused);
         for (std::size_t k = 0; k < faults_.size() && k < kFaultsNamed; ++k) description += "\r\n" + faults_[k];
         if (faults_.size() > kFaultsNamed)
             description += "\r\n... and " + std::to_string(faults_.size() - kFaultsNamed) + " more";

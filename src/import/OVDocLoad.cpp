@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char kSource[] = "OVDoc.Load";
 constexpr std::string_view kCalculatedPrefix = "(Calculated)";
-constexpr std::string_view kIdentifierProperty = "Object Identifier";
 constexpr std::string_view kMemoValue = "<memo>";
 
 // Element field names and the database columns they are read from.
@@ -110,7 +109,7 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
                   [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
-        const bool isIdentifier = *property == kIdentifierProperty;
+        const bool isIdentifier = *property == kIdentifierAttribute;
         const auto target = std::find_if(taggedColumns.begin(), taggedColumns.end(), [&](std::size_t column) {
             return targets_[column].Name == *property;
         });

@@ -10,6 +10,9 @@ namespace torvik {
 
 // The target that sends a value into a tagged value named after the attribute.
 inline constexpr std::string_view kTaggedValueTarget = "(Tagged Value)";
+// The attribute that identifies an object: a fixed rule keeps it in the tagged value of its
+// name, by which an import pairs the element with its object.
+inline constexpr std::string_view kIdentifierAttribute = "Object Identifier";
 
 // The separator token of a combined rule, from what the user typed: a mapping line can hold
 // a separator only without blanks, so blanks are dropped ("  - " gives "-", "a b" gives "ab",

@@ -12,10 +12,6 @@ namespace {
 constexpr int kExtraStep = 1;
 constexpr int kSeparatorStep = 2;
 constexpr int kTargetStep = 3;
-
-// The identifier always goes into its tagged value by a fixed rule; the wizard offers it only
-// the element fields.
-constexpr const char kIdentifierAttribute[] = "Object Identifier";
 }  // namespace
 
 std::string DoWizard(const Options& options, std::int16_t selectedDoorsAttribute, bool combine) {
@@ -112,6 +108,8 @@ void frmMapWizard::ShowTargetStep() {
     lstTarget.listIndex = -1;
     const std::string subject =
         ResString(ExtraChosen() ? msg::kCombinedAttributes : msg::kThisAttribute);
+    // The identifier always goes into its tagged value by a fixed rule; the wizard offers it
+    // only the element fields.
     if (attribute_ == kIdentifierAttribute) {
         lblPrompt.caption = ResFormat(msg::kWizardIdentifierPrompt, {attribute_, subject});
     } else {

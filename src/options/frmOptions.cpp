@@ -90,9 +90,9 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     cmdCancel.isCancel = true;
     mnuMappings.visible = false;  // a pop-up menu, not in the menu bar
     mnuMappings.items = {&mnuMappingsCopy, &mnuMappingsPaste, &mnuMappingsDefault};
-    mnuMappingsCopy.caption = "&Copy";
-    mnuMappingsPaste.caption = "&Paste";
-    mnuMappingsDefault.caption = "&Default";
+    mnuMappingsCopy.caption = kMappingsCopyCaption;
+    mnuMappingsPaste.caption = kMappingsPasteCaption;
+    mnuMappingsDefault.caption = kMappingsDefaultCaption;
 
     cmdMap.Click = [this] { cmdMap_Click(); };
     cmdCombine.Click = [this] { cmdCombine_Click(); };

@@ -16,6 +16,11 @@ inline constexpr std::int32_t kOptionsOK = 0;
 inline constexpr std::int32_t kOptionsCancel = 1;
 inline constexpr std::int32_t kOptionsSaveAndImport = 2;
 
+// The captions of the items of the menu that cmdMappings opens.
+inline constexpr char kMappingsCopyCaption[] = "&Copy";
+inline constexpr char kMappingsPasteCaption[] = "&Paste";
+inline constexpr char kMappingsDefaultCaption[] = "&Default";
+
 // Shows the options dialog modally; saves the options unless the user cancelled.
 std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage);
 

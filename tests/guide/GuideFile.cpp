@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "code-texts/CodeTexts.h"
 #include "common/Resources.h"
 
 namespace torvik::testing_guide {
@@ -15,7 +16,7 @@ namespace {
 
 const std::regex& PartPattern() {
     static const std::regex pattern(
-        R"(<!--(msg|example) ([^>]*)-->(?:\n```text\n)?([\s\S]*?)(?:```\n)?<!--/\1-->)");
+        R"(<!--(msg|code|example) ([^>]*)-->(?:\n```text\n)?([\s\S]*?)(?:```\n)?<!--/\1-->)");
     return pattern;
 }
 
@@ -28,7 +29,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::string Rendered(const std::string& kind, const std::string& made) {
-    return kind == "msg" ? made : "\n```text\n" + made + "```\n";
+    return kind == "example" ? "\n```text\n" + made + "```\n" : made;
+}
+
+void AppendMarkdownText(std::string& out, char c) {
+    if (std::string_view("*_`[]<>\\").find(c) != std::string_view::npos) out += '\\';
+    out += c;
 }
 
 }  // namespace
@@ -93,10 +99,15 @@ std::string QuotedMessage(int number) {
             out += "…";
             i += 2;
         } else {
-            if (std::string_view("*_`[]<>\\").find(text[i]) != std::string_view::npos) out += '\\';
-            out += text[i++];
+            AppendMarkdownText(out, text[i++]);
         }
     }
+    return out;
+}
+
+std::string QuotedCodeText(const std::string& name) {
+    std::string out;
+    for (char c : codetexts::CodeText(name)) AppendMarkdownText(out, c);
     return out;
 }
 

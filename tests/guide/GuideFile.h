@@ -1,5 +1,7 @@
 // docs/guide.md and its generated parts: each quoted message sits between <!--msg N--> and
-// <!--/msg-->, each example between <!--example NAME--> and <!--/example--> as a fenced block.
+// <!--/msg-->, each quoted text of the code between <!--code NAME--> and <!--/code--> (NAME as
+// code-texts/CodeTexts.h knows it), each example between <!--example NAME--> and <!--/example-->
+// as a fenced block.
 // The tests make each part again from the program; with TORVIK_UPDATE_GUIDE=1 they write what
 // they made into the guide instead of comparing.
 #pragma once
@@ -11,8 +13,8 @@
 namespace torvik::testing_guide {
 
 struct GuidePart {
-    std::string kind;      // "msg" or "example"
-    std::string argument;  // the message number or the example's name
+    std::string kind;      // "msg", "code" or "example"
+    std::string argument;  // the message number, the code text's name or the example's name
     std::string content;   // the text between the markers (for an example, inside the fence)
 };
 
@@ -26,5 +28,7 @@ std::string CheckGuidePart(const std::string& kind, const std::string& argument,
 // A catalogue text as the guide quotes it: line breaks and the blanks around them become one
 // blank, "%s" an ellipsis, and the characters Markdown would read as markup are escaped.
 std::string QuotedMessage(int number);
+// A text of the code as the guide quotes it: the characters Markdown would read as markup escaped.
+std::string QuotedCodeText(const std::string& name);
 
 }  // namespace torvik::testing_guide

@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "guide/GuideFile.h"
 #include "import_run/ImportFixture.h"
+#include "options/MappingLine.h"
 
 namespace torvik::testing_guide {
 namespace {
@@ -66,6 +67,14 @@ TEST(Guide, EveryQuotedMessageIsTheCatalogueText) {
         }
 }
 
+TEST(Guide, EveryQuotedTextOfTheCodeIsTheCodesText) {
+    for (const GuidePart& part : ReadGuideParts())
+        if (part.kind == "code") {
+            const std::string problem = CheckGuidePart("code", part.argument, QuotedCodeText(part.argument));
+            EXPECT_TRUE(problem.empty()) << problem;
+        }
+}
+
 TEST(Guide, EveryExampleIsMadeByATest) {
     std::set<std::string> inGuide;
     for (const GuidePart& part : ReadGuideParts())
@@ -87,7 +96,7 @@ TEST_F(GuideExample, Targets) {
     options.LoadDefault(Package());
     options.SetTemplate(ResString(::torvik::msg::kTemplateHeader));
     std::vector<std::string> targets = options.GetUnusedOVFields();
-    targets.push_back("(Tagged Value)");
+    targets.emplace_back(kTaggedValueTarget);
     Expect("targets", TextLines(targets));
 }
 

@@ -89,7 +89,8 @@ TEST(HelpFile, PagesQuoteTheCatalogueAndLinkOnlyToPagesOfTheFile) {
     const HelpFile help(TORVIK_HELP_FILE);
     ASSERT_TRUE(help.IsOpen());
     const std::string progress = help.Object("/progress.htm").value_or("");
-    EXPECT_NE(progress.find(ResString(msg::kCompleteLine)), std::string::npos);
+    for (const int message : {msg::kCompleteLine, msg::kModuleRefused})
+        EXPECT_NE(progress.find(ResString(message)), std::string::npos) << message;
     for (const auto& topic : help::kTopics) {
         const std::string page = help.Object(std::string("/") + topic.page).value_or("");
         for (std::size_t at = page.find("href=\""); at != std::string::npos; at = page.find("href=\"", at + 1)) {

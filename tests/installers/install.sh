@@ -2,11 +2,13 @@
 # A Windows Installer package under Wine, in a prefix of its own: a silent install for the
 # machine (ALLUSERS=1) and one for the user; after each the class is creatable by its ProgID
 # (for the machine; Wine's COM does not look at the user's classes) with the help file beside
-# the library and the settings written, and a silent uninstall leaves nothing of ours behind.
-#   install.sh WINE_SH ARCH PREFIX PACKAGE HOST_ADDIN_KEY SUPPORT_ADDRESS
+# the library, the host's add-in registration and the settings written, and a silent uninstall
+# leaves nothing of ours behind. HOST_ADDIN_VALUE is the registration's value name, empty for the
+# key's default value.
+#   install.sh WINE_SH ARCH PREFIX PACKAGE HOST_ADDIN_KEY HOST_ADDIN_VALUE SUPPORT_ADDRESS
 set -euo pipefail
 
-wine_sh=$1 arch=$2 prefix=$3 package=$4 host_key=$5 support=$6
+wine_sh=$1 arch=$2 prefix=$3 package=$4 host_key=$5 host_value=$6 support=$7
 wine=("$wine_sh" "$arch" "$prefix" run)
 class='{6D04E14E-F003-4B65-AD0B-F894D012711D}'
 folder='Quenrow for DOORS'
@@ -46,7 +48,8 @@ check_scope() {
   [ -f "$install_root/$folder/OVDOORS.chm" ] || fail "no OVDOORS.chm beside the library ($scope)"
   [ "$(data_of "$root\\Software\\Brackwater\\Quenrow" SupportAddress)" = "$support" ] ||
     fail "SupportAddress under $root is '$(data_of "$root\\Software\\Brackwater\\Quenrow" SupportAddress)'"
-  [ "$(data_of "$root\\$host_key" "")" = "Torvik.OVDoors" ] || fail "$root\\$host_key does not name the ProgID"
+  [ "$(data_of "$root\\$host_key" "$host_value")" = "Torvik.OVDoors" ] ||
+    fail "$root\\$host_key, value '$host_value', does not name the ProgID"
   if [ "$4" = creatable ]; then
     "${wine[@]}" cscript //nologo "$(windows_path "$script")" | tr -d '\r' | grep -qx 'created Torvik.OVDoors' ||
       fail "Torvik.OVDoors cannot be created after installing ($scope)"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "code-texts/CodeTexts.h"
 #include "common/Resources.h"
 
 namespace torvik::helppages {
@@ -48,6 +49,8 @@ std::string Directive(const std::string& body, const PageContext& context,
     const std::string verb = body.substr(0, blank);
     const std::string argument = blank == std::string::npos ? "" : body.substr(blank + 1);
     if (verb == "msg" && !argument.empty()) return "<q class=\"msg\">" + CatalogueText(argument) + "</q>";
+    if (verb == "code" && !argument.empty())
+        return "<q class=\"msg\">" + HtmlText(codetexts::CodeText(argument)) + "</q>";
     if (verb == "title" && argument.empty()) return HtmlText(context.title);
     if (verb == "link" && !argument.empty())
         return "<a href=\"" + context.pageOfTopic(argument) + "\">" + HtmlText(titleOfTopic(argument)) + "</a>";

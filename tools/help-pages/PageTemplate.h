@@ -1,6 +1,6 @@
 // Turns a help page's source into HTML: every {{...}} directive is replaced by text that comes
-// from the program (catalogue texts, titles, links between topics, screenshots), so the help
-// never carries a hand-copied message.
+// from the program (catalogue texts, texts of the code, titles, links between topics,
+// screenshots), so the help never carries a hand-copied message.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,7 @@ std::string HtmlText(const std::string& text);
 
 // Expands the directives of a page source:
 //   {{msg N}}        the catalogue text N, escaped, "%s" shown as an ellipsis in italics
+//   {{code Name}}    the text of the code named Name (code-texts/CodeTexts.h), escaped
 //   {{title}}        the page's title
 //   {{link Name}}    a link to the topic Name, its title as the text
 //   {{shot File}}    a screenshot (File names a PNG of docs/screenshots)

@@ -13,7 +13,6 @@ namespace {
 // its bitness, and a host of the other bitness keeps its own.
 constexpr char kUpgradeCodeX64[] = "{3F6C2B71-8E4D-4A1F-9C35-5B7E0D2A9C41}";
 constexpr char kUpgradeCodeX86[] = "{A1D87E42-6B3C-4F90-8E2A-C4B15F7D3E06}";
-constexpr char kProgId[] = "Torvik.OVDoors";
 // The install folder, below the user's programs or the machine's program files.
 constexpr char kFolderName[] = "Quenrow for DOORS";
 
@@ -95,7 +94,7 @@ std::string InstallerSource(const PackageSettings& s) {
 
            "      </Component>\n"
            "      <Component Id=\"Registration\" Guid=\"*\"" + win64 + ">\n" + classValues +
-           RegistryValueXml("HKMU", s.hostAddinKey, s.hostAddinValue, kProgId) +
+           RegistryValueXml("HKMU", s.hostAddinKey, s.hostAddinValue, win32::kProgId) +
            RegistryValueXml("HKMU", platform::kSettingsKey, msg::kSupportAddressSetting, "[SUPPORTADDRESS]") +
            "      </Component>\n"
            "    </DirectoryRef>\n"

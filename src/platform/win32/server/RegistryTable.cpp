@@ -5,21 +5,23 @@ namespace torvik::win32 {
 namespace {
 
 #define TORVIK_CLASS_KEY "CLSID\\" TORVIK_CLASS_ID_TEXT
+#define TORVIK_VERSIONED_PROG_ID TORVIK_PROG_ID ".1"
 
 constexpr RegistryValue kValues[] = {
-    {"Torvik.OVDoors", "", "Torvik.OVDoors"},
-    {"Torvik.OVDoors\\CLSID", "", kClassIdText},
-    {"Torvik.OVDoors\\CurVer", "", "Torvik.OVDoors.1"},
-    {"Torvik.OVDoors.1", "", "Torvik.OVDoors"},
-    {"Torvik.OVDoors.1\\CLSID", "", kClassIdText},
-    {TORVIK_CLASS_KEY, "", "Torvik.OVDoors"},
-    {TORVIK_CLASS_KEY "\\ProgID", "", "Torvik.OVDoors.1"},
-    {TORVIK_CLASS_KEY "\\VersionIndependentProgID", "", "Torvik.OVDoors"},
+    {kProgId, "", kProgId},
+    {TORVIK_PROG_ID "\\CLSID", "", kClassIdText},
+    {TORVIK_PROG_ID "\\CurVer", "", TORVIK_VERSIONED_PROG_ID},
+    {TORVIK_VERSIONED_PROG_ID, "", kProgId},
+    {TORVIK_VERSIONED_PROG_ID "\\CLSID", "", kClassIdText},
+    {TORVIK_CLASS_KEY, "", kProgId},
+    {TORVIK_CLASS_KEY "\\ProgID", "", TORVIK_VERSIONED_PROG_ID},
+    {TORVIK_CLASS_KEY "\\VersionIndependentProgID", "", kProgId},
     {TORVIK_CLASS_KEY "\\InprocServer32", "", kLibraryPathMark},
     {TORVIK_CLASS_KEY "\\InprocServer32", "ThreadingModel", "Apartment"},
 };
 
 #undef TORVIK_CLASS_KEY
+#undef TORVIK_VERSIONED_PROG_ID
 
 }  // namespace
 

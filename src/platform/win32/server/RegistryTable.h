@@ -10,6 +10,9 @@ namespace torvik::win32 {
 // The class's id, in registry form; a macro so that the table's key names can hold it.
 #define TORVIK_CLASS_ID_TEXT "{6D04E14E-F003-4B65-AD0B-F894D012711D}"
 inline constexpr char kClassIdText[] = TORVIK_CLASS_ID_TEXT;
+// The class's version-independent ProgID, by which the host creates the add-in.
+#define TORVIK_PROG_ID "Torvik.OVDoors"
+inline constexpr char kProgId[] = TORVIK_PROG_ID;
 
 struct RegistryValue {
     const char* key;    // below the classes root
