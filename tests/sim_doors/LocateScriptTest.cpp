@@ -78,16 +78,29 @@ TEST_F(LocateScriptTest, MissingObjectLeavesTheModuleOpenAndDisplayed) {
     EXPECT_TRUE(module.displayed);
 }
 
+// A parameter and its first three fields.
+struct SplitCase {
+    const char* parameter;
+    std::array<std::string, 3> fields;
+};
+
 TEST(SplitParameterTest, FieldsAreTheRunsBetweenTildes) {
-    using Fields = std::array<std::string, 3>;
-    struct Case {
-        const char* parameter;
-        Fields fields;
-    };
-    for (const Case& c : {Case{"m~0~v", {"m", "0", "v"}}, Case{"m~0~~", {"m", "0", ""}},
-                          Case{"m~0~", {"m", "0", ""}}, Case{"m", {"m", "", ""}},
-                          Case{"~1~v", {"", "1", "v"}}, Case{"m~1~v~w", {"m", "1", "v"}},
-                          Case{"", {"", "", ""}}}) {
+    for (const SplitCase& c : {SplitCase{"m~0~v", {"m", "0", "v"}}, SplitCase{"m~0~~", {"m", "0", ""}},
+                               SplitCase{"m~0~", {"m", "0", ""}}, SplitCase{"m", {"m", "", ""}},
+                               SplitCase{"~1~v", {"", "1", "v"}}, SplitCase{"m~1~v~w", {"m", "1", "v"}},
+                               SplitCase{"", {"", "", ""}}}) {
+        EXPECT_EQ(SplitParameter(c.parameter), c.fields) << c.parameter;
+    }
+}
+
+// As the scripts read it: a backslash is dropped and the character after it kept as text, so an
+// escaped "~" ends no field; line breaks and quotes are text like any other.
+TEST(SplitParameterTest, BackslashTakesTheNextCharacterAsText) {
+    for (const SplitCase& c : {SplitCase{"a\\~b~0~v", {"a~b", "0", "v"}}, SplitCase{"a\\\\~0~v", {"a\\", "0", "v"}},
+                               SplitCase{"a\\\\\\~b~1~", {"a\\~b", "1", ""}},
+                               SplitCase{"m~0~v\\~w~x", {"m", "0", "v~w"}}, SplitCase{"\\~\\~~0", {"~~", "0", ""}},
+                               SplitCase{"\\n~\\x", {"n", "x", ""}}, SplitCase{"m\\", {"m", "", ""}},
+                               SplitCase{"l\r\nf~0~\"; halt; //", {"l\r\nf", "0", "\"; halt; //"}}}) {
         EXPECT_EQ(SplitParameter(c.parameter), c.fields) << c.parameter;
     }
 }
