@@ -137,6 +137,12 @@ TEST_F(PreviewTest, ReturnedObjectIsPreviewedAsRestoredWhileItStaysInTheTrashCan
     EXPECT_EQ(View().elements.at("REQ4").package, "Trash Can");
 }
 
+TEST_F(PreviewTest, ExportFileIsDeletedOnceRead) {
+    Preview();
+    ASSERT_EQ(Doors().Runs().size(), 1u);
+    EXPECT_FALSE(FileExists(Doors().Runs()[0].answer));
+}
+
 TEST_F(PreviewTest, PreviewThatFailsPartWayHasWrittenNothing) {
     Import();
     Doors().SetValue(kModulePath, 2, "Object Text", "What it covers now");
