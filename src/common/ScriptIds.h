@@ -15,6 +15,7 @@ namespace torvik::sql {
 
 inline constexpr int kSnapshot = 101;       // snapshot.sql: the elements of packages
 inline constexpr int kChildElements = 102;  // child-elements.sql: the child elements of one element
-inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql: their tagged values
+inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql: the tagged values of a range of them
+inline constexpr int kSnapshotTaggedValueRange = 104;  // snapshot-tagged-value-range.sql: how many, of which elements
 
 }  // namespace torvik::sql

@@ -99,10 +99,10 @@ private:
     std::optional<std::size_t> column_;
 };
 
-void QueryHostRows(host::Repository& repository, int sqlId, const std::string& argument,
+void QueryHostRows(host::Repository& repository, int sqlId, const std::vector<std::string>& arguments,
                    const std::vector<std::string_view>& columns, const std::function<void(const HostRow&)>& onRow,
                    const char* source, const std::string& what) {
-    const std::string answer = repository.QueryAsXml(FormatText(LoadSql(sqlId), {argument}));
+    const std::string answer = repository.QueryAsXml(FormatText(LoadSql(sqlId), arguments));
     HostAnswerReader reader(columns, onRow);
     platform::XmlParseError error;
     if (!platform::ReadXmlText(answer, reader, error))

@@ -41,10 +41,15 @@ public:
     // Receives a line for the progress list about something Load worked around: an element
     // whose parent element is not itself in the snapshot. May stay empty.
     std::function<void(const std::string&)> Notice;
+    // About how many tagged values one answer of the host holds: they are asked for by ranges of
+    // element ids, so that no answer holds all of them (at 100,000 elements that answer alone
+    // would be larger than the export).
+    std::int64_t TaggedValuesPerQuery = 100000;
 
-    // Reads the imported elements of Package and of its Trash Can with two queries, the elements
-    // and their tagged values, each answer read in one pass. Rows come in
-    // ascending element id; column 0 the id, column c the current value of target c.
+    // Reads the imported elements of Package and of its Trash Can: the range of their tagged
+    // values, the tagged values range by range, then the elements, each answer read in one
+    // pass. Rows come in ascending element id; column 0 the id, column c the current value of
+    // target c.
     void Load();
     // "(Tagged Value) <name>": the tagged value of that name; "(Calculated) <name>": a value
     // calculated from the element (its parent in column 3, its position in column 4); any
@@ -85,6 +90,8 @@ private:
     struct RecordParent;
     using TaggedValuesByElement = std::unordered_map<std::string, ElementTaggedValues>;
     std::vector<std::size_t> TaggedColumns() const;
+    struct TaggedValueRange;
+    TaggedValueRange ReadTaggedValueRange(const std::string& packageList) const;
     TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
     Cell ParentCell(const RecordParent& record, const std::unordered_map<std::string, std::string>& identifierOf) const;

@@ -1,5 +1,7 @@
-// Reading the package snapshot: the targets, the two queries and their answers.
+// Reading the package snapshot: the targets, the queries and their answers.
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +54,14 @@ struct OVDoc::ElementTaggedValues {
     std::optional<std::string> identifier;      // the text of the first one
 };
 
+// How many tagged values the packages' elements have, and the lowest and highest id among the
+// elements that have one.
+struct OVDoc::TaggedValueRange {
+    std::int64_t count = 0;
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+};
+
 // What a record's parent cell is made from once every identifier is known.
 struct OVDoc::RecordParent {
     std::optional<std::string> parentId;  // the element's ParentID text
@@ -99,14 +109,42 @@ std::vector<std::size_t> OVDoc::TaggedColumns() const {
     return columns;
 }
 
+OVDoc::TaggedValueRange OVDoc::ReadTaggedValueRange(const std::string& packageList) const {
+    const std::string what = "answer to the package's tagged value range query";
+    auto refuse = [&](const std::string& reason) {
+        throw Error(kErrUnspecified, kSource, "The host's " + what + " cannot be read: " + reason);
+    };
+    // An element id is a 32-bit number; a count beyond it cannot be a model's either.
+    auto number = [&](const std::optional<std::string_view>& text) {
+        if (!text) refuse("a value is missing");
+        std::int64_t value = 0;
+        const char* end = text->data() + text->size();
+        if (std::from_chars(text->data(), end, value).ptr != end || value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            refuse("\"" + std::string(*text) + "\" is no number");
+        return value;
+    };
+    TaggedValueRange range;
+    QueryHostRows(*Repository, sql::kSnapshotTaggedValueRange, {packageList}, {"TaggedValues", "LowestId", "HighestId"},
+                  [&](const HostRow& row) {
+        range.count = number(row.Column(0));
+        if (range.count < 0) refuse("a negative count");
+        if (range.count == 0) return;  // no tagged values, and no element ids either
+        range.lowest = number(row.Column(1));
+        range.highest = number(row.Column(2));
+        if (range.highest < range.lowest) refuse("the highest element id is below the lowest");
+    }, kSource, what);
+    return range;
+}
+
 // Each element's tagged-value targets, every target of a name, a later tagged value of a name
-// winning, and its "Object Identifier" values, by the element's Object_ID text.
+// winning, and its "Object Identifier" values, by the element's Object_ID text. The ranges of
+// element ids are read in ascending order, so the rows come as one answer would give them.
 OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageList) const {
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
     TaggedValuesByElement tagged;
-    QueryHostRows(*Repository, sql::kSnapshotTaggedValues, packageList, {"Object_ID", "Property", "Value", "Notes"},
-                  [&](const HostRow& row) {
+    const auto onRow = [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
         const bool isIdentifier = *property == kIdentifierAttribute;
@@ -129,7 +167,19 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
              ++slot)
             if (targets_[taggedColumns[slot]].Name == *property)
                 owner.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
-    }, kSource, "answer to the package's tagged value query");
+    };
+
+    const TaggedValueRange range = ReadTaggedValueRange(packageList);
+    if (range.count <= 0) return tagged;
+    const std::int64_t span = range.highest - range.lowest + 1;
+    const std::int64_t ranges = std::clamp<std::int64_t>(
+        (range.count + TaggedValuesPerQuery - 1) / std::max<std::int64_t>(TaggedValuesPerQuery, 1), 1, span);
+    const std::int64_t width = (span + ranges - 1) / ranges;
+    for (std::int64_t first = range.lowest; first <= range.highest; first += width)
+        QueryHostRows(*Repository, sql::kSnapshotTaggedValues,
+                      {packageList, std::to_string(first), std::to_string(std::min(range.highest, first + width - 1))},
+                      {"Object_ID", "Property", "Value", "Notes"}, onRow, kSource,
+                      "answer to the package's tagged value query");
     return tagged;
 }
 
@@ -167,7 +217,7 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     std::vector<RecordParent> parents(1);
     std::unordered_map<std::string, std::string> identifierOf;
 
-    QueryHostRows(*Repository, sql::kSnapshot, packageList, answerColumns, [&](const HostRow& row) {
+    QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
         auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
         if (own == tagged.end() || own->second.identifierValues.empty()) return;

@@ -103,7 +103,7 @@ private:
     void DetachChildren(std::int32_t id) {
         const std::string element = std::to_string(id);
         std::vector<std::int32_t> children;
-        QueryHostRows(repos_, sql::kChildElements, element, {"Object_ID"}, [&children](const HostRow& row) {
+        QueryHostRows(repos_, sql::kChildElements, {element}, {"Object_ID"}, [&children](const HostRow& row) {
             children.push_back(Cell(std::string(row.Column(0).value_or(""))).AsInt32());
         }, kSource, "list of the children of element " + element);
         for (std::int32_t childId : children) {

@@ -1,1 +1,1 @@
-SELECT t_objectproperties.Object_ID, [Property], [Value], [Notes] FROM t_objectproperties INNER JOIN t_object ON t_objectproperties.Object_ID = t_object.Object_ID WHERE t_object.Package_ID IN (%s) ORDER BY t_objectproperties.Object_ID, t_objectproperties.PropertyID
+SELECT t_objectproperties.Object_ID, [Property], [Value], [Notes] FROM t_objectproperties INNER JOIN t_object ON t_objectproperties.Object_ID = t_object.Object_ID WHERE t_object.Package_ID IN (%s) AND t_object.Object_ID BETWEEN %s AND %s ORDER BY t_objectproperties.Object_ID, t_objectproperties.PropertyID

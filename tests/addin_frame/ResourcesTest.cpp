@@ -117,6 +117,7 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
     EXPECT_EQ(LoadSql(101), SourceFile("src/resources/snapshot.sql"));
     EXPECT_EQ(LoadSql(102), SourceFile("src/resources/child-elements.sql"));
     EXPECT_EQ(LoadSql(103), SourceFile("src/resources/snapshot-tagged-values.sql"));
+    EXPECT_EQ(LoadSql(104), SourceFile("src/resources/snapshot-tagged-value-range.sql"));
     EXPECT_EQ(LoadDxl(101), SourceFile("src/resources/list-modules.dxl"));
     EXPECT_EQ(LoadDxl(102), SourceFile("src/resources/list-views.dxl"));
     EXPECT_EQ(LoadDxl(103), SourceFile("src/resources/export-module.dxl"));
@@ -125,7 +126,7 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
 }
 
 TEST(LoadResources, MissingIdsRaiseErrors) {
-    EXPECT_THROW(LoadSql(104), Error);
+    EXPECT_THROW(LoadSql(105), Error);
     EXPECT_THROW(LoadDxl(999), Error);
 }
 

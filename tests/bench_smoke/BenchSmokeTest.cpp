@@ -49,8 +49,9 @@ TEST_F(BenchSmoke, TheUnchangedReimportAndThePreviewsWriteNothing) {
         EXPECT_EQ(counts.taggedValueSaves, 0);
         EXPECT_EQ(counts.packageSaves, 0);
     }
-    EXPECT_EQ(Run(RunKind::Unchanged).counts.queries, 2);  // the snapshot's elements and their tagged values
-    EXPECT_EQ(Run(RunKind::Preview).counts.queries, 2);
+    // The snapshot's elements, the range of their tagged values and the tagged values in one answer.
+    EXPECT_EQ(Run(RunKind::Unchanged).counts.queries, 3);
+    EXPECT_EQ(Run(RunKind::Preview).counts.queries, 3);
     // The queries of the changed module's preview read the model as the import that follows it does.
     EXPECT_EQ(Run(RunKind::ChangedPreview).counts.queries, Run(RunKind::Changed).counts.queries);
 }

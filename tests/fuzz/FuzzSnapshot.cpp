@@ -1,4 +1,4 @@
-// The host's answer to the snapshot query, through OVDoc.Load with the fixed targets and one
+// The host's answers to the snapshot's queries, through OVDoc.Load with the fixed targets and one
 // target of every kind.
 #include "fuzz/FuzzWorld.h"
 #include "import/OVDoc.h"
@@ -10,7 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzWorld& world = fuzz::FuzzWorld::Get();
     testing_support::AnswerRewritingRepository repository(world.Repository());
     const std::string answer = fuzz::AsText(data, size);
-    repository.rewrite = [&answer](const std::string&) { return answer; };
+    // The range of the tagged values asks for them in one answer; that and the elements' answer
+    // are the input.
+    repository.rewrite = [&](const std::string&) {
+        if (repository.queries.back().find("COUNT(") != std::string::npos)
+            return std::string("<OVDATA><Dataset_0><Data><Row><TaggedValues>1</TaggedValues><LowestId>1</LowestId>"
+                               "<HighestId>1</HighestId></Row></Data></Dataset_0></OVDATA>");
+        return answer;
+    };
     OVDoc doc;
     for (const char* target : {"(Tagged Value) Object Identifier", "(Calculated) Level", "(Calculated) Parent",
                                "(Calculated) Position", "Notes", "(Tagged Value) Object Text", "Name"})

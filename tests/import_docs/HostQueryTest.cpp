@@ -22,7 +22,7 @@ protected:
     Rows ReadAnswer(const std::string& answer) {
         Rewriting().rewrite = [answer](std::string) { return answer; };
         Rows rows;
-        QueryHostRows(Rewriting(), sql::kChildElements, "1", {"Id", "Name"}, [&rows](const HostRow& row) {
+        QueryHostRows(Rewriting(), sql::kChildElements, {"1"}, {"Id", "Name"}, [&rows](const HostRow& row) {
             std::vector<std::optional<std::string>> columns;
             for (std::size_t c = 0; c < 2; ++c)
                 if (std::optional<std::string_view> text = row.Column(c))

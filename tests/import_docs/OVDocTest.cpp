@@ -68,7 +68,7 @@ TEST_F(OVDocTest, HoldsTheImportedElementsOfThePackageAndItsTrashCan) {
     OVDoc doc = Snapshot(kUserTargets);
     const CellTable records = Load(doc);
 
-    ASSERT_EQ(Rewriting().queries.size(), 2u);  // the elements, then their tagged values
+    ASSERT_EQ(Rewriting().queries.size(), 3u);  // the tagged values' range, the tagged values, the elements
     for (const std::string& query : Rewriting().queries)
         EXPECT_NE(query.find("IN (" + std::to_string(PackageId()) + "," + std::to_string(trashCan_) + ")"),
                   std::string::npos)
@@ -109,6 +109,47 @@ TEST_F(OVDocTest, ReadsEveryKindOfTarget) {
     // The archived element: CR LF and LF in the model both read as CR LF.
     EXPECT_EQ(cell(3, 1), Cell::Value("REQ-3"));
     EXPECT_EQ(cell(3, 5), Cell::Value("a\r\nb"));
+}
+
+TEST_F(OVDocTest, TaggedValuesAskedForInRangesGiveTheSameRecords) {
+    OVDoc whole = Snapshot(kUserTargets);
+    const CellTable expected = Load(whole);
+    const std::size_t queriesOfOne = Rewriting().queries.size();
+    OVDoc ranged = Snapshot(kUserTargets);
+    ranged.TaggedValuesPerQuery = 1;  // each element in a range of its own
+    const CellTable records = Load(ranged);
+
+    EXPECT_GT(Rewriting().queries.size() - queriesOfOne, queriesOfOne + 2);
+    ASSERT_EQ(records.Rows(), expected.Rows());
+    ASSERT_EQ(records.Columns(), expected.Columns());
+    for (int row = 0; row < records.Rows(); ++row)
+        for (int column = 0; column < records.Columns(); ++column)
+            EXPECT_TRUE(CellsEqual(records.At(row, column), expected.At(row, column))) << row << "," << column;
+    EXPECT_EQ(records.At(2, 6).Get(), Cell::Value("carl"));
+}
+
+TEST_F(OVDocTest, RangeOfTheTaggedValuesThatIsNoRangeIsAnError) {
+    const char* const rows[] = {
+        "<TaggedValues>x</TaggedValues>",
+        "<TaggedValues>-1</TaggedValues>",
+        "<TaggedValues>2</TaggedValues><LowestId>5</LowestId>",
+        "<TaggedValues>2</TaggedValues><LowestId>5</LowestId><HighestId>4</HighestId>",
+        "<TaggedValues>2</TaggedValues><LowestId>1</LowestId><HighestId>99999999999</HighestId>",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        Rewriting().rewrite = [row](std::string) {
+            return "<OVDATA><Dataset_0><Data><Row>" + std::string(row) + "</Row></Data></Dataset_0></OVDATA>";
+        };
+        OVDoc doc = Snapshot({});
+        try {
+            doc.Load();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(error.Description().find("tagged value range query cannot be read"), std::string::npos)
+                << error.Description();
+        }
+    }
 }
 
 TEST_F(OVDocTest, ParentOutsideTheSnapshotCountsAsNoneAndIsReported) {
@@ -163,7 +204,7 @@ TEST_F(SnapshotTest, PackageWithoutTrashCanIsQueriedAlone) {
     Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{"Object Identifier", "REQ-1"}}});
     OVDoc doc = Snapshot({});
     doc.Load();
-    ASSERT_EQ(Rewriting().queries.size(), 2u);
+    ASSERT_EQ(Rewriting().queries.size(), 3u);
     for (const std::string& query : Rewriting().queries)
         EXPECT_NE(query.find("IN (" + std::to_string(PackageId()) + ")"), std::string::npos) << query;
     EXPECT_EQ(doc.GetData().Rows(), 2);
@@ -186,7 +227,12 @@ TEST_F(SnapshotTest, AnswerThatDoesNotParseIsAnError) {
 TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
     constexpr int kElements = 100000;
     Rewriting().rewrite = [this](std::string) {
-        const bool taggedValues = Rewriting().queries.back().find("[Property]") != std::string::npos;
+        const std::string& query = Rewriting().queries.back();
+        if (query.find("COUNT(") != std::string::npos)
+            return "<OVDATA><Dataset_0><Data><Row><TaggedValues>" + std::to_string(2 * kElements) +
+                   "</TaggedValues><LowestId>1</LowestId><HighestId>" + std::to_string(2 * kElements) +
+                   "</HighestId></Row></Data></Dataset_0></OVDATA>";
+        const bool taggedValues = query.find("[Property]") != std::string::npos;
         std::string answer = "<OVDATA><Dataset_0><Data>";
         for (int id = 1; id <= kElements; ++id) {
             const std::string row = "<Row><Object_ID>" + std::to_string(id) + "</Object_ID>";
@@ -201,6 +247,7 @@ TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
         return answer + "</Data></Dataset_0></OVDATA>";
     };
     OVDoc doc = Snapshot({"(Tagged Value) Created By"});
+    doc.TaggedValuesPerQuery = 2 * kElements;  // the answer above holds them all
     const auto start = std::chrono::steady_clock::now();
     doc.Load();
     // Generous for a sanitizer build; a lookup that scans the answer per element takes far longer.

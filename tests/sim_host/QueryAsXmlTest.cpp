@@ -65,12 +65,20 @@ TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePa
               "<TPos>10</TPos>"
               "<Author>bob</Author></Row>"
               "</Data></Dataset_0></OVDATA>");
-    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-tagged-values.sql"), packages)),
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-tagged-value-range.sql"), packages)),
+              "<OVDATA><Dataset_0><Data><Row><TaggedValues>4</TaggedValues><LowestId>4</LowestId>"
+              "<HighestId>7</HighestId></Row></Data></Dataset_0></OVDATA>");
+    const std::string taggedValues = ReadResource("snapshot-tagged-values.sql");
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(FillPlaceholder(FillPlaceholder(taggedValues, packages), "4"), "7")),
               "<OVDATA><Dataset_0><Data>"
               "<Row><Object_ID>4</Object_ID><Property>Object Identifier</Property><Value>PR-1</Value><Notes></Notes></Row>"
               "<Row><Object_ID>4</Object_ID><Property>Created By</Property><Value>ann</Value><Notes></Notes></Row>"
               "<Row><Object_ID>5</Object_ID><Property>Object Identifier</Property><Value>PR-2</Value><Notes></Notes></Row>"
               "<Row><Object_ID>7</Object_ID><Property>Object Identifier</Property><Value>PR-3</Value><Notes></Notes></Row>"
+              "</Data></Dataset_0></OVDATA>");
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(FillPlaceholder(FillPlaceholder(taggedValues, packages), "5"), "6")),
+              "<OVDATA><Dataset_0><Data>"
+              "<Row><Object_ID>5</Object_ID><Property>Object Identifier</Property><Value>PR-2</Value><Notes></Notes></Row>"
               "</Data></Dataset_0></OVDATA>");
 }
 

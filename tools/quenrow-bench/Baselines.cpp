@@ -3,7 +3,11 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Resources.h"
@@ -40,11 +44,15 @@ double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host:
     std::string packages = std::to_string(package->NumericId());
     if (torvik::host::PackagePtr trashCan = torvik::GetTrashCan(package))
         packages += "," + std::to_string(trashCan->NumericId());
+    // What the snapshot reads, each asked for at once: the elements and all their tagged values.
+    const std::string everyPropertyId[] = {std::to_string(std::numeric_limits<std::int32_t>::min()),
+                                           std::to_string(std::numeric_limits<std::int32_t>::max())};
+    const std::pair<int, std::vector<std::string>> queries[] = {
+        {torvik::sql::kSnapshot, {packages}},
+        {torvik::sql::kSnapshotTaggedValues, {packages, everyPropertyId[0], everyPropertyId[1]}}};
     const Stopwatch query;
-    for (int sql : {torvik::sql::kSnapshot, torvik::sql::kSnapshotTaggedValues}) {
-        const std::string answer = repository.QueryAsXml(torvik::FormatText(torvik::LoadSql(sql), {packages}));
-        answerBytes += answer.size();
-    }
+    for (const auto& [sql, arguments] : queries)
+        answerBytes += repository.QueryAsXml(torvik::FormatText(torvik::LoadSql(sql), arguments)).size();
     return query.Ms();
 }
 

@@ -14,9 +14,9 @@ namespace quenrow::bench {
 // outside the time. Throws std::runtime_error when libxml2 rejects the file.
 double BareParseMs(const std::string& path, const std::function<void()>& before);
 
-// The add-in's two snapshot queries (elements, tagged values) over the package and, when it has
-// one, its Trash Can, as the snapshot stage sends them; `answerBytes` receives the size of both
-// answers.
+// What the snapshot reads, each asked for at once: the elements (SQL 101) and all their tagged
+// values (SQL 103 over every element id) of the package and, when it has one, its Trash Can;
+// `answerBytes` receives the size of both answers.
 double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host::PackagePtr& package,
                        std::uintmax_t& answerBytes);
 
