@@ -170,10 +170,10 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
     };
 
     const TaggedValueRange range = ReadTaggedValueRange(packageList);
-    if (range.count <= 0) return tagged;
+    if (range.count == 0) return tagged;
+    const std::int64_t perQuery = std::max<std::int64_t>(TaggedValuesPerQuery, 1);
     const std::int64_t span = range.highest - range.lowest + 1;
-    const std::int64_t ranges = std::clamp<std::int64_t>(
-        (range.count + TaggedValuesPerQuery - 1) / std::max<std::int64_t>(TaggedValuesPerQuery, 1), 1, span);
+    const std::int64_t ranges = std::clamp<std::int64_t>((range.count + perQuery - 1) / perQuery, 1, span);
     const std::int64_t width = (span + ranges - 1) / ranges;
     for (std::int64_t first = range.lowest; first <= range.highest; first += width)
         QueryHostRows(*Repository, sql::kSnapshotTaggedValues,

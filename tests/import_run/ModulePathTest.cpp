@@ -9,6 +9,7 @@
 
 #include "addin/OVDoors.h"
 #include "import_run/ImportFixture.h"
+#include "support/CaseName.h"
 
 namespace torvik::testing_import {
 namespace {
@@ -36,12 +37,7 @@ std::string WorldOf(const PathCase& c) {
     return nlohmann::json{{"modules", {decoy, linked}}}.dump();
 }
 
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
+using testing_support::CaseName;
 
 void Locate(host::Repository& repository) {
     OVDoors addin;

@@ -16,6 +16,7 @@
 #include "options/frmOptions.h"
 #include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "support/CaseName.h"
 #include "support/TestDoors.h"
 
 namespace torvik::testing_options {
@@ -117,13 +118,7 @@ private:
     testing_support::TestDoors doors_;
 };
 
-// Names parameterised cases after their `name` member.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
+using testing_support::CaseName;
 
 // The rows of a list view as "text | target", and which rows are selected.
 inline std::vector<std::string> Rows(const platform::ListView& view) {

@@ -7,13 +7,13 @@
 #include "platform/win32/com/TextList.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
+#include "platform/win32/server/RegistryTable.h"
 
 namespace torvik::cli::win32 {
 namespace {
 
 using torvik::win32::VariantValue;
 
-constexpr const char* kProgId = "Torvik.OVDoors";
 constexpr const char* kSource = "quenrow-sim";
 
 // The add-in's answer as the command line prints it: nothing, a text, a list of texts, a number.
@@ -103,7 +103,7 @@ private:
 
 std::unique_ptr<AddinClient> NewComAddin(IDispatch* repository) {
     CLSID clsid{};
-    HRESULT result = CLSIDFromProgID(torvik::win32::Widen(kProgId).c_str(), &clsid);
+    HRESULT result = CLSIDFromProgID(torvik::win32::Widen(torvik::win32::kProgId).c_str(), &clsid);
     torvik::win32::ComPtr<IDispatch> addin;
     if (SUCCEEDED(result))
         result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
