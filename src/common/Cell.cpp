@@ -1,5 +1,6 @@
 #include "common/Cell.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -70,29 +71,42 @@ CellTable::CellTable(int rows, int columns) {
     if (rows < 0 || columns < 0)
         throw Error(kErrSubscript, kErrorSource,
                     "A cell table cannot have " + std::to_string(rows) + " x " + std::to_string(columns) + " cells");
-    rows_ = rows;
     columns_ = columns;
-    cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
-}
-
-CellTable::CellTable(int rows, int columns, std::vector<Cell>&& cells) : CellTable(0, columns) {
-    if (rows < 0 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
-        throw Error(kErrSubscript, kErrorSource,
-                    "A cell table of " + std::to_string(rows) + " x " + std::to_string(columns) + " cells cannot hold " +
-                        std::to_string(cells.size()));
+    const auto rowCells = static_cast<std::size_t>(columns);
+    for (std::size_t left = static_cast<std::size_t>(rows); left > 0; left -= std::min(left, kRowsPerBlock))
+        blocks_.emplace_back(std::min(left, kRowsPerBlock) * rowCells);
     rows_ = rows;
-    cells_ = std::move(cells);
 }
 
-std::size_t CellTable::Index(int row, int column) const {
+int CellTable::AddRow() {
+    const auto rowCells = static_cast<std::size_t>(columns_);
+    if (static_cast<std::size_t>(rows_) % kRowsPerBlock == 0) {
+        // The first block grows as rows come, so that a small table stays small; the others
+        // are made whole at once.
+        blocks_.emplace_back();
+        if (blocks_.size() > 1) blocks_.back().reserve(kRowsPerBlock * rowCells);
+    }
+    blocks_.back().resize(blocks_.back().size() + rowCells);
+    return rows_++;
+}
+
+std::size_t CellTable::IndexInBlock(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
         throw Error(kErrSubscript, kErrorSource,
                     "Subscript out of range: cell (" + std::to_string(row) + ", " + std::to_string(column) +
                         ") of a " + std::to_string(rows_) + " x " + std::to_string(columns_) + " table");
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    return static_cast<std::size_t>(row) % kRowsPerBlock * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
 }
 
-Cell& CellTable::At(int row, int column) { return cells_[Index(row, column)]; }
-const Cell& CellTable::At(int row, int column) const { return cells_[Index(row, column)]; }
+Cell& CellTable::At(int row, int column) {
+    const std::size_t index = IndexInBlock(row, column);
+    return blocks_[static_cast<std::size_t>(row) / kRowsPerBlock][index];
+}
+
+const Cell& CellTable::At(int row, int column) const {
+    const std::size_t index = IndexInBlock(row, column);
+    return blocks_[static_cast<std::size_t>(row) / kRowsPerBlock][index];
+}
 
 }  // namespace torvik

@@ -39,26 +39,29 @@ private:
 // empty text and the number 0; a number and a text compare by the number's text.
 bool CellsEqual(const Cell& a, const Cell& b);
 
-// A rows x columns table of cells, row-major, allocated once; every cell starts empty.
+// A rows x columns table of cells, row-major, every cell empty at first. The rows are kept in
+// blocks of a fixed count, so that a table grown row by row never moves the cells it holds:
+// a module's table of a million cells is written once.
 class CellTable {
 public:
     CellTable() = default;
     CellTable(int rows, int columns);
-    // Takes over cells laid out row after row; throws torvik::Error unless there are
-    // rows x columns of them.
-    CellTable(int rows, int columns, std::vector<Cell>&& cells);
 
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
+    // Adds a row of empty cells at the end; answers its index.
+    int AddRow();
     // Throws torvik::Error for an index outside the table.
     Cell& At(int row, int column);
     const Cell& At(int row, int column) const;
 
 private:
-    std::size_t Index(int row, int column) const;
+    static constexpr std::size_t kRowsPerBlock = 1024;
+    // The cell's index within its block; throws for an index outside the table.
+    std::size_t IndexInBlock(int row, int column) const;
     int rows_ = 0;
     int columns_ = 0;
-    std::vector<Cell> cells_;
+    std::vector<std::vector<Cell>> blocks_;
 };
 
 }  // namespace torvik

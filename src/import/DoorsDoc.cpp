@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "common/OutputTab.h"
@@ -69,12 +68,11 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
 // Turns object records into rows of the value table as they are read: column 0 the absolute
-// number, column c the text of field c. Every node name that is read gets a slot; each
-// record's children are sorted into the slots in one pass (the first child of a name counts).
+// number, column c the text of field c. Every node name that is read gets a slot.
 class DoorsDoc::ValueRows {
 public:
     explicit ValueRows(const std::vector<FieldSpec>& fields) : fields_(fields) {
-        slotOf_.try_emplace(kAbsoluteNumberNode, 0);
+        slotOf_.try_emplace(kAbsoluteNumberNode, kNumberSlot);
         auto slot = [this](const std::string& node) { return slotOf_.try_emplace(node, slotOf_.size()).first->second; };
         for (std::size_t i = 1; i < fields.size(); ++i) {
             const FieldSpec& field = fields[i];
@@ -83,36 +81,23 @@ public:
             if (!field.ExtraNode.empty()) extra = slot(field.ExtraNode);
             reads_.push_back({i, slot(field.AttrNode), extra});
         }
-        slots_.resize(slotOf_.size());
-        cells_.resize(fields_.size());  // row 0, unused
     }
 
-    // The nodes a record's children are read from.
-    std::unordered_set<std::string> NodeNames() const {
-        std::unordered_set<std::string> names;
-        for (const auto& [name, slot] : slotOf_) names.insert(name);
-        return names;
-    }
+    // The nodes a record's children are read from, by slot.
+    const ChildSlots& Slots() const { return slotOf_; }
 
-    void Add(const ExportElement& record) {
-        ++rows_;
-        std::fill(slots_.begin(), slots_.end(), nullptr);
-        for (const auto& [name, text] : record.items) {
-            auto found = slotOf_.find(name);
-            if (found != slotOf_.end() && !slots_[found->second]) slots_[found->second] = &text;
-        }
-        const std::size_t first = cells_.size();
-        cells_.resize(first + fields_.size());
-        if (!slots_[0]) {
-            if (!rowWithoutNumber_) rowWithoutNumber_ = rows_;
+    void Add(const ExportRecord& record) {
+        const int row = table_.AddRow();
+        if (!record.Has(kNumberSlot)) {
+            if (!rowWithoutNumber_) rowWithoutNumber_ = row;
             return;
         }
-        cells_[first] = Cell(LeadingNumber(*slots_[0]));
+        table_.At(row, 0) = Cell(LeadingNumber(record.Text(kNumberSlot)));
         for (const FieldSlots& read : reads_) {
-            Cell& cell = cells_[first + read.column];
-            if (const std::string* text = slots_[read.node]) cell = Cell(LineFeedsToCrLf(*text));
-            if (!read.extra || !slots_[*read.extra]) continue;
-            const std::string& second = *slots_[*read.extra];  // appended as read
+            Cell& cell = table_.At(row, static_cast<int>(read.column));
+            if (record.Has(read.node)) cell = Cell(LineFeedsToCrLf(record.Text(read.node)));
+            if (!read.extra || !record.Has(*read.extra)) continue;
+            const std::string& second = record.Text(*read.extra);  // appended as read
             if (!second.empty()) cell = Cell(cell.Text() + fields_[read.column].Separator + " " + second);
         }
     }
@@ -123,23 +108,20 @@ public:
             throw Error(kErrUnreadableExport, kSource,
                         "The file " + path + " is not a DOORS module export: its object record " +
                             std::to_string(*rowWithoutNumber_) + " has no " + kAbsoluteNumberNode + " element");
-        // The cells become the table as they stand: a copy would double the largest part of
-        // the import's memory for a moment.
-        return CellTable(rows_ + 1, static_cast<int>(fields_.size()), std::move(cells_));
+        return std::move(table_);
     }
 
 private:
+    static constexpr std::size_t kNumberSlot = 0;
     struct FieldSlots {
         std::size_t column;
         std::size_t node;
         std::optional<std::size_t> extra;
     };
     const std::vector<FieldSpec>& fields_;
-    std::unordered_map<std::string, std::size_t> slotOf_;
+    ChildSlots slotOf_;
     std::vector<FieldSlots> reads_;
-    std::vector<const std::string*> slots_;
-    std::vector<Cell> cells_;  // the rows one after another from row 0, columns 0 to F each
-    int rows_ = 0;
+    CellTable table_{1, static_cast<int>(fields_.size())};  // row 0 unused
     std::optional<int> rowWithoutNumber_;
 };
 
@@ -149,30 +131,31 @@ void DoorsDoc::Load(const std::string& path, Options& options, host::Repository&
     const std::string loadedPath = ReadExportFile(path, repository, content, rows);
     if (!content.hasAttributeList) RefuseFile(loadedPath, "DoorsModule/Attributes");
     if (!content.hasObjectList) RefuseFile(loadedPath, "DoorsModule/Objects");
-    for (const ExportElement& record : content.objects) rows->Add(record);
+    ExportRecord early(rows->Slots());
+    for (const ExportElement& record : content.objects) {
+        early.Assign(record);
+        rows->Add(early);
+    }
     content.objects = {};
 
     // The objects are read and checked before the options follow the file, so that a file
     // refused for a broken record or for its content leaves the stored options as they were.
     CellTable values = rows->Table(loadedPath);
-    CheckModuleContent(values);
+    const std::vector<std::optional<int>> parentRows = CheckModuleContent(values);
     if (options.RefreshDoorsAttributesFromXML(*AttributeListDocument(content.attributes), false)) options.Save();
     values_ = std::move(values);
-    AssignPositions();
+    AssignPositions(parentRows);
 }
 
 // Reads the export, or, when the parser rejects it, its repaired copy; answers which file the
 // content came from. Once a file's attribute list is read, `rows` reads its object records.
 std::string DoorsDoc::ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
                                      std::optional<ValueRows>& rows) {
-    std::unordered_set<std::string> readNodes;
     const ExportReading reading{[&](const std::vector<ExportElement>& attributes) {
                                     ResolveNodes(attributes);
-                                    rows.emplace(fields_);
-                                    readNodes = rows->NodeNames();
+                                    return rows.emplace(fields_).Slots();
                                 },
-                                [&](std::string_view name) { return readNodes.contains(std::string(name)); },
-                                [&](const ExportElement& record) { rows->Add(record); }};
+                                [&](const ExportRecord& record) { rows->Add(record); }};
 
     platform::XmlParseError error;
     if (ReadExport(path, reading, content, error)) return path;
@@ -212,29 +195,46 @@ void DoorsDoc::ResolveNodes(const std::vector<ExportElement>& attributes) {
 }
 
 // The children of each parent are numbered 10, 20, 30 ... in module order, starting from
-// the top-level objects (the children of the empty identifier). Rows are grouped by parent
-// once and the tree is walked with a stack, so deep hierarchies cannot exhaust the call stack.
-// Each identifier has its children numbered once: a row reached again through a duplicate
-// identifier keeps its numbering, and an identifier cycle cannot loop. The numbers depend only
-// on each parent's children in module order, so the order in which parents are visited does
-// not change them. Rows that no chain from the top reaches keep an empty position.
-void DoorsDoc::AssignPositions() {
-    std::unordered_map<std::string, std::vector<int>> childrenOf;
-    for (int row = 1; row < values_.Rows(); ++row) childrenOf[values_.At(row, kParentColumn).Text()].push_back(row);
+// the top-level objects (those with an empty parent). A parent is the object whose identifier
+// the parent text matches exactly: the check resolved it ignoring letter case, and as the
+// identifiers are unique that way, only the resolved row can match exactly. Rows that no chain
+// from the top reaches keep an empty position. The check refused cycles, so each walk up ends.
+void DoorsDoc::AssignPositions(const std::vector<std::optional<int>>& parentRows) {
+    const auto rows = static_cast<std::size_t>(values_.Rows());
+    constexpr int kTop = 0;
+    constexpr int kUnreached = -1;
+    std::vector<int> parentOf(rows, kUnreached);  // kTop, or the row of the exact parent
+    for (int row = 1; row < values_.Rows(); ++row) {
+        const std::string parent = values_.At(row, kParentColumn).Text();
+        const std::optional<int> resolved = parentRows[static_cast<std::size_t>(row)];
+        if (parent.empty())
+            parentOf[static_cast<std::size_t>(row)] = kTop;
+        else if (resolved && values_.At(*resolved, kIdentifierColumn).Text() == parent)
+            parentOf[static_cast<std::size_t>(row)] = *resolved;
+    }
 
-    std::unordered_set<std::string> numbered;
-    std::vector<std::string> pending{std::string()};
-    while (!pending.empty()) {
-        std::string parent = std::move(pending.back());
-        pending.pop_back();
-        auto children = childrenOf.find(parent);
-        if (children == childrenOf.end() || !numbered.insert(std::move(parent)).second) continue;
-        std::int32_t position = 0;
-        for (int row : children->second) {
-            position += kPositionStep;
-            values_.At(row, kPositionColumn) = Cell(position);
-            pending.push_back(values_.At(row, kIdentifierColumn).Text());
+    enum class Reach : char { kUnknown, kYes, kNo };
+    std::vector<Reach> reach(rows, Reach::kUnknown);
+    std::vector<int> path;
+    for (int start = 1; start < values_.Rows(); ++start) {
+        int row = start;
+        while (row > kTop && reach[static_cast<std::size_t>(row)] == Reach::kUnknown) {
+            path.push_back(row);
+            row = parentOf[static_cast<std::size_t>(row)];
         }
+        const Reach found = row == kTop || (row > kTop && reach[static_cast<std::size_t>(row)] == Reach::kYes)
+                                ? Reach::kYes
+                                : Reach::kNo;
+        for (int walked : path) reach[static_cast<std::size_t>(walked)] = found;
+        path.clear();
+    }
+
+    std::vector<std::int32_t> lastPosition(rows, 0);  // per parent row, kTop for the top level
+    for (int row = 1; row < values_.Rows(); ++row) {
+        if (reach[static_cast<std::size_t>(row)] != Reach::kYes) continue;
+        std::int32_t& position = lastPosition[static_cast<std::size_t>(parentOf[static_cast<std::size_t>(row)])];
+        position += kPositionStep;
+        values_.At(row, kPositionColumn) = Cell(position);
     }
 }
 

@@ -48,7 +48,7 @@ private:
     std::string ReadExportFile(const std::string& path, host::Repository& repository, ExportContent& content,
                                std::optional<ValueRows>& rows);
     void ResolveNodes(const std::vector<ExportElement>& attributes);
-    void AssignPositions();
+    void AssignPositions(const std::vector<std::optional<int>>& parentRows);
     std::vector<FieldSpec> fields_;  // index 0 unused
     CellTable values_;
 };

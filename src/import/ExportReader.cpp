@@ -1,10 +1,33 @@
 #include "import/ExportReader.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "import/ImportText.h"
 
 namespace torvik {
+
+ExportRecord::ExportRecord(ChildSlots slots)
+    : slots_(std::move(slots)), texts_(slots_.size()), present_(slots_.size(), 0) {}
+
+void ExportRecord::Clear() { std::fill(present_.begin(), present_.end(), 0); }
+
+std::string* ExportRecord::Child(std::string_view name) {
+    const auto found = slots_.find(name);
+    if (found == slots_.end() || present_[found->second] != 0) return nullptr;
+    present_[found->second] = 1;
+    std::string& text = texts_[found->second];
+    text.clear();
+    return &text;
+}
+
+void ExportRecord::Assign(const ExportElement& element) {
+    Clear();
+    for (const auto& [name, text] : element.items)
+        if (std::string* slot = Child(name)) *slot = text;
+}
+
 namespace {
 
 constexpr int kListDepth = 2;                    // DoorsModule/Attributes, DoorsModule/Objects
@@ -32,13 +55,16 @@ public:
             for (const auto& [attributeName, value] : attributes)
                 attribute.items.emplace_back(std::string(attributeName), std::string(value));
         } else if (depth_ == kItemDepth && list_ == List::Objects) {
-            record_ = attributesKnown_ ? &current_ : &content_.objects.emplace_back();
-            record_->name = name;
-            record_->items.clear();
+            if (record_)
+                record_->Clear();
+            else
+                content_.objects.push_back(ExportElement{std::string(name), {}});
         } else if (depth_ == kChildDepth && list_ == List::Objects) {
-            if (attributesKnown_ && !reading_.keepChild(name)) return;
-            record_->items.emplace_back(std::string(name), std::string());
-            text_ = &record_->items.back().second;
+            if (record_) {
+                text_ = record_->Child(name);
+            } else {
+                text_ = &content_.objects.back().items.emplace_back(std::string(name), std::string()).second;
+            }
         }
     }
 
@@ -47,13 +73,9 @@ public:
             if (IsXmlWhitespace(*text_)) text_->clear();
             text_ = nullptr;
         }
-        if (depth_ == kItemDepth && record_ == &current_) reading_.onObject(current_);
-        if (depth_ == kItemDepth) record_ = nullptr;
+        if (depth_ == kItemDepth && list_ == List::Objects && record_) reading_.onObject(*record_);
         if (depth_ == kListDepth) {
-            if (list_ == List::Attributes) {
-                reading_.onAttributeList(content_.attributes);
-                attributesKnown_ = true;
-            }
+            if (list_ == List::Attributes) record_.emplace(reading_.onAttributeList(content_.attributes));
             list_ = List::None;
         }
         --depth_;
@@ -69,11 +91,9 @@ private:
     ExportContent& content_;
     int depth_ = 0;
     bool inModule_ = false;
-    bool attributesKnown_ = false;
     List list_ = List::None;
-    ExportElement current_;              // the record being read once the attribute list is known
-    ExportElement* record_ = nullptr;    // the record being read
-    std::string* text_ = nullptr;        // the record's child being read, if it is kept
+    std::optional<ExportRecord> record_;  // the record being read, once the attribute list is known
+    std::string* text_ = nullptr;         // the record's child being read, if it is kept
 };
 
 }  // namespace

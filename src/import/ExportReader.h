@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,15 +30,44 @@ struct ExportContent {
     std::vector<ExportElement> objects;     // object records met before the attribute list
 };
 
-// What the reader asks of its caller: the attribute list once it has been read, so that the
-// caller can tell which children of the object records it reads. From then on `keepChild` is
-// asked about each child and `onObject` receives each record as it ends, to take what it
-// needs: the records are not kept. The export script writes the attribute list first; records
-// before it are kept whole in ExportContent::objects.
+// The names of the record children that are read, each with its slot (0 to size - 1).
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+using ChildSlots = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+
+// The children of one object record that are read, by slot: whether the record has one (the
+// first child of a name counts) and its text. Reused from record to record, so that the texts
+// keep their buffers.
+class ExportRecord {
+public:
+    explicit ExportRecord(ChildSlots slots);
+
+    // Starts a record with no child.
+    void Clear();
+    // The text to fill for a child of that name; null when it is not read or the record
+    // already has one of that name.
+    std::string* Child(std::string_view name);
+    // Fills the record from the children of an element kept whole.
+    void Assign(const ExportElement& element);
+
+    bool Has(std::size_t slot) const { return present_[slot] != 0; }
+    const std::string& Text(std::size_t slot) const { return texts_[slot]; }
+
+private:
+    ChildSlots slots_;
+    std::vector<std::string> texts_;
+    std::vector<char> present_;
+};
+
+// What the reader asks of its caller: the attribute list once it has been read, answering the
+// slots of the record children to read. From then on `onObject` receives each record as it
+// ends, to take what it needs: the records are not kept. The export script writes the
+// attribute list first; records before it are kept whole in ExportContent::objects.
 struct ExportReading {
-    std::function<void(const std::vector<ExportElement>& attributes)> onAttributeList;
-    std::function<bool(std::string_view name)> keepChild;
-    std::function<void(const ExportElement& record)> onObject;
+    std::function<ChildSlots(const std::vector<ExportElement>& attributes)> onAttributeList;
+    std::function<void(const ExportRecord& record)> onObject;
 };
 
 // False, with `error` filled as the DOM reports a load that fails, when the file cannot be

@@ -20,6 +20,12 @@ void IdIndex::Add(const std::string& key, int row) {
     throw Error(kErrDuplicateKey, "IdIndex.Add", description);
 }
 
+std::optional<int> IdIndex::TryAdd(const std::string& key, int row) {
+    auto [at, added] = rows_.try_emplace(key, row);
+    if (added) return std::nullopt;
+    return at->second;
+}
+
 std::optional<int> IdIndex::Find(const std::string& key) const {
     auto at = rows_.find(key);
     if (at == rows_.end()) return std::nullopt;

@@ -13,6 +13,9 @@ public:
     // Throws torvik::Error, naming the identifier, when the key (letter case ignored) is
     // already present; the index is then unchanged.
     void Add(const std::string& key, int row);
+    // Adds the key unless it is present (letter case ignored); answers the row it already has.
+    std::optional<int> TryAdd(const std::string& key, int row);
+    void Reserve(std::size_t keys) { rows_.reserve(keys); }
     std::optional<int> Find(const std::string& key) const;
     std::size_t Size() const { return rows_.size(); }
 

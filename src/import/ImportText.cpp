@@ -49,11 +49,13 @@ double LeadingNumber(std::string_view text) {
 std::string LineFeedsToCrLf(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) result += '\r';
-        result += text[at];
+    // Copied a line at a time, as most values hold no line feed at all. Each line after the
+    // first starts after a line feed, so only a CR within the line can precede the next one.
+    for (std::size_t feed; (feed = text.find('\n')) != std::string_view::npos; text.remove_prefix(feed + 1)) {
+        const bool afterCr = feed > 0 && text[feed - 1] == '\r';
+        result.append(text.substr(0, feed)).append(afterCr ? "\n" : "\r\n");
     }
-    return result;
+    return result.append(text);
 }
 
 bool IsXmlWhitespace(std::string_view text) {

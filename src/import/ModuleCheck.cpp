@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Errors.h"
@@ -22,11 +23,11 @@ class ContentCheck {
 public:
     explicit ContentCheck(const CellTable& values) : values_(values), parentRow_(values.Rows()) {}
 
-    void Run() {
+    std::vector<std::optional<int>> Run() && {
         IndexIdentifiers();
         ResolveParents();
         FindCycles();
-        if (faults_.empty()) return;
+        if (faults_.empty()) return std::move(parentRow_);
         std::string description = ResString(msg::kModuleRefused);
         for (std::size_t k = 0; k < faults_.size() && k < kFaultsNamed; ++k) description += "\r\n" + faults_[k];
         if (faults_.size() > kFaultsNamed)
@@ -44,16 +45,15 @@ private:
     }
 
     void IndexIdentifiers() {
+        ids_.Reserve(static_cast<std::size_t>(values_.Rows()));
         for (int row = 1; row < values_.Rows(); ++row) {
             const std::string identifier = Identifier(row);
             if (identifier.empty()) {
                 faults_.push_back("The object with absolute number " + values_.At(row, 0).Text() +
                                   " has no Object Identifier");
-            } else if (const std::optional<int> first = ids_.Find(identifier)) {
+            } else if (const std::optional<int> first = ids_.TryAdd(identifier, row)) {
                 faults_.push_back("The objects " + Object(*first) + " and " + Object(row) +
                                   " have the same Object Identifier");
-            } else {
-                ids_.Add(identifier, row);
             }
         }
     }
@@ -106,6 +106,6 @@ private:
 
 }  // namespace
 
-void CheckModuleContent(const CellTable& values) { ContentCheck(values).Run(); }
+std::vector<std::optional<int>> CheckModuleContent(const CellTable& values) { return ContentCheck(values).Run(); }
 
 }  // namespace torvik

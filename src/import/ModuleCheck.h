@@ -3,6 +3,9 @@
 // they were.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "common/Cell.h"
 
 namespace torvik {
@@ -11,7 +14,8 @@ namespace torvik {
 // identifier, when two objects have the same identifier (letter case ignored, as the pairing
 // with elements ignores it), when an object is its own parent, or when parents form a cycle.
 // An identifier is resolved as a parent the way the import resolves it; a parent that is not
-// in the module is no fault. Linear in the number of objects.
-void CheckModuleContent(const CellTable& values);
+// in the module is no fault. Linear in the number of objects. Answers the row of each row's
+// parent as resolved (index 0 unused; none for a parent that is not in the module).
+std::vector<std::optional<int>> CheckModuleContent(const CellTable& values);
 
 }  // namespace torvik

@@ -206,13 +206,8 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
     const std::size_t columns = targets_.size();
 
-    // The table's cells are written in place, row 0 first, and become the table as they stand;
-    // room for every identifier is reserved, which costs memory only as it is written.
-    std::size_t identifiers = 0;
-    for (const auto& entry : tagged) identifiers += entry.second.identifierValues.size();
-    std::vector<Cell> cells;
-    cells.reserve((identifiers + 1) * columns);
-    cells.resize(columns);
+    // The table's cells are written in place, row 0 first.
+    CellTable records(1, static_cast<int>(columns));
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<RecordParent> parents(1);
     std::unordered_map<std::string, std::string> identifierOf;
@@ -222,20 +217,24 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
         auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
         if (own == tagged.end() || own->second.identifierValues.empty()) return;
         ElementTaggedValues& values = own->second;
-        const std::size_t first = cells.size();
-        cells.resize(first + columns);
-        cells[first] = Cell(Cell(LeadingNumber(own->first)).AsInt32());
+        const int first = records.AddRow();
+        auto cell = [&records](int record, std::size_t column) -> Cell& {
+            return records.At(record, static_cast<int>(column));
+        };
+        cell(first, 0) = Cell(Cell(LeadingNumber(own->first)).AsInt32());
         for (const auto& [target, column] : fieldReads)
             if (const std::optional<std::string_view> text = row.Column(column))
-                cells[first + target] = Cell(LineFeedsToCrLf(*text));
+                cell(first, target) = Cell(LineFeedsToCrLf(*text));
         if (readsPosition)
             if (const std::optional<std::string_view> position = row.Column(kTPos))
-                cells[first + kPositionColumn] = Cell(LeadingNumber(*position));
+                cell(first, kPositionColumn) = Cell(LeadingNumber(*position));
         for (std::size_t slot = 0; slot < values.cells.size(); ++slot)
-            cells[first + taggedColumns[slot]] = std::move(values.cells[slot]);
+            cell(first, taggedColumns[slot]) = std::move(values.cells[slot]);
         // Each further identifier is a record of its own with the same cells.
-        for (std::size_t k = 1; k < values.identifierValues.size(); ++k)
-            for (std::size_t c = 0; c < columns; ++c) cells.push_back(cells[first + c]);
+        for (std::size_t k = 1; k < values.identifierValues.size(); ++k) {
+            const int copy = records.AddRow();
+            for (std::size_t c = 0; c < columns; ++c) cell(copy, c) = cell(first, c);
+        }
 
         const std::int32_t packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
         std::optional<std::string> parentId;
@@ -253,8 +252,9 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
         for (std::size_t c = 1; c < columns; ++c)
             if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
     if (readsParent)
-        for (std::size_t r = 1; r < rows; ++r) cells[r * columns + kParentColumn] = ParentCell(parents[r], identifierOf);
-    records_ = CellTable(static_cast<int>(rows), static_cast<int>(columns), std::move(cells));
+        for (std::size_t r = 1; r < rows; ++r)
+            records.At(static_cast<int>(r), kParentColumn) = ParentCell(parents[r], identifierOf);
+    records_ = std::move(records);
     packageIds_ = std::move(packageIds);
 }
 

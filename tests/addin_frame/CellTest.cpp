@@ -97,13 +97,23 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
     EXPECT_EQ(copy.At(1, 0).Text(), "a");
 }
 
-TEST(CellTable, TakesOverCellsRowAfterRowAndRefusesAWrongCount) {
-    const CellTable table(2, 2, {Cell("a"), Cell(), Cell(std::int32_t{3}), Cell("d")});
-    EXPECT_EQ(table.At(0, 0).Text(), "a");
-    EXPECT_EQ(table.At(1, 0).AsInt32(), 3);
-    EXPECT_EQ(table.At(1, 1).Text(), "d");
-    EXPECT_THROW(CellTable(2, 2, {Cell("a")}), Error);
-    EXPECT_THROW(CellTable(-1, 0, {}), Error);
+TEST(CellTable, RowsAddedAtTheEndKeepTheirCellsAcrossBlocks) {
+    constexpr int kRows = 2500;  // more rows than one block holds
+    CellTable table(3, 2);
+    table.At(2, 1) = Cell("made");
+    for (int row = 3; row < kRows; ++row) {
+        ASSERT_EQ(table.AddRow(), row);
+        table.At(row, 0) = Cell(std::int32_t{row});
+    }
+    ASSERT_EQ(table.Rows(), kRows);
+    EXPECT_EQ(table.At(2, 1).Text(), "made");
+    for (int row = 3; row < kRows; ++row) {
+        ASSERT_EQ(table.At(row, 0).AsInt32(), row);
+        ASSERT_TRUE(table.At(row, 1).IsEmpty());
+    }
+    EXPECT_THROW(table.At(kRows, 0), Error);
+    const CellTable copy = table;
+    EXPECT_EQ(copy.At(kRows - 1, 0).AsInt32(), kRows - 1);
 }
 
 TEST(CellTable, IndexOutsideRaisesError) {
