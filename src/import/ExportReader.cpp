@@ -8,16 +8,51 @@
 
 namespace torvik {
 
+namespace {
+
+// Numbers up to this one are looked up in a list rather than by hashing the name.
+constexpr std::size_t kListedNumbers = 4096;
+
+// The number of a name written "a" and a number without leading zeros, as the export names the
+// children of a record after the attributes' IDs; none for any other name ("a07" must not be
+// taken for "a7").
+std::optional<std::size_t> AttributeNumber(std::string_view name) {
+    if (name.size() < 2 || name.size() > 7 || name[0] != 'a' || (name[1] == '0' && name.size() > 2))
+        return std::nullopt;
+    std::size_t number = 0;
+    for (const char digit : name.substr(1)) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        number = number * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
 ExportRecord::ExportRecord(ChildSlots slots)
-    : slots_(std::move(slots)), texts_(slots_.size()), present_(slots_.size(), 0) {}
+    : slots_(std::move(slots)), texts_(slots_.size()), present_(slots_.size(), 0) {
+    for (const auto& [name, slot] : slots_) {
+        const std::optional<std::size_t> number = AttributeNumber(name);
+        if (!number || *number >= kListedNumbers) continue;
+        if (*number >= slotOfNumber_.size()) slotOfNumber_.resize(*number + 1, kNoSlot);
+        slotOfNumber_[*number] = slot;
+    }
+}
 
 void ExportRecord::Clear() { std::fill(present_.begin(), present_.end(), 0); }
 
-std::string* ExportRecord::Child(std::string_view name) {
+std::size_t ExportRecord::SlotOf(std::string_view name) const {
+    if (const std::optional<std::size_t> number = AttributeNumber(name); number && *number < kListedNumbers)
+        return *number < slotOfNumber_.size() ? slotOfNumber_[*number] : kNoSlot;
     const auto found = slots_.find(name);
-    if (found == slots_.end() || present_[found->second] != 0) return nullptr;
-    present_[found->second] = 1;
-    std::string& text = texts_[found->second];
+    return found == slots_.end() ? kNoSlot : found->second;
+}
+
+std::string* ExportRecord::Child(std::string_view name) {
+    const std::size_t slot = SlotOf(name);
+    if (slot == kNoSlot || present_[slot] != 0) return nullptr;
+    present_[slot] = 1;
+    std::string& text = texts_[slot];
     text.clear();
     return &text;
 }

@@ -56,7 +56,11 @@ public:
     const std::string& Text(std::size_t slot) const { return texts_[slot]; }
 
 private:
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t SlotOf(std::string_view name) const;
+
     ChildSlots slots_;
+    std::vector<std::size_t> slotOfNumber_;  // the slots of names "a<number>", kNoSlot for others
     std::vector<std::string> texts_;
     std::vector<char> present_;
 };

@@ -2,9 +2,11 @@
 // letter case, by Unicode's simple case folding; a key may be added once.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -15,19 +17,27 @@ public:
     void Add(const std::string& key, int row);
     // Adds the key unless it is present (letter case ignored); answers the row it already has.
     std::optional<int> TryAdd(const std::string& key, int row);
-    void Reserve(std::size_t keys) { rows_.reserve(keys); }
-    std::optional<int> Find(const std::string& key) const;
-    std::size_t Size() const { return rows_.size(); }
+    std::optional<int> Find(std::string_view key) const;
+    std::size_t Size() const { return keys_.size(); }
+    void Reserve(std::size_t keys);
 
 private:
-    // Hash and equality that fold letter case as they go, so lookups fold no copy.
-    struct FoldedHash {
-        std::size_t operator()(const std::string& key) const noexcept;
+    // The keys lie in one array, found through an open-addressed table of their places: an
+    // index of a module's 100,000 identifiers is a few blocks, not a node per key.
+    struct Slot {
+        std::uint32_t entry = 0;  // 0: free; else the key's place in keys_ plus 1
+        std::uint32_t hash = 0;   // the folded key's hash, which also places the slot
     };
-    struct FoldedEqual {
-        bool operator()(const std::string& a, const std::string& b) const noexcept;
-    };
-    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> rows_;  // keys as first added
+    static std::uint32_t Hash(std::string_view key);
+    // The slot of the key, or the free slot where it belongs.
+    std::size_t Probe(std::string_view key, std::uint32_t hash) const;
+    // The key's place in keys_ when it is present; else adds it.
+    std::optional<std::size_t> Insert(const std::string& key, int row);
+    void Rehash(std::size_t slots);
+
+    std::vector<std::string> keys_;  // as first added
+    std::vector<int> rows_;
+    std::vector<Slot> slots_;        // a power of two of them, at most half in use
 };
 
 }  // namespace torvik

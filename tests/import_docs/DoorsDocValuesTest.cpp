@@ -27,6 +27,24 @@ TEST_F(DoorsDocTest, FieldsAreResolvedByTheExactAttributeName) {
     EXPECT_EQ(doc.Fields()[8].AttrNode, "a12");
 }
 
+// A record's children are read by their exact names: "a" and the attribute's ID as the
+// attribute list writes it, whatever the ID looks like; the first child of a name counts.
+TEST_F(DoorsDocTest, ChildrenAreReadByTheExactNameOfTheirNode) {
+    DoorsDoc doc = FixedFields();
+    for (const char* attr : {"Risk", "Cost", "Odd"}) doc.AddField(attr);
+    const CellTable values = Read(
+        doc,
+        "<DoorsModule><Attributes><Attribute Name=\"Object Identifier\" ID=\"1\"/>"
+        "<Attribute Name=\"Risk\" ID=\"07\"/><Attribute Name=\"Cost\" ID=\"5000\"/>"
+        "<Attribute Name=\"Odd\" ID=\"x\"/></Attributes><Objects><Object><a0>1</a0><a1>M-1</a1>"
+        "<a7>not read</a7><a07>risk</a07><a07>second</a07><a5000>cost</a5000><ax>odd</ax></Object>"
+        "</Objects></DoorsModule>");
+    EXPECT_EQ(values.At(1, 1).Text(), "M-1");
+    EXPECT_EQ(values.At(1, 5).Text(), "risk");
+    EXPECT_EQ(values.At(1, 6).Text(), "cost");
+    EXPECT_EQ(values.At(1, 7).Text(), "odd");
+}
+
 // The export writes a CR as a character reference, so a value can arrive with its CR LF whole.
 TEST_F(DoorsDocTest, LineBreaksThatAreAlreadyCrLfKeepOneCr) {
     DoorsDoc doc = FixedFields();

@@ -2,6 +2,8 @@
 // refuses a second element with the same identifier.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "import/IdIndex.h"
 #include "platform/Error.h"
 
@@ -50,6 +52,27 @@ TEST(IdIndex, ExactDuplicateNamesTheIdentifierOnce) {
     } catch (const Error& error) {
         EXPECT_EQ(error.Description(), "The Object Identifier \"REQ-1\" occurs more than once");
     }
+}
+
+// Keys added one by one grow the table many times over; a reserved table holds as many.
+TEST(IdIndex, EveryKeyIsFoundAfterTheTableGrows) {
+    constexpr int kKeys = 20000;
+    IdIndex grown;
+    IdIndex reserved;
+    reserved.Reserve(kKeys);
+    for (int row = 1; row <= kKeys; ++row) {
+        grown.Add("GEN" + std::to_string(row), row);
+        ASSERT_EQ(reserved.TryAdd("gen" + std::to_string(row), row), std::nullopt);
+    }
+    for (int row = 1; row <= kKeys; ++row) {
+        ASSERT_EQ(grown.Find("gen" + std::to_string(row)), row);
+        ASSERT_EQ(reserved.TryAdd("GEN" + std::to_string(row), 0), row);
+    }
+    EXPECT_EQ(grown.Find("GEN0"), std::nullopt);
+    EXPECT_EQ(grown.Find("GEN" + std::to_string(kKeys + 1)), std::nullopt);
+    EXPECT_EQ(grown.Size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(reserved.Size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(IdIndex().Find("GEN1"), std::nullopt);
 }
 
 }  // namespace
