@@ -70,16 +70,29 @@ private:
 
     void StartRow() {
         inRow_ = true;
+        place_ = 0;
         std::fill(row_.rank_.begin(), row_.rank_.end(), HostRow::kAbsent);
     }
 
     // The first column of a form counts, and a better form replaces a worse one.
     void StartColumn(std::string_view name) {
-        auto form = formOf_.find(std::string(name));
-        if (form == formOf_.end() || form->second.rank >= row_.rank_[form->second.index]) return;
-        column_ = form->second.index;
-        row_.rank_[*column_] = form->second.rank;
+        const std::optional<Form> form = FormOf(name);
+        if (!form || form->rank >= row_.rank_[form->index]) return;
+        column_ = form->index;
+        row_.rank_[*column_] = form->rank;
         row_.texts_[*column_].clear();
+    }
+
+    // The host writes the columns of every row in the same order, so a name is compared with
+    // the one at its place in the row before it is looked up.
+    std::optional<Form> FormOf(std::string_view name) {
+        const std::size_t place = place_++;
+        if (place < lastRow_.size() && lastRow_[place].name == name) return lastRow_[place].form;
+        std::optional<Form> form;
+        if (const auto found = formOf_.find(std::string(name)); found != formOf_.end()) form = found->second;
+        if (place >= lastRow_.size()) lastRow_.resize(place + 1);
+        lastRow_[place] = {std::string(name), form};
+        return form;
     }
 
     // Text that is only whitespace reads as none, as the host's DOM readers leave such text out.
@@ -89,8 +102,15 @@ private:
         column_.reset();
     }
 
+    struct PlacedColumn {
+        std::string name;
+        std::optional<Form> form;
+    };
+
     const std::function<void(const HostRow&)>& onRow_;
     std::unordered_map<std::string, Form> formOf_;
+    std::vector<PlacedColumn> lastRow_;  // the columns met at each place of a row, as last met
+    std::size_t place_ = 0;              // the place of the row's next column
     HostRow row_;
     int depth_ = 0;
     int matched_ = 0;  // how many parts of the path the open elements match

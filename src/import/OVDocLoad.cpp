@@ -144,6 +144,16 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
     TaggedValuesByElement tagged;
+    // The rows of an element come one after another: its entry is looked up once for them.
+    std::string ownerId;
+    ElementTaggedValues* owner = nullptr;
+    auto ownerOf = [&](std::string_view objectId) -> ElementTaggedValues& {
+        if (!owner || objectId != ownerId) {
+            ownerId = objectId;
+            owner = &tagged[ownerId];
+        }
+        return *owner;
+    };
     const auto onRow = [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
@@ -152,27 +162,28 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
             return targets_[column].Name == *property;
         });
         if (!isIdentifier && target == taggedColumns.end()) return;
-        ElementTaggedValues& owner = tagged[std::string(row.Column(kObjectId).value_or(""))];
+        ElementTaggedValues& values = ownerOf(row.Column(kObjectId).value_or(""));
         // A text longer than the host keeps in Value is stored as "<memo>" with the text in
         // Notes, and read from there, so that it compares equal to the DOORS value.
         std::optional<std::string_view> text = row.Column(kValue);
         if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
         if (isIdentifier) {
-            owner.identifierValues.emplace_back(row.Column(kValue).value_or(""));
-            if (!owner.identifier) owner.identifier = std::string(text.value_or(""));
+            values.identifierValues.emplace_back(row.Column(kValue).value_or(""));
+            if (!values.identifier) values.identifier = std::string(text.value_or(""));
         }
         if (target == taggedColumns.end()) return;
-        owner.cells.resize(taggedColumns.size());
+        values.cells.resize(taggedColumns.size());
         for (std::size_t slot = static_cast<std::size_t>(target - taggedColumns.begin()); slot < taggedColumns.size();
              ++slot)
             if (targets_[taggedColumns[slot]].Name == *property)
-                owner.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+                values.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
     };
 
     const TaggedValueRange range = ReadTaggedValueRange(packageList);
     if (range.count == 0) return tagged;
     const std::int64_t perQuery = std::max<std::int64_t>(TaggedValuesPerQuery, 1);
     const std::int64_t span = range.highest - range.lowest + 1;
+    tagged.reserve(static_cast<std::size_t>(std::min(range.count, span)));  // at most one entry per element
     const std::int64_t ranges = std::clamp<std::int64_t>((range.count + perQuery - 1) / perQuery, 1, span);
     const std::int64_t width = (span + ranges - 1) / ranges;
     for (std::int64_t first = range.lowest; first <= range.highest; first += width)
@@ -211,6 +222,7 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<RecordParent> parents(1);
     std::unordered_map<std::string, std::string> identifierOf;
+    identifierOf.reserve(tagged.size());
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
