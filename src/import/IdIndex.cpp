@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::size_t kFewestSlots = 16;
 
-// Slots for `keys` keys with at least half the table free.
-std::size_t SlotsFor(std::size_t keys) { return std::max(kFewestSlots, std::bit_ceil(2 * keys + 1)); }
+// Slots for `keys` keys with at least a quarter of the table free: short probes, and a table
+// small enough to stay in the caches for longer.
+std::size_t SlotsFor(std::size_t keys) { return std::max(kFewestSlots, std::bit_ceil(keys + keys / 3 + 1)); }
 
 }  // namespace
 

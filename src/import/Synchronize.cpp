@@ -72,6 +72,7 @@ private:
     // A second record with the same identifier (letter case ignored) ends the import here,
     // before any element has changed.
     void IndexRecords() {
+        idIndex_.Reserve(static_cast<std::size_t>(lastRecord_));
         for (int j = 1; j <= lastRecord_; ++j) idIndex_.Add(records_.At(j, kIdentifierColumn).Text(), j);
     }
 
