@@ -1,11 +1,11 @@
 #include "common/Cell.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "common/Errors.h"
 #include "platform/Error.h"
@@ -72,10 +72,7 @@ CellTable::CellTable(int rows, int columns) {
         throw Error(kErrSubscript, kErrorSource,
                     "A cell table cannot have " + std::to_string(rows) + " x " + std::to_string(columns) + " cells");
     columns_ = columns;
-    const auto rowCells = static_cast<std::size_t>(columns);
-    for (std::size_t left = static_cast<std::size_t>(rows); left > 0; left -= std::min(left, kRowsPerBlock))
-        blocks_.emplace_back(std::min(left, kRowsPerBlock) * rowCells);
-    rows_ = rows;
+    for (int row = 0; row < rows; ++row) AddRow();
 }
 
 int CellTable::AddRow() {
@@ -99,10 +96,7 @@ std::size_t CellTable::IndexInBlock(int row, int column) const {
            static_cast<std::size_t>(column);
 }
 
-Cell& CellTable::At(int row, int column) {
-    const std::size_t index = IndexInBlock(row, column);
-    return blocks_[static_cast<std::size_t>(row) / kRowsPerBlock][index];
-}
+Cell& CellTable::At(int row, int column) { return const_cast<Cell&>(std::as_const(*this).At(row, column)); }
 
 const Cell& CellTable::At(int row, int column) const {
     const std::size_t index = IndexInBlock(row, column);

@@ -45,11 +45,11 @@ double SnapshotQueryMs(torvik::host::Repository& repository, const torvik::host:
     if (torvik::host::PackagePtr trashCan = torvik::GetTrashCan(package))
         packages += "," + std::to_string(trashCan->NumericId());
     // What the snapshot reads, each asked for at once: the elements and all their tagged values.
-    const std::string everyPropertyId[] = {std::to_string(std::numeric_limits<std::int32_t>::min()),
+    const std::string everyElementId[] = {std::to_string(std::numeric_limits<std::int32_t>::min()),
                                            std::to_string(std::numeric_limits<std::int32_t>::max())};
     const std::pair<int, std::vector<std::string>> queries[] = {
         {torvik::sql::kSnapshot, {packages}},
-        {torvik::sql::kSnapshotTaggedValues, {packages, everyPropertyId[0], everyPropertyId[1]}}};
+        {torvik::sql::kSnapshotTaggedValues, {packages, everyElementId[0], everyElementId[1]}}};
     const Stopwatch query;
     for (const auto& [sql, arguments] : queries)
         answerBytes += repository.QueryAsXml(torvik::FormatText(torvik::LoadSql(sql), arguments)).size();
