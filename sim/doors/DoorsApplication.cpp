@@ -13,7 +13,6 @@ namespace torvik::sim::doors {
 namespace {
 
 constexpr const char* kSource = kAutomationClassName;
-constexpr int kFirstScript = 101;
 
 
 [[noreturn]] void ThrowDisconnected() {
@@ -31,16 +30,19 @@ void CarryOutScript(WorldState& world, ScriptRun& run) {
         case 102: ListViews(world, run); break;
         case 103: ExportModule(world, run); break;
         case 104: LocateObject(world, run); break;
+        case 110: ListLinks(world, run); break;
         default: ThrowDxl("DXL script not recognised");
     }
     world.result = run.answer;
 }
 
 int RecognizeScript(const std::string& dxl) {
-    static const std::array<std::string, 4> scripts = {
-        torvik::LoadDxl(101), torvik::LoadDxl(102), torvik::LoadDxl(103), torvik::LoadDxl(104)};
+    static const std::array<int, 5> ids = {101, 102, 103, 104, 110};
+    static const std::array<std::string, 5> scripts = {torvik::LoadDxl(101), torvik::LoadDxl(102),
+                                                       torvik::LoadDxl(103), torvik::LoadDxl(104),
+                                                       torvik::LoadDxl(110)};
     for (std::size_t i = 0; i < scripts.size(); ++i)
-        if (scripts[i] == dxl) return kFirstScript + static_cast<int>(i);
+        if (scripts[i] == dxl) return ids[i];
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // The automation object "Doors.Application" of the simulated DOORS. RunStr runs whatever text
 // arrives with the DXL interpreter; a script that DOORS would refuse or stop fails the call the
-// way DOORS fails it, with DOORS's error text. The world can have the add-in's own four scripts
+// way DOORS fails it, with DOORS's error text. The world can have the add-in's own five scripts
 // carried out by their C++ reference instead (recognised by their text byte for byte).
 #pragma once
 

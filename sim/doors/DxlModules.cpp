@@ -16,11 +16,12 @@ using dxl::Value;
 
 Value ModuleHandle(Module* module) { return Value::Entity(module); }
 
-// A module the script has found by name is the one the run log names.
+// The first module the script has found by name is the one the run log names: the module of
+// the parameter (the link script names the targets' modules after it).
 Module* Named(Machine& machine, const std::string& name) {
     DxlSession& session = DxlSession::Of(machine);
     Module* module = session.world.FindModule(name);
-    if (module != nullptr) session.run.module = module->fullName;
+    if (module != nullptr && session.run.module.empty()) session.run.module = module->fullName;
     return module;
 }
 
@@ -41,7 +42,8 @@ Value Read(Machine& machine, Args a) {
         OpenDisplayed(*module);
     } else if (!module->open) {
         OpenHidden(*module);
-        DxlSession::Of(machine).run.openedHidden = true;
+        ScriptRun& run = DxlSession::Of(machine).run;
+        if (run.module == module->fullName) run.openedHidden = true;
     }
     return ModuleHandle(module);
 }
@@ -74,7 +76,7 @@ void AddModuleBuiltins(dxl::Library& library) {
         return a[0]->IsNull() || !ModuleOf(*a[0]).open ? Value{} : *a[0];
     });
     library.Add("open", Type::Bool, {Nullable(Type::ModName)},
-                [](Machine&, Args a) { return Value::Bool(!a[0]->IsNull() && ModuleOf(*a[0]).open); });
+                [](Machine&, Args a) { return Value::Bool(a[0]->entity != nullptr && ModuleOf(*a[0]).open); });
     library.Add("read", Type::Module, {In(Type::String), In(Type::Bool)}, Read);
     library.Add("close", Type::Bool, {In(Type::Module), In(Type::Bool)}, [](Machine& m, Args a) {
         if (a[1]->number != 0) m.Fail("close: the simulated database is read-only, a module cannot be saved");

@@ -110,9 +110,9 @@ void AddObjectBuiltins(dxl::Library& library) {
     library.Add("all", Type::DisplayObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
     library.AddIterator(Type::DisplayObjects, Type::Object, DisplayedObjects<true>);
     library.AddIterator(Type::Module, Type::Object, DisplayedObjects<false>);
-    library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine&, Args a) {
+    library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine& m, Args a) {
         const Module& module = ModuleOf(*a[1]);
-        const std::size_t index = FindObject(module, static_cast<std::int32_t>(a[0]->number));
+        const std::size_t index = DxlSession::Of(m).objectIndexes.Find(module, static_cast<std::int32_t>(a[0]->number));
         return index == module.objects.size() ? Value{} : ObjectHandle(module, index);
     });
     library.Add("current=", Type::Void, {In(Type::Object)}, [](Machine& m, Args a) {

@@ -24,6 +24,7 @@ const dxl::Library& DoorsLibrary() {
         dxl::AddCoreBuiltins(built);
         AddModuleBuiltins(built);
         AddObjectBuiltins(built);
+        AddLinkBuiltins(built);
         AddOleBuiltins(built);
         return built;
     }();

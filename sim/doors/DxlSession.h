@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Xml.h"
+#include "sim/doors/Hierarchy.h"
 #include "sim/doors/Model.h"
 #include "sim/doors/WorldState.h"
 #include "sim/dxl/Library.h"
@@ -38,6 +39,8 @@ public:
     DxlSession(WorldState& worldState, ScriptRun& scriptRun) : world(worldState), run(scriptRun) {}
     static DxlSession& Of(dxl::Machine& machine) { return static_cast<DxlSession&>(machine.Host()); }
     const HierarchyIndex& Hierarchy(const Module& module);
+    // The objects do not change while a script runs.
+    ObjectIndexes objectIndexes;
 
     WorldState& world;
     ScriptRun& run;
@@ -48,11 +51,12 @@ private:
     std::map<const Module*, HierarchyIndex> hierarchies_;
 };
 
-// The built-ins of the simulated DOORS (modules, views, objects, attributes, the automation
+// The built-ins of the simulated DOORS (modules, views, objects, attributes, links, the automation
 // result, OLE automation of the XML DOM) beside the language's own, built once.
 const dxl::Library& DoorsLibrary();
 void AddModuleBuiltins(dxl::Library& library);
 void AddObjectBuiltins(dxl::Library& library);
+void AddLinkBuiltins(dxl::Library& library);
 void AddOleBuiltins(dxl::Library& library);
 
 // The world's things behind handles; the script may change modules (open, close, load views).

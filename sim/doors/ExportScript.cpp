@@ -151,31 +151,11 @@ bool WriteExport(const std::string& path, const Module& module, bool attributesO
 
 void ExportModule(WorldState& world, ScriptRun& run) {
     const auto [moduleName, flag, viewName] = SplitParameter(run.parameter);
-    Module* module = world.FindModule(moduleName);
-    if (module == nullptr) {
-        run.answer = ModuleNotFound(moduleName);
-        return;
-    }
-    run.module = module->fullName;
-    const bool viewGiven = !viewName.empty();
-    ViewLoad load = ViewLoad::Loaded;
-    if (viewGiven) {
-        OpenDisplayed(*module);
-        load = LoadView(*module, viewName);
-    } else if (module->open) {
-        load = LoadView(*module, kStandardView);
-    } else {
-        OpenHidden(*module);
-        run.openedHidden = true;
-    }
-    const std::string loadedName = viewGiven ? viewName : std::string(kStandardView);
-    if (load == ViewLoad::Missing) {
-        run.answer = ViewNotAvailable(loadedName);
-    } else if (load == ViewLoad::Failed) {
-        run.answer = "Error: Could not load view '" + loadedName + "'.";
-    } else {
+    Module* module = OpenForObjects(world, moduleName, viewName, run);
+    if (module == nullptr) return;
+    if (run.answer.empty()) {
         const std::string path = NewTempFileName(world);
-        run.answer = WriteExport(path, *module, flag == "1", viewGiven)
+        run.answer = WriteExport(path, *module, flag == "1", !viewName.empty())
                          ? path
                          : "Error: XML export failed: the file " + path + " cannot be written.";
     }

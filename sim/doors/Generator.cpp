@@ -97,7 +97,30 @@ std::vector<std::string> ExportedAttributes(const Module& module) {
     return names;
 }
 
+// 0, 1, 1, 2, 2 or 3 links to objects drawn from the whole module (the object itself excepted).
+void AddLinks(const GeneratorOptions& options, Module& module) {
+    constexpr std::array<std::size_t, 6> kLinkCounts = {0, 1, 1, 2, 2, 3};
+    const std::size_t n = module.objects.size();
+    if (n < 2) return;
+    std::mt19937 rng(options.seed ^ 0x9E3779B9U);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t count = kLinkCounts[Draw(rng, kLinkCounts.size())];
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t target = (i + 1 + Draw(rng, n - 1)) % n;
+            module.objects[i].links.push_back(
+                {options.linkModule, module.fullName, module.objects[target].absoluteNumber});
+        }
+    }
+}
+
 }  // namespace
+
+Module GenerateLinkModule(const GeneratorOptions& options) {
+    Module module;
+    module.fullName = options.linkModule;
+    module.type = "Link";
+    return module;
+}
 
 Module GenerateModule(const GeneratorOptions& options) {
     std::mt19937 rng(options.seed);
@@ -134,6 +157,7 @@ Module GenerateModule(const GeneratorOptions& options) {
             object.text = RequirementText(rng, object.absoluteNumber);
         if (object.absoluteNumber % 5 == 0) object.shortText = "Item " + std::to_string(object.absoluteNumber);
     }
+    if (options.links) AddLinks(options, module);
     return module;
 }
 

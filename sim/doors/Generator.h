@@ -18,12 +18,18 @@ struct GeneratorOptions {
     std::size_t userAttributes = 5;  // object attributes beyond the fixed ones
     int maxDepth = 6;
     std::uint32_t seed = 1;
+    // Out-links through `linkModule` to other objects of the same module: 0 to 3 per object,
+    // 1.5 on average. They are drawn apart from the objects, which stay the same either way.
+    bool links = false;
+    std::string linkModule = "/Benchmark/Requirements/Satisfies";
 };
 
 // A closed formal module: headings over levels 1 to maxDepth with requirement texts below them,
 // in module order, absolute numbers 1 to `objects`, and user attributes with values drawn from
 // small sets (some left empty).
 Module GenerateModule(const GeneratorOptions& options);
+// The link module that the generated module's links go through (closed, without objects).
+Module GenerateLinkModule(const GeneratorOptions& options);
 
 // Fractions of the module's objects (0 to 1) to change, to add and to remove.
 struct ChangeOptions {

@@ -56,4 +56,15 @@ std::size_t FindObject(const Module& module, std::int32_t absoluteNumber) {
     return module.objects.size();
 }
 
+std::size_t ObjectIndexes::Find(const Module& module, std::int32_t absoluteNumber) {
+    auto [places, added] = places_.try_emplace(&module);
+    if (added) {
+        places->second.reserve(module.objects.size());
+        for (std::size_t i = 0; i < module.objects.size(); ++i)
+            places->second.emplace(module.objects[i].absoluteNumber, i);
+    }
+    const auto found = places->second.find(absoluteNumber);
+    return found == places->second.end() ? module.objects.size() : found->second;
+}
+
 }  // namespace torvik::sim::doors

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/doors/Model.h"
@@ -46,5 +48,15 @@ std::size_t SubtreeEnd(const Module& module, std::size_t index);
 
 // The index of the object with that absolute number, or objects.size().
 std::size_t FindObject(const Module& module, std::int32_t absoluteNumber);
+
+// FindObject for many look-ups in modules whose objects do not change meanwhile: each module
+// is indexed at its first look-up.
+class ObjectIndexes {
+public:
+    std::size_t Find(const Module& module, std::int32_t absoluteNumber);
+
+private:
+    std::map<const Module*, std::unordered_map<std::int32_t, std::size_t>> places_;
+};
 
 }  // namespace torvik::sim::doors

@@ -1,5 +1,5 @@
 // How the simulated DOORS runs the text that arrives through RunStr: in the DXL interpreter
-// (Interpret.cpp), or carried out by the C++ versions of the add-in's four scripts. The Windows
+// (Interpret.cpp), or carried out by the C++ versions of the add-in's five scripts. The Windows
 // build has only the carry-outs (win32/CarryOutOnly.cpp).
 #pragma once
 

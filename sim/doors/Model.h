@@ -30,6 +30,15 @@ struct TimelineEntry {
 
 enum class TablePart { None, Table, Row, Cell };
 
+// A link out of an object, kept in a link module, to an object of a module by its absolute
+// number. The target module need not exist, nor the object in it: DOORS keeps links whose
+// targets were deleted or cannot be read.
+struct OutLink {
+    std::string linkModule;    // full name of a module of the type "Link"
+    std::string targetModule;  // full name
+    std::int32_t targetNumber = 0;
+};
+
 // One object. A module keeps its objects in module order (depth first), each with its level,
 // so that any depth of hierarchy is a flat list: an object's parent is the nearest object
 // before it with a level one less.
@@ -51,6 +60,7 @@ struct DoorsObject {
     // Hidden in the module's display as it is when no script has loaded a view into it.
     bool hiddenInDisplay = false;
     TablePart tablePart = TablePart::None;
+    std::vector<OutLink> links;  // in the order DOORS lists them
 };
 
 // An attribute definition beyond the fixed ones that every module has.
@@ -102,12 +112,12 @@ struct Fault {
 };
 
 // What runs the text that arrives through RunStr: the DXL interpreter, or the C++ reference of
-// the add-in's four scripts (which refuses any other text).
+// the add-in's five scripts (which refuses any other text).
 enum class ScriptEngine { Interpreter, CarryOut };
 
 // One script that the automation object ran.
 struct ScriptRun {
-    int script = 0;  // 101 to 104
+    int script = 0;  // 101 to 104, 110
     std::string parameter;
     std::string answer;
     std::string module;         // the module it worked on; empty when none was found

@@ -46,6 +46,35 @@ std::string ViewNotAvailable(const std::string& viewName) {
     return "Error: View '" + viewName + "' not available.";
 }
 
+Module* OpenForObjects(WorldState& world, const std::string& moduleName, const std::string& viewName,
+                       ScriptRun& run) {
+    Module* found = world.FindModule(moduleName);
+    if (found == nullptr) {
+        run.answer = ModuleNotFound(moduleName);
+        return nullptr;
+    }
+    Module& module = *found;
+    run.module = module.fullName;
+    ViewLoad load = ViewLoad::Loaded;
+    if (!viewName.empty()) {
+        OpenDisplayed(module);
+        load = LoadView(module, viewName);
+    } else if (module.open) {
+        load = LoadView(module, kStandardView);
+    } else {
+        OpenHidden(module);
+        run.openedHidden = true;
+    }
+    const std::string loadedName = viewName.empty() ? std::string(kStandardView) : viewName;
+    if (load == ViewLoad::Missing)
+        run.answer = ViewNotAvailable(loadedName);
+    else if (load == ViewLoad::Failed)
+        run.answer = "Error: Could not load view '" + loadedName + "'.";
+    else
+        run.answer.clear();
+    return found;
+}
+
 void ListModules(WorldState& world, ScriptRun& run) {
     run.answer.clear();
     for (const Module& module : world.modules)

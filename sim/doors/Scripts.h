@@ -1,4 +1,4 @@
-// What the four DXL scripts do in the simulated DOORS. Each reads `run.parameter` and fills in
+// What the five DXL scripts do in the simulated DOORS. Each reads `run.parameter` and fills in
 // `run.answer` and what the run log records about the module and object it worked on.
 #pragma once
 
@@ -23,6 +23,15 @@ void ListViews(WorldState& world, ScriptRun& run);
 void ExportModule(WorldState& world, ScriptRun& run);
 // 104: makes an object current in the module's window.
 void LocateObject(WorldState& world, ScriptRun& run);
+// 110: the out-links of the objects that 103 exports with the same view.
+void ListLinks(WorldState& world, ScriptRun& run);
+
+// Opens the module of that name as 103 and 110 do for its objects: with a view displayed and
+// the view loaded; without one, an open module as it is with "Standard view" loaded, a closed
+// one without a window (run.openedHidden). Null when there is no such module; run.answer is
+// then, or when the view does not load, the error text, else empty.
+Module* OpenForObjects(WorldState& world, const std::string& moduleName, const std::string& viewName,
+                       ScriptRun& run);
 
 // The error texts the scripts answer with.
 std::string ModuleNotFound(const std::string& moduleName);

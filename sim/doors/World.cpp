@@ -98,6 +98,7 @@ Module& World::GetModule(const std::string& fullName) {
 
 Module& World::AddModule(Module module) {
     CheckModule(module);
+    CheckLinkModules(module, *state_);
     if (state_->FindModule(module.fullName) != nullptr)
         throw WorldError(module.fullName + ": the database has two modules of that name");
     state_->modules.push_back(std::move(module));

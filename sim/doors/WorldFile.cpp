@@ -143,6 +143,24 @@ TablePart ParseTablePart(const std::string& text, const std::string& where) {
     throw WorldError(where + ": \"table\" must be table, row or cell");
 }
 
+std::vector<OutLink> ParseLinks(const json& list, const std::string& where) {
+    std::vector<OutLink> links;
+    links.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + ".links[" + std::to_string(i) + "]";
+        CheckKeys(list[i], {"via", "to", "absno"}, at);
+        OutLink link;
+        link.linkModule = String(list[i], "via", at);
+        link.targetModule = String(list[i], "to", at);
+        link.targetNumber = static_cast<std::int32_t>(
+            Unsigned(list[i], "absno", at, std::numeric_limits<std::int32_t>::max()));
+        if (link.linkModule.empty() || link.targetModule.empty())
+            throw WorldError(at + ": \"via\" and \"to\" name modules");
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
 // `where` names the module and the object before this one, for errors found before the
 // object's own absolute number is known.
 DoorsObject ParseObject(const json& value, int level, const std::string& moduleWhere,
@@ -154,7 +172,7 @@ DoorsObject ParseObject(const json& value, int level, const std::string& moduleW
     const std::string at = moduleWhere + ": object " + std::to_string(object.absoluteNumber);
     CheckKeys(value, {"absno", "heading", "text", "shortText", "createdBy", "createdOn",
                       "lastModifiedOn", "number", "values", "deleted", "unreadable",
-                      "hiddenInDisplay", "table", "children"},
+                      "hiddenInDisplay", "table", "links", "children"},
               at);
     object.level = level;
     object.heading = String(value, "heading", at);
@@ -168,6 +186,7 @@ DoorsObject ParseObject(const json& value, int level, const std::string& moduleW
     object.unreadable = Bool(value, "unreadable", at, false);
     object.hiddenInDisplay = Bool(value, "hiddenInDisplay", at, false);
     if (value.contains("table")) object.tablePart = ParseTablePart(String(value, "table", at), at);
+    object.links = ParseLinks(Array(value, "links", at), at);
     if (const json* values = Member(value, "values", json::value_t::object, "an object", at)) {
         for (const auto& item : values->items()) {
             if (!item.value().is_string())
@@ -280,6 +299,17 @@ void ReadWorld(const std::string& jsonText, WorldState& world) {
             throw WorldError(module.fullName + ": the database has two modules of that name");
         world.modules.push_back(std::move(module));
     }
+    for (const Module& module : world.modules) CheckLinkModules(module, world);
+}
+
+void CheckLinkModules(const Module& module, WorldState& world) {
+    for (const DoorsObject& object : module.objects)
+        for (const OutLink& link : object.links) {
+            const Module* via = world.FindModule(link.linkModule);
+            if (via == nullptr || via->type != "Link")
+                throw WorldError(module.fullName + ": object " + std::to_string(object.absoluteNumber) +
+                                 ": a link goes through \"" + link.linkModule + "\", which is no link module");
+        }
 }
 
 }  // namespace torvik::sim::doors

@@ -14,5 +14,7 @@ void ReadWorld(const std::string& jsonText, WorldState& world);
 // Checks a module as the world file's reader does (unique absolute numbers, a tree of levels,
 // views and values that name what exists); throws WorldError.
 void CheckModule(const Module& module);
+// Checks that every link of the module goes through a module of the database of the type "Link".
+void CheckLinkModules(const Module& module, WorldState& world);
 
 }  // namespace torvik::sim::doors

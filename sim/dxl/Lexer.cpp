@@ -11,8 +11,8 @@ namespace torvik::sim::dxl {
 namespace {
 
 // Longest first, so that "+=" is not read as "+" and "=".
-constexpr std::array<std::string_view, 32> kSymbols = {
-    "&&", "||", "==", "!=", "<=", ">=", "++", "--", "+=", "-=", "*=", "/=", "(", ")", "{", "}",
+constexpr std::array<std::string_view, 33> kSymbols = {
+    "->", "&&", "||", "==", "!=", "<=", ">=", "++", "--", "+=", "-=", "*=", "/=", "(", ")", "{", "}",
     "[",  "]",  ",",  ";",  ":",  ".",  "=",  "<",  ">",  "+",  "-",  "*",  "/",  "%",  "!", "&"};
 
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }

@@ -8,11 +8,12 @@ namespace torvik::sim::dxl {
 
 namespace {
 
-// Binary operators by level, loosest first; concatenation sits between levels 3 and 5.
+// Binary operators by level, loosest first; concatenation sits between levels 3 and 5. The
+// link operator `o -> "name"` binds tightest and is a built-in, as the databases' operators are.
 constexpr int kConcatenationLevel = 4;
-constexpr int kUnaryLevel = 7;
+constexpr int kUnaryLevel = 8;
 const std::array<std::vector<std::string_view>, kUnaryLevel> kLevels = {{
-    {"||"}, {"&&"}, {"==", "!="}, {"<", "<=", ">", ">="}, {}, {"+", "-"}, {"*", "/", "%"}}};
+    {"||"}, {"&&"}, {"==", "!="}, {"<", "<=", ">", ">="}, {}, {"+", "-"}, {"*", "/", "%"}, {"->"}}};
 
 Op OperatorOf(const std::string& text) {
     static const std::array<std::pair<std::string_view, Op>, 13> ops = {{
@@ -250,6 +251,12 @@ ExprPtr Parser::Index(ExprPtr text, const Token& bracket) {
 }
 
 ExprPtr Parser::Operator(const Token& at, const std::string& text, ExprPtr left, ExprPtr right) {
+    if (text == "->") {
+        std::vector<ExprPtr> args;
+        args.push_back(std::move(left));
+        args.push_back(std::move(right));
+        return Resolve(at, text, std::move(args));
+    }
     const Op op = OperatorOf(text);
     const std::string what = "(" + text + ")";
     if (op == Op::And || op == Op::Or) {

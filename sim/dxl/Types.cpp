@@ -7,7 +7,7 @@ namespace torvik::sim::dxl {
 
 namespace {
 
-constexpr std::array<std::pair<Type, std::string_view>, 22> kNames = {{
+constexpr std::array<std::pair<Type, std::string_view>, 24> kNames = {{
     {Type::Void, "void"},          {Type::Bool, "bool"},
     {Type::Int, "int"},            {Type::Char, "char"},
     {Type::Real, "real"},          {Type::String, "string"},
@@ -16,9 +16,10 @@ constexpr std::array<std::pair<Type, std::string_view>, 22> kNames = {{
     {Type::Module, "Module"},      {Type::Object, "Object"},
     {Type::AttrDef, "AttrDef"},    {Type::ModName, "ModName_"},
     {Type::Item, "Item"},          {Type::View, "View"},
-    {Type::AttrRef, "Attr__"},     {Type::Database, "database"},
-    {Type::ViewList, "views"},     {Type::EntireObjects, "entire"},
-    {Type::DisplayObjects, "all"}, {Type::Null, "null"},
+    {Type::AttrRef, "Attr__"},     {Type::Link, "Link"},
+    {Type::Database, "database"},  {Type::ViewList, "views"},
+    {Type::EntireObjects, "entire"}, {Type::DisplayObjects, "all"},
+    {Type::OutLinks, "->"},        {Type::Null, "null"},
 }};
 
 }  // namespace
@@ -39,6 +40,6 @@ bool DeclarableType(std::string_view name, Type& type) {
     return false;
 }
 
-bool IsHandle(Type type) { return type >= Type::Buffer && type <= Type::AttrRef; }
+bool IsHandle(Type type) { return type >= Type::Buffer && type <= Type::Link; }
 
 }  // namespace torvik::sim::dxl

@@ -24,10 +24,12 @@ enum class Type {
     Item,         // a database item
     View,         // a view handle by name
     AttrRef,      // Attr__: an object's attribute, text when concatenated or assigned to a string
+    Link,         // a link out of an object
     Database,     // the whole database, to loop over its open modules
     ViewList,     // views(m)
     EntireObjects,   // entire(m)
     DisplayObjects,  // all(m)
+    OutLinks,        // o -> "link module": the object's out-links, through one link module or "*" all
     Null,         // the literal null, before it meets a handle type
 };
 

@@ -8,6 +8,7 @@ inline constexpr int kListModules = 101;   // list-modules.dxl: the formal modul
 inline constexpr int kListViews = 102;     // list-views.dxl: the views of one module
 inline constexpr int kExportModule = 103;  // export-module.dxl: a module, or its attribute list, into a file
 inline constexpr int kLocateObject = 104;  // locate-object.dxl: shows one object of a module
+inline constexpr int kListLinks = 110;     // list-links.dxl: the out-links of a module's objects
 
 }  // namespace torvik::dxl
 

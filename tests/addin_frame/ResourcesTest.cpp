@@ -122,6 +122,7 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
     EXPECT_EQ(LoadDxl(102), SourceFile("src/resources/list-views.dxl"));
     EXPECT_EQ(LoadDxl(103), SourceFile("src/resources/export-module.dxl"));
     EXPECT_EQ(LoadDxl(104), SourceFile("src/resources/locate-object.dxl"));
+    EXPECT_EQ(LoadDxl(110), SourceFile("src/resources/list-links.dxl"));
     EXPECT_FALSE(LoadDxl(103).empty());
 }
 

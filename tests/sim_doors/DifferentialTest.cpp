@@ -1,4 +1,4 @@
-// The DXL interpreter running the add-in's four scripts against their C++ reference, on
+// The DXL interpreter running the add-in's five scripts against their C++ reference, on
 // generated worlds: both must give the same answers, leave the modules in the same state and,
 // for the export, write files that parse to the same document.
 #include <cstdint>
@@ -31,6 +31,7 @@ public:
         std::shuffle(names.begin(), names.end(), random_);
         const int count = Between(1, 3);
         for (int i = 0; i < count; ++i) modules.push_back(MakeModule(names[static_cast<std::size_t>(i)]));
+        AddLinks(modules);
         return modules;
     }
 
@@ -86,6 +87,25 @@ private:
         return module;
     }
 
+    // Links through one of two link modules to objects of the world's modules, to absolute
+    // numbers they lack and to a module the database does not have; a link module may be open.
+    void AddLinks(std::vector<Module>& modules) {
+        const std::vector<std::string> linkModules = {"/P/Satisfies", "/P/Verifies"};
+        std::vector<std::string> targets = {"/P/Gone"};
+        for (const Module& module : modules) targets.push_back(module.fullName);
+        for (Module& module : modules)
+            for (DoorsObject& object : module.objects)
+                for (int i = Chance(40) ? Between(1, 3) : 0; i > 0; --i)
+                    object.links.push_back({Pick(linkModules), Pick(targets), Between(1, 62)});
+        for (const std::string& name : linkModules) {
+            Module links;
+            links.fullName = name;
+            links.type = "Link";
+            links.open = Chance(20);
+            modules.insert(modules.begin(), std::move(links));
+        }
+    }
+
     std::mt19937 random_;
 };
 
@@ -96,10 +116,11 @@ std::vector<std::pair<int, std::string>> Exchanges(const Module& module) {
     std::vector<std::pair<int, std::string>> exchanges = {
         {101, ""}, {102, module.fullName}, {103, path + "~0~~"}, {103, path + "~1~~"}, {103, path + "~0~"},
         {103, path + "~0~Standard view"}, {103, path + "~0~standard view"}, {104, path + "~99999~~"},
-        {104, path + "~x1~~"}};
+        {104, path + "~x1~~"}, {110, path + "~"}, {110, path}, {110, path + "~standard view"}};
     for (const View& view : module.views) {
         exchanges.emplace_back(103, path + "~0~" + EscapeScriptField(view.name));
         exchanges.emplace_back(104, path + "~1~" + EscapeScriptField(view.name));
+        exchanges.emplace_back(110, path + "~" + EscapeScriptField(view.name));
     }
     for (const DoorsObject& object : module.objects)
         exchanges.emplace_back(104, path + "~" + std::to_string(object.absoluteNumber) + "~~");
@@ -156,7 +177,7 @@ TEST_P(DifferentialTest, InterpreterAndCarryOutAgree) {
     const std::vector<Module> modules = WorldMaker(GetParam()).Modules();
     Engine interpreted(modules, ScriptEngine::Interpreter);
     Engine reference(modules, ScriptEngine::CarryOut);
-    std::vector<std::pair<int, std::string>> exchanges = {{102, "/P/None"}, {103, "/P/None~0~~"}, {104, "/P/None~1~~"}};
+    std::vector<std::pair<int, std::string>> exchanges = {{102, "/P/None"}, {103, "/P/None~0~~"}, {104, "/P/None~1~~"}, {110, "/P/None~"}};
     for (const Module& module : modules)
         for (auto& exchange : Exchanges(module)) exchanges.push_back(std::move(exchange));
     for (const auto& [script, parameter] : exchanges) {

@@ -46,6 +46,30 @@ TEST(GeneratorTest, ModuleHasASeveralLevelHierarchyOfHeadingsAndTexts) {
     EXPECT_EQ(exported, 3u);
 }
 
+TEST(GeneratorTest, LinksAreZeroToThreePerObjectToOthersAndLeaveTheObjectsAsTheyAre) {
+    GeneratorOptions options;
+    options.objects = 4000;
+    const Module plain = GenerateModule(options);
+    options.links = true;
+    const Module linked = GenerateModule(options);
+    EXPECT_TRUE(SameObjects(plain, linked));
+    std::size_t links = 0;
+    for (const DoorsObject& object : linked.objects) {
+        ASSERT_LE(object.links.size(), 3u);
+        links += object.links.size();
+        for (const OutLink& link : object.links) {
+            EXPECT_EQ(link.linkModule, options.linkModule);
+            EXPECT_EQ(link.targetModule, options.fullName);
+            EXPECT_NE(link.targetNumber, object.absoluteNumber);
+            EXPECT_LT(FindObject(linked, link.targetNumber), linked.objects.size());
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(links) / 4000.0, 1.5, 0.1);
+    World world;
+    world.AddModule(GenerateLinkModule(options));
+    EXPECT_NO_THROW(world.AddModule(linked));
+}
+
 TEST(GeneratorTest, SameSeedGivesTheSameModuleAndChanges) {
     GeneratorOptions options;
     options.objects = 3000;

@@ -41,6 +41,7 @@ TEST(LibraryResources, ScriptsAndQueriesAreTheirFilesByteForByte) {
     const std::pair<const char*, std::pair<int, const char*>> resources[] = {
         {"DXL", {101, "list-modules.dxl"}}, {"DXL", {102, "list-views.dxl"}},
         {"DXL", {103, "export-module.dxl"}}, {"DXL", {104, "locate-object.dxl"}},
+        {"DXL", {110, "list-links.dxl"}},
         {"SQL", {101, "snapshot.sql"}},      {"SQL", {102, "child-elements.sql"}}};
     for (const auto& [type, resource] : resources) {
         const std::optional<std::string_view> bytes = LibraryResource(type, resource.first);

@@ -26,8 +26,9 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (!options.doorsWorld.empty()) doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
     if (options.generatedObjects > 0) {
         if (!doors_) doors_.emplace();
-        const std::string module =
-            doors_->AddModule(::torvik::sim::doors::GenerateModule({.objects = options.generatedObjects})).fullName;
+        const ::torvik::sim::doors::GeneratorOptions generator{.objects = options.generatedObjects, .links = true};
+        doors_->AddModule(::torvik::sim::doors::GenerateLinkModule(generator));
+        const std::string module = doors_->AddModule(::torvik::sim::doors::GenerateModule(generator)).fullName;
         doors_->OpenModule(module, true);
     }
     if (doors_) doors_->SetRunSink([this](const ::torvik::sim::doors::ScriptRun& run) { Print(DoorsRunEvent(run)); });

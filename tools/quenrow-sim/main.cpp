@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
     app.add_option("--generated-module", options.generatedObjects,
-                   "add a generated module of N objects to DOORS, open (as quenrow-bench makes them)");
+                   "add a generated module of N objects to DOORS, open (as quenrow-bench makes them), with 0 to 3 "
+                   "links per object to others of it through the link module /Benchmark/Requirements/Satisfies");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
