@@ -19,6 +19,7 @@ struct CallCounts {
     std::int64_t elementSaves = 0;
     std::int64_t taggedValueSaves = 0;
     std::int64_t packageSaves = 0;
+    std::int64_t connectorSaves = 0;  // Connector.Update
     std::int64_t queries = 0;  // Repository.QueryAsXml
 };
 

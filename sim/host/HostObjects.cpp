@@ -77,6 +77,11 @@ public:
         return taggedValues_;
     }
 
+    std::shared_ptr<host::Collection<host::Connector>> Connectors() override {
+        if (!connectors_) connectors_ = MakeConnectors(context_, savedId_);
+        return connectors_;
+    }
+
     bool Save() override {
         HostContext& context = *context_;
         ++context.counts.elementSaves;
@@ -128,6 +133,7 @@ private:
     Join<host::Element> join_;
     std::shared_ptr<std::int32_t> savedId_;  // 0 until the first save
     std::shared_ptr<host::Collection<host::TaggedValue>> taggedValues_;
+    std::shared_ptr<host::Collection<host::Connector>> connectors_;
 };
 
 class SimPackage : public host::Package, public std::enable_shared_from_this<SimPackage> {

@@ -16,6 +16,7 @@ namespace {
 struct DumpedElement {
     ElementRecord element;
     std::vector<TaggedValueRecord> taggedValues;
+    std::vector<ConnectorRecord> connectors;  // those it is the client of
 };
 
 struct DumpedPackage {
@@ -83,9 +84,13 @@ std::vector<DumpedPackage> Collect(ModelStore& store, std::int32_t packageId) {
         std::unordered_map<std::int32_t, std::vector<TaggedValueRecord>> taggedValuesOf;
         for (TaggedValueRecord& tv : store.TaggedValuesOfPackage(dumped.package.id))
             taggedValuesOf[tv.elementId].push_back(std::move(tv));
+        std::unordered_map<std::int32_t, std::vector<ConnectorRecord>> connectorsOf;
+        for (ConnectorRecord& connector : store.ConnectorsOfPackage(dumped.package.id))
+            connectorsOf[connector.clientId].push_back(std::move(connector));
         for (ElementRecord& element : InTreeOrder(store.AllElements(dumped.package.id))) {
             std::vector<TaggedValueRecord> taggedValues = std::move(taggedValuesOf[element.id]);
-            dumped.elements.push_back({std::move(element), std::move(taggedValues)});
+            std::vector<ConnectorRecord> connectors = std::move(connectorsOf[element.id]);
+            dumped.elements.push_back({std::move(element), std::move(taggedValues), std::move(connectors)});
         }
         std::vector<PackageRecord> children = store.ChildPackages(dumped.package.id);
         for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(std::move(*child));
@@ -137,6 +142,18 @@ Json TaggedValuesJson(const std::vector<TaggedValueRecord>& taggedValues) {
     return list;
 }
 
+Json ConnectorsJson(const std::vector<ConnectorRecord>& connectors) {
+    Json list = Json::array();
+    for (const ConnectorRecord& c : connectors)
+        list.push_back({{"id", c.id},
+                        {"type", c.type},
+                        {"supplier", c.supplierId},
+                        {"stereotype", c.stereotype},
+                        {"name", c.name},
+                        {"notes", c.notes}});
+    return list;
+}
+
 }  // namespace
 
 std::string DumpPackageText(ModelStore& store, std::int32_t packageId) {
@@ -156,6 +173,9 @@ std::string DumpPackageText(ModelStore& store, std::int32_t packageId) {
                 if (field != host::ElementField::Name)
                     out += "    " + std::string(host::ElementFieldName(field)) + " " + Quote(e.Field(field)) + "\n";
             AppendTaggedValues(out, "    ", de.taggedValues);
+            for (const ConnectorRecord& c : de.connectors)
+                out += "    connector " + std::to_string(c.id) + " " + Quote(c.type) + " to " + std::to_string(c.supplierId) +
+                       " stereotype " + Quote(c.stereotype) + " name " + Quote(c.name) + " notes " + Quote(c.notes) + "\n";
         }
     }
     return out;
@@ -172,14 +192,17 @@ std::string DumpPackageJson(ModelStore& store, std::int32_t packageId) {
             for (host::ElementField field : host::kElementFields)
                 if (field != host::ElementField::Name)
                     fields[std::string(host::ElementFieldName(field))] = OptionalJson(e.Field(field));
-            elements.push_back({{"id", e.id},
-                                {"name", OptionalJson(e.Field(host::ElementField::Name))},
-                                {"type", e.type},
-                                {"parent", e.parentId},
-                                {"position", e.position},
-                                {"locked", e.locked},
-                                {"fields", std::move(fields)},
-                                {"taggedValues", TaggedValuesJson(de.taggedValues)}});
+            Json element = {{"id", e.id},
+                            {"name", OptionalJson(e.Field(host::ElementField::Name))},
+                            {"type", e.type},
+                            {"parent", e.parentId},
+                            {"position", e.position},
+                            {"locked", e.locked},
+                            {"fields", std::move(fields)},
+                            {"taggedValues", TaggedValuesJson(de.taggedValues)}};
+            // Only an element with relationships has the key, so that a dump without any reads as before.
+            if (!de.connectors.empty()) element["connectors"] = ConnectorsJson(de.connectors);
+            elements.push_back(std::move(element));
         }
         packages.push_back({{"id", p.id},
                             {"name", p.name},

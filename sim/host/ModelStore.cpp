@@ -82,7 +82,10 @@ ModelStore::ModelStore(const std::filesystem::path& path) : ModelStore(path, !st
 ModelStore::ModelStore(const std::filesystem::path& path, bool create) : db_(path, create) {
     if (!create) RequireModelSchema(db_, path);
     db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    if (!create) return;
+    if (!create) {
+        AddMissingTables(db_);
+        return;
+    }
     Transaction transaction(db_);
     CreateSchema(db_);
     PackageRecord root;
@@ -305,6 +308,7 @@ void ModelStore::DeleteElement(std::int32_t elementId) {
 void ModelStore::DeleteElementRows(std::int32_t elementId) {
     for (std::int32_t id : ElementSubtree(elementId)) {
         db_.Use("DELETE FROM t_objectproperties WHERE Object_ID = ?1")->Bind(1, id).Run();
+        db_.Use("DELETE FROM t_connector WHERE Start_Object_ID = ?1 OR End_Object_ID = ?1")->Bind(1, id).Run();
         db_.Use("DELETE FROM t_object WHERE Object_ID = ?1")->Bind(1, id).Run();
     }
 }

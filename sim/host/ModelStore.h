@@ -1,4 +1,4 @@
-// The model's rows in the SQLite file: packages, elements and tagged values, read and written
+// The model's rows in the SQLite file: packages, elements, tagged values and connectors, read and written
 // one operation at a time. Every write is its own transaction, so what was saved survives a crash.
 #pragma once
 
@@ -55,6 +55,17 @@ struct TaggedValueRecord {
     std::optional<std::string> notes;
 };
 
+// A relationship: from the client (Start_Object_ID) to the supplier (End_Object_ID).
+struct ConnectorRecord {
+    std::int32_t id = 0;
+    std::string name;
+    std::string type;
+    std::string stereotype;
+    std::int32_t clientId = 0;
+    std::int32_t supplierId = 0;
+    std::string notes;
+};
+
 class ModelStore {
 public:
     // Opens the model file, or creates it with the schema and the root package "Model" when it
@@ -79,6 +90,11 @@ public:
     // The tagged values of all elements of the package (package elements left out), by element
     // id, then in the order they were created.
     std::vector<TaggedValueRecord> TaggedValuesOfPackage(std::int32_t packageId);
+    // The element's connectors, as client or as supplier, in the order they were created.
+    std::vector<ConnectorRecord> Connectors(std::int32_t elementId);
+    // The connectors whose client is an element of the package (package elements left out),
+    // in the order they were created.
+    std::vector<ConnectorRecord> ConnectorsOfPackage(std::int32_t packageId);
     // Whether the element is locked; nullopt when there is no such element.
     std::optional<bool> ElementLocked(std::int32_t elementId);
 
@@ -96,6 +112,10 @@ public:
     void InsertTaggedValue(TaggedValueRecord& taggedValue);
     void UpdateTaggedValue(const TaggedValueRecord& taggedValue);
     void DeleteTaggedValue(std::int32_t taggedValueId);
+    // Both ends must be elements; a connector goes with either of them.
+    void InsertConnector(ConnectorRecord& connector);
+    void UpdateConnector(const ConnectorRecord& connector);
+    void DeleteConnector(std::int32_t connectorId);
     void SetElementLocked(std::int32_t elementId, bool locked);
     // An element with its tagged values, in one transaction (administration).
     void InsertElementWithTaggedValues(ElementRecord& element, std::vector<TaggedValueRecord>& taggedValues);

@@ -11,6 +11,7 @@ const char* KindName(SaveKind kind) {
         case SaveKind::Element: return "element";
         case SaveKind::TaggedValue: return "tagged value";
         case SaveKind::Package: return "package";
+        case SaveKind::Connector: return "connector";
     }
     return "";
 }

@@ -9,7 +9,7 @@
 
 namespace torvik::sim {
 
-enum class SaveKind { Element, TaggedValue, Package };
+enum class SaveKind { Element, TaggedValue, Package, Connector };  // a connector's save is its Update
 
 class SaveFaults {
 public:
@@ -22,8 +22,8 @@ public:
     void OnSave(SaveKind kind, const std::string& taggedValueName = {});
 
 private:
-    std::array<std::int64_t, 3> attempts_{};
-    std::array<std::set<std::int64_t>, 3> failing_;
+    std::array<std::int64_t, 4> attempts_{};
+    std::array<std::set<std::int64_t>, 4> failing_;
     std::set<std::string> refusedNames_;
 };
 

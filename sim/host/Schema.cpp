@@ -56,6 +56,21 @@ CREATE TABLE t_objectproperties (
 CREATE INDEX ix_objectproperties_object ON t_objectproperties (Object_ID);
 )sql";
 
+// Model files made before relationships were stored lack it; opening one adds it.
+constexpr const char* kConnectorSchema = R"sql(
+CREATE TABLE IF NOT EXISTS t_connector (
+    Connector_ID INTEGER PRIMARY KEY,
+    Name TEXT,
+    Connector_Type TEXT NOT NULL,
+    Stereotype TEXT,
+    Start_Object_ID INTEGER NOT NULL,
+    End_Object_ID INTEGER NOT NULL,
+    Notes TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_connector_start ON t_connector (Start_Object_ID);
+CREATE INDEX IF NOT EXISTS ix_connector_end ON t_connector (End_Object_ID);
+)sql";
+
 struct TableColumns {
     const char* table;
     std::vector<const char*> columns;
@@ -80,7 +95,12 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-void CreateSchema(Database& db) { db.Execute(kSchema); }
+void CreateSchema(Database& db) {
+    db.Execute(kSchema);
+    AddMissingTables(db);
+}
+
+void AddMissingTables(Database& db) { db.Execute(kConnectorSchema); }
 
 void RequireModelSchema(Database& db, const std::filesystem::path& path) {
     const std::string refused = path.string() + " is not a model file: ";

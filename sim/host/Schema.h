@@ -10,6 +10,9 @@ namespace torvik::sim {
 // Creates the tables and indexes in an empty database.
 void CreateSchema(Database& db);
 
+// Adds the tables that model files made before them lack (t_connector), empty.
+void AddMissingTables(Database& db);
+
 // Throws a host error naming the file when it is not SQLite or lacks a table or column of the
 // schema. Only reads: the file is left as it was.
 void RequireModelSchema(Database& db, const std::filesystem::path& path);

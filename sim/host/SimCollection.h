@@ -17,6 +17,7 @@ namespace torvik::sim {
 inline std::string ItemName(host::Package& item) { return item.Name(); }
 inline std::string ItemName(host::Element& item) { return item.Get(host::ElementField::Name); }
 inline std::string ItemName(host::TaggedValue& item) { return item.Name(); }
+inline std::string ItemName(host::Connector& item) { return item.Name(); }
 
 template <class T>
 class SimCollection : public host::Collection<T>, public std::enable_shared_from_this<SimCollection<T>> {

@@ -124,6 +124,7 @@ public:
     std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override {
         return std::make_shared<PreviewTaggedValues>(state_, id_, model_ ? model_->TaggedValues() : nullptr);
     }
+    std::shared_ptr<host::Collection<host::Connector>> Connectors() override { return ConnectorsOf(id_, model_); }
 
     // A created element joins its package's collection with its first save, as in the host.
     bool Save() override {

@@ -22,5 +22,8 @@ host::PackagePtr PackageFromId(const StatePtr& state, std::int32_t id);
 // A package of the model, wrapped; nullptr stays nullptr.
 host::PackagePtr Wrap(const StatePtr& state, host::PackagePtr model);
 host::ElementPtr Wrap(const StatePtr& state, host::ElementPtr model);
+// The relationships of an element as the preview sees them: the model's (none for an element
+// the preview created); made and removed ones change nothing.
+std::shared_ptr<host::Collection<host::Connector>> ConnectorsOf(std::int32_t elementId, const host::ElementPtr& model);
 
 }  // namespace torvik::preview

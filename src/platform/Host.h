@@ -1,5 +1,5 @@
 // The host's object model as the add-in uses it: repository, packages, elements, collections,
-// tagged values and diagrams. Every failing call throws torvik::Error.
+// tagged values, connectors and diagrams. Every failing call throws torvik::Error.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,12 @@ namespace torvik::host {
 class Package;
 class Element;
 class TaggedValue;
+class Connector;
 class Diagram;
 using PackagePtr = std::shared_ptr<Package>;
 using ElementPtr = std::shared_ptr<Element>;
 using TaggedValuePtr = std::shared_ptr<TaggedValue>;
+using ConnectorPtr = std::shared_ptr<Connector>;
 using DiagramPtr = std::shared_ptr<Diagram>;
 
 // A collection of the host's objects; items are indexed from 0.
@@ -77,6 +79,26 @@ public:
     virtual bool Save() = 0;
 };
 
+// A relationship from its client (source) element to its supplier (target) element. Created
+// through the client's Connectors collection (Create: the host's AddNew(name, type)) with the
+// client set; written fields take effect on Update.
+class Connector {
+public:
+    virtual ~Connector() = default;
+    virtual std::int32_t ConnectorId() = 0;  // 0 until the first Update
+    virtual std::string Type() = 0;
+    virtual std::string Stereotype() = 0;
+    virtual void SetStereotype(const std::string& stereotype) = 0;
+    virtual std::string Name() = 0;
+    virtual void SetName(const std::string& name) = 0;
+    virtual std::string Notes() = 0;
+    virtual void SetNotes(const std::string& notes) = 0;
+    virtual std::int32_t ClientId() = 0;
+    virtual std::int32_t SupplierId() = 0;
+    virtual void SetSupplierId(std::int32_t id) = 0;
+    virtual bool Update() = 0;
+};
+
 class Element {
 public:
     virtual ~Element() = default;
@@ -92,6 +114,8 @@ public:
     virtual void Set(ElementField field, const std::string& value) = 0;
     virtual bool Locked() = 0;
     virtual std::shared_ptr<Collection<TaggedValue>> TaggedValues() = 0;
+    // The relationships the element takes part in, as client or as supplier.
+    virtual std::shared_ptr<Collection<Connector>> Connectors() = 0;
     virtual bool Save() = 0;
 };
 

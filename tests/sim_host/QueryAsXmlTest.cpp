@@ -1,4 +1,4 @@
-// The add-in's SQL texts 101 to 103 run unchanged on the model and answer the host's XML.
+// The add-in's SQL texts run unchanged on the model and answer the host's XML.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -45,6 +45,26 @@ protected:
 
     std::int32_t requirements = 0, trash = 0, topId = 0, childId = 0;
 };
+
+TEST_F(HostQueryAsXml, RelationshipQueryAnswersThoseFromElementsOfThePackages) {
+    const auto connect = [&](std::int32_t client, std::int32_t supplier, const std::string& notes) {
+        host::ConnectorPtr connector = Repo().ElementFromId(client)->Connectors()->Create("", "Dependency");
+        connector->SetSupplierId(supplier);
+        connector->SetNotes(notes);
+        connector->Update();
+    };
+    connect(topId, childId, "DOORS link: /P/L");
+    connect(9, topId, "from elsewhere");
+    connect(7, 9, "");
+    const std::string packages = std::to_string(requirements) + "," + std::to_string(trash);
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-relationships.sql"), packages)),
+              "<OVDATA><Dataset_0><Data>"
+              "<Row><Connector_ID>1</Connector_ID><Start_Object_ID>4</Start_Object_ID><End_Object_ID>5</End_Object_ID>"
+              "<Connector_Type>Dependency</Connector_Type><Stereotype></Stereotype><Notes>DOORS link: /P/L</Notes></Row>"
+              "<Row><Connector_ID>3</Connector_ID><Start_Object_ID>7</Start_Object_ID><End_Object_ID>9</End_Object_ID>"
+              "<Connector_Type>Dependency</Connector_Type><Stereotype></Stereotype><Notes></Notes></Row>"
+              "</Data></Dataset_0></OVDATA>");
+}
 
 TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePackageAndItsTrashCan) {
     ASSERT_EQ(topId, 4);

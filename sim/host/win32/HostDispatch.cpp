@@ -11,7 +11,14 @@ namespace {
 IDispatch* Wrap(host::PackagePtr package);
 IDispatch* Wrap(host::ElementPtr element);
 IDispatch* Wrap(host::TaggedValuePtr taggedValue);
+IDispatch* Wrap(host::ConnectorPtr connector);
 IDispatch* Wrap(host::DiagramPtr diagram);
+
+// The host makes a new item of most collections with Create, a connector with AddNew.
+template <class Item>
+constexpr const wchar_t* kCreateMember = L"Create";
+template <>
+constexpr const wchar_t* kCreateMember<host::Connector> = L"AddNew";
 
 template <class Item>
 class CollectionObject : public DispatchObject<CollectionObject<Item>> {
@@ -32,7 +39,7 @@ public:
                  call.ExpectArguments(1);
                  call.Return(Wrap(self.collection_->GetByName(call.Text(0))));
              }, nullptr},
-            {L"Create", [](CollectionObject& self, const Invocation& call) {
+            {kCreateMember<Item>, [](CollectionObject& self, const Invocation& call) {
                  call.ExpectArguments(2);
                  call.Return(Wrap(self.collection_->Create(call.Text(0), call.Text(1))));
              }, nullptr},
@@ -80,13 +87,42 @@ private:
     host::TaggedValuePtr value_;
 };
 
+class ConnectorObject : public DispatchObject<ConnectorObject> {
+public:
+    explicit ConnectorObject(host::ConnectorPtr connector) : connector_(std::move(connector)) {}
+
+    static std::span<const Member<ConnectorObject>> Members() {
+        static constexpr std::array<Member<ConnectorObject>, 8> members{{
+            {L"ConnectorID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->ConnectorId()); }, nullptr},
+            {L"Type", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Type()); }, nullptr},
+            {L"Stereotype", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Stereotype()); },
+             [](ConnectorObject& self, const Invocation& call) { self.connector_->SetStereotype(call.PutText()); }},
+            {L"Name", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Name()); },
+             [](ConnectorObject& self, const Invocation& call) { self.connector_->SetName(call.PutText()); }},
+            {L"Notes", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Notes()); },
+             [](ConnectorObject& self, const Invocation& call) { self.connector_->SetNotes(call.PutText()); }},
+            {L"ClientID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->ClientId()); }, nullptr},
+            {L"SupplierID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->SupplierId()); },
+             [](ConnectorObject& self, const Invocation& call) { self.connector_->SetSupplierId(call.PutInteger()); }},
+            {L"Update", [](ConnectorObject& self, const Invocation& call) {
+                 call.ExpectArguments(0);
+                 call.Return(self.connector_->Update());
+             }, nullptr},
+        }};
+        return members;
+    }
+
+private:
+    host::ConnectorPtr connector_;
+};
+
 class ElementObject : public DispatchObject<ElementObject> {
 public:
     explicit ElementObject(host::ElementPtr element) : element_(std::move(element)) {}
 
     static std::span<const Member<ElementObject>> Members() {
         using host::ElementField;
-        static const std::array<Member<ElementObject>, 18> members{{
+        static const std::array<Member<ElementObject>, 19> members{{
             {L"NumericId", [](ElementObject& self, const Invocation& call) { call.Return(self.element_->NumericId()); }, nullptr},
             {L"Type", [](ElementObject& self, const Invocation& call) { call.Return(self.element_->Type()); }, nullptr},
             {L"PackageId", [](ElementObject& self, const Invocation& call) { call.Return(self.element_->PackageId()); },
@@ -108,6 +144,9 @@ public:
             {L"Locked", [](ElementObject& self, const Invocation& call) { call.Return(self.element_->Locked()); }, nullptr},
             {L"TaggedValues", [](ElementObject& self, const Invocation& call) {
                  call.Return(WrapCollection(self.element_->TaggedValues()));
+             }, nullptr},
+            {L"Connectors", [](ElementObject& self, const Invocation& call) {
+                 call.Return(WrapCollection(self.element_->Connectors()));
              }, nullptr},
             {L"Save", [](ElementObject& self, const Invocation& call) {
                  call.ExpectArguments(0);
@@ -250,6 +289,7 @@ IDispatch* WrapOrNothing(Pointer item) {
 IDispatch* Wrap(host::PackagePtr package) { return WrapOrNothing<PackageObject>(std::move(package)); }
 IDispatch* Wrap(host::ElementPtr element) { return WrapOrNothing<ElementObject>(std::move(element)); }
 IDispatch* Wrap(host::TaggedValuePtr taggedValue) { return WrapOrNothing<TaggedValueObject>(std::move(taggedValue)); }
+IDispatch* Wrap(host::ConnectorPtr connector) { return WrapOrNothing<ConnectorObject>(std::move(connector)); }
 IDispatch* Wrap(host::DiagramPtr diagram) { return WrapOrNothing<DiagramObject>(std::move(diagram)); }
 
 }  // namespace

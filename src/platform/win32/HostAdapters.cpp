@@ -48,6 +48,36 @@ private:
     DispatchObject object_;
 };
 
+class HostConnector final : public host::Connector {
+public:
+    explicit HostConnector(ComPtr<IDispatch> object) : object_(std::move(object), "Connector") {}
+    std::int32_t ConnectorId() override { return AsInt32(object_.Get("ConnectorID"), "Connector.ConnectorID"); }
+    std::string Type() override { return Text("Type"); }
+    std::string Stereotype() override { return Text("Stereotype"); }
+    void SetStereotype(const std::string& stereotype) override { object_.Put("Stereotype", VariantValue(stereotype)); }
+    std::string Name() override { return Text("Name"); }
+    void SetName(const std::string& name) override { object_.Put("Name", VariantValue(name)); }
+    std::string Notes() override { return Text("Notes"); }
+    void SetNotes(const std::string& notes) override { object_.Put("Notes", VariantValue(notes)); }
+    std::int32_t ClientId() override { return AsInt32(object_.Get("ClientID"), "Connector.ClientID"); }
+    std::int32_t SupplierId() override { return AsInt32(object_.Get("SupplierID"), "Connector.SupplierID"); }
+    void SetSupplierId(std::int32_t id) override { object_.Put("SupplierID", VariantValue(id)); }
+    bool Update() override { return AsBoolean(object_.Call("Update"), "Connector.Update"); }
+
+private:
+    std::string Text(std::string_view property) {
+        return AsText(object_.Get(property), "Connector." + std::string(property));
+    }
+
+    DispatchObject object_;
+};
+
+// The host makes a new item of most collections with Create, a connector with AddNew.
+template <class Item>
+constexpr std::string_view kCreateMember = "Create";
+template <>
+constexpr std::string_view kCreateMember<host::Connector> = "AddNew";
+
 template <class Item, class Adapter>
 class HostCollection final : public host::Collection<Item> {
 public:
@@ -60,8 +90,8 @@ public:
         return Wrap<Adapter>(AsObject(object_.Call("GetByName", VariantValue(name)), "Collection.GetByName"));
     }
     std::shared_ptr<Item> Create(const std::string& name, const std::string& type) override {
-        return Wrap<Adapter>(
-            Required(object_.Call("Create", VariantValue(name), VariantValue(type)), "Collection.Create"));
+        return Wrap<Adapter>(Required(object_.Call(kCreateMember<Item>, VariantValue(name), VariantValue(type)),
+                                      "Collection." + std::string(kCreateMember<Item>)));
     }
     void DeleteAt(int index, bool refresh) override {
         object_.Call("DeleteAt", VariantValue(index), VariantValue::Boolean(refresh));
@@ -94,6 +124,10 @@ public:
     std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override {
         return Wrap<HostCollection<host::TaggedValue, HostTaggedValue>>(
             Required(object_.Get("TaggedValues"), "Element.TaggedValues"));
+    }
+    std::shared_ptr<host::Collection<host::Connector>> Connectors() override {
+        return Wrap<HostCollection<host::Connector, HostConnector>>(
+            Required(object_.Get("Connectors"), "Element.Connectors"));
     }
     bool Save() override { return AsBoolean(object_.Call("Save"), "Element.Save"); }
 

@@ -60,6 +60,8 @@ public:
     void Set(host::ElementField, const std::string&) override {}
     bool Locked() override { return locked; }
     std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override { return values_; }
+    // The dialogs never ask a package's element for its relationships.
+    std::shared_ptr<host::Collection<host::Connector>> Connectors() override { return nullptr; }
     bool Save() override { return true; }
 
 private:

@@ -1,0 +1,64 @@
+// A preview's relationships: the model's are read as they are; made ones live in memory only,
+// and removing one leaves the model as it is. The links stage reads the relationships once,
+// through the snapshot query, so nothing reads a preview's changes back.
+#include <string>
+#include <utility>
+
+#include "import/PreviewObjects.h"
+
+namespace torvik::preview {
+namespace {
+
+class MadeConnector : public host::Connector {
+public:
+    MadeConnector(std::string name, std::string type, std::int32_t clientId)
+        : name_(std::move(name)), type_(std::move(type)), clientId_(clientId) {}
+
+    std::int32_t ConnectorId() override { return 0; }
+    std::string Type() override { return type_; }
+    std::string Stereotype() override { return stereotype_; }
+    void SetStereotype(const std::string& stereotype) override { stereotype_ = stereotype; }
+    std::string Name() override { return name_; }
+    void SetName(const std::string& name) override { name_ = name; }
+    std::string Notes() override { return notes_; }
+    void SetNotes(const std::string& notes) override { notes_ = notes; }
+    std::int32_t ClientId() override { return clientId_; }
+    std::int32_t SupplierId() override { return supplierId_; }
+    void SetSupplierId(std::int32_t id) override { supplierId_ = id; }
+    bool Update() override { return true; }
+
+private:
+    std::string name_;
+    std::string type_;
+    std::string stereotype_;
+    std::string notes_;
+    std::int32_t clientId_;
+    std::int32_t supplierId_ = 0;
+};
+
+class PreviewConnectors : public host::Collection<host::Connector> {
+public:
+    PreviewConnectors(std::int32_t elementId, std::shared_ptr<host::Collection<host::Connector>> model)
+        : elementId_(elementId), model_(std::move(model)) {}
+
+    int Count() override { return model_ ? model_->Count() : 0; }
+    host::ConnectorPtr GetAt(int index) override { return model_->GetAt(index); }
+    host::ConnectorPtr GetByName(const std::string& name) override { return model_ ? model_->GetByName(name) : nullptr; }
+    host::ConnectorPtr Create(const std::string& name, const std::string& type) override {
+        return std::make_shared<MadeConnector>(name, type, elementId_);
+    }
+    void DeleteAt(int, bool) override {}
+    void Refresh() override {}
+
+private:
+    std::int32_t elementId_;
+    std::shared_ptr<host::Collection<host::Connector>> model_;
+};
+
+}  // namespace
+
+std::shared_ptr<host::Collection<host::Connector>> ConnectorsOf(std::int32_t elementId, const host::ElementPtr& model) {
+    return std::make_shared<PreviewConnectors>(elementId, model ? model->Connectors() : nullptr);
+}
+
+}  // namespace torvik::preview
