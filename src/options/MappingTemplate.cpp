@@ -14,7 +14,7 @@ std::string Options::Template() const {
     std::string text = ResString(msg::kTemplateHeader) + std::string(kCrLf);
     for (int index = kFirstAttributeIndex; index <= LastIndex(); ++index)
         if (!At(index).Target.empty()) text += FormatMapping(At(index)) + std::string(kCrLf);
-    return text;
+    return text + LinkRulesText(LinkRules);
 }
 
 // The template's lines are trimmed as Load trims the stored lines, so that a pasted rule reads
@@ -39,9 +39,14 @@ void Options::SetTemplate(const std::string& text) {
         if (!entry.ExtraAttr.empty()) added.push_back(std::move(entry.ExtraAttr));
     }
     mappings_ = std::move(kept);
-    for (std::size_t at = 1; at < lines.size(); ++at) added.push_back(TrimBlanks(lines[at]));
+    const std::size_t emptyLine = FirstEmptyLine(lines, 1);
+    for (std::size_t at = 1; at < lines.size(); ++at)
+        if (at < emptyLine || !ParseLinkRule(lines[at])) added.push_back(TrimBlanks(lines[at]));
     AddMappings(added);
     SortMappings();
+    // A template of a link that imports links carries its rules; one without leaves them.
+    if (std::vector<LinkRule> rules = LinkRulesAfterFirstEmptyLine(lines, 1); !rules.empty())
+        LinkRules = std::move(rules);
 }
 
 }  // namespace torvik

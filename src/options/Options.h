@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "options/LinkRule.h"
 #include "options/MappingEntry.h"
 #include "platform/Error.h"
 #include "platform/Forms.h"
@@ -31,6 +32,8 @@ public:
 
     // The view to which the import is restricted; empty for the whole module.
     std::string RestrictToView;
+    // Which DOORS links the import makes relationships of; none by default.
+    std::vector<LinkRule> LinkRules;
 
     // Receives one line for each module attribute that a refresh leaves out of the list
     // because a mapping line cannot hold its name; nothing is reported when it is not set.
