@@ -129,5 +129,19 @@ inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
 inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
 // The module's content cannot be imported; the faults follow, one a line.
 inline constexpr int kModuleRefused = 211;          // "The DOORS module cannot be imported; nothing was changed:"
+// The links stage of an import.
+inline constexpr int kLinksLine = 230;              // "Importing links..."
+inline constexpr int kRelationshipMade = 231;       // "Relationship made: %s to %s (%s)"
+inline constexpr int kRelationshipRemoved = 232;    // "Relationship removed: %s to object %s of %s (%s)"
+inline constexpr int kRelationshipUpdated = 233;    // "Relationship updated: %s to %s (%s)"
+inline constexpr int kLinkToItself = 234;           // "Link to itself not imported (%s)"
+inline constexpr int kLinksNoPackage = 235;         // "%s link(s) to %s not imported: ... linked to no package ..."
+inline constexpr int kLinksNotImported = 236;       // "%s link(s) to %s not imported: ... no elements ... yet"
+inline constexpr int kLinksUnreadable = 237;        // "%s link(s) to %s not imported: DOORS cannot read the module"
+inline constexpr int kLinksMissing = 238;           // "%s link(s) to %s not imported: the module has no such objects"
+inline constexpr int kLinkModuleUnused = 239;       // "No link of the module goes through %s, which a link rule names"
+inline constexpr int kTallyRelationshipsMade = 240;     // "%s relationships made"
+inline constexpr int kTallyRelationshipsRemoved = 241;  // "%s relationships removed"
+inline constexpr int kTallyLinksUnresolved = 242;       // "%s links unresolved"
 
 }  // namespace torvik::msg

@@ -19,5 +19,6 @@ inline constexpr int kChildElements = 102;  // child-elements.sql: the child ele
 inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql: the tagged values of a range of them
 inline constexpr int kSnapshotTaggedValueRange = 104;  // snapshot-tagged-value-range.sql: how many, of which elements
 inline constexpr int kSnapshotRelationships = 110;  // snapshot-relationships.sql: the relationships from elements of packages
+inline constexpr int kSnapshotIdentifiers = 111;    // snapshot-identifiers.sql: the "Object Identifier" of elements of packages
 
 }  // namespace torvik::sql

@@ -19,13 +19,19 @@ std::vector<std::string> ImportTally::Lines() const {
     const int unchanged = objects_ - created_ - static_cast<int>(touched.size());
     const std::string indent = "   ";
     const auto count = [&](int message, std::size_t n) { return indent + ResFormat(message, {std::to_string(n)}); };
-    return {ResString(msg::kTallyHeading),
-            count(msg::kTallyNew, static_cast<std::size_t>(created_)),
-            count(msg::kTallyChanged, changed_.size()),
-            count(msg::kTallyMoved, moved_.size()),
-            count(msg::kTallyArchived, static_cast<std::size_t>(archived_)),
-            count(msg::kTallyRestored, restored_.size()),
-            count(msg::kTallyUnchanged, static_cast<std::size_t>(std::max(unchanged, 0)))};
+    std::vector<std::string> lines = {ResString(msg::kTallyHeading),
+                                      count(msg::kTallyNew, static_cast<std::size_t>(created_)),
+                                      count(msg::kTallyChanged, changed_.size()),
+                                      count(msg::kTallyMoved, moved_.size()),
+                                      count(msg::kTallyArchived, static_cast<std::size_t>(archived_)),
+                                      count(msg::kTallyRestored, restored_.size()),
+                                      count(msg::kTallyUnchanged, static_cast<std::size_t>(std::max(unchanged, 0)))};
+    if (links_) {
+        lines.push_back(count(msg::kTallyRelationshipsMade, static_cast<std::size_t>(relationshipsMade_)));
+        lines.push_back(count(msg::kTallyRelationshipsRemoved, static_cast<std::size_t>(relationshipsRemoved_)));
+        lines.push_back(count(msg::kTallyLinksUnresolved, static_cast<std::size_t>(unresolved_)));
+    }
+    return lines;
 }
 
 }  // namespace torvik

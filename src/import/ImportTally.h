@@ -19,6 +19,11 @@ public:
     void NoteRestored(int row) { restored_.insert(row); }
     void NoteChanged(int row) { changed_.insert(row); }
     void NoteMoved(int row) { moved_.insert(row); }
+    // The links stage ran: the counts of its relationships follow the others.
+    void StartLinks() { links_ = true; }
+    void NoteRelationshipMade() { ++relationshipsMade_; }
+    void NoteRelationshipRemoved() { ++relationshipsRemoved_; }
+    void NoteUnresolved() { ++unresolved_; }
 
     // The heading and one line per count.
     std::vector<std::string> Lines() const;
@@ -27,6 +32,10 @@ private:
     int objects_ = 0;
     int created_ = 0;
     int archived_ = 0;
+    bool links_ = false;
+    int relationshipsMade_ = 0;
+    int relationshipsRemoved_ = 0;
+    int unresolved_ = 0;
     std::unordered_set<int> restored_, changed_, moved_;
 };
 

@@ -1,5 +1,5 @@
-// A preview's relationships: the model's are read as they are; made ones live in memory only,
-// and removing one leaves the model as it is. The links stage reads the relationships once,
+// A preview's relationships: the model's are read as they are, and copied so that a change of
+// one stays in memory; made ones live in memory only, and removing one leaves the model as it is. The links stage reads the relationships once,
 // through the snapshot query, so nothing reads a preview's changes back.
 #include <string>
 #include <utility>
@@ -13,8 +13,16 @@ class MadeConnector : public host::Connector {
 public:
     MadeConnector(std::string name, std::string type, std::int32_t clientId)
         : name_(std::move(name)), type_(std::move(type)), clientId_(clientId) {}
+    explicit MadeConnector(host::Connector& model)
+        : id_(model.ConnectorId()),
+          name_(model.Name()),
+          type_(model.Type()),
+          stereotype_(model.Stereotype()),
+          notes_(model.Notes()),
+          clientId_(model.ClientId()),
+          supplierId_(model.SupplierId()) {}
 
-    std::int32_t ConnectorId() override { return 0; }
+    std::int32_t ConnectorId() override { return id_; }
     std::string Type() override { return type_; }
     std::string Stereotype() override { return stereotype_; }
     void SetStereotype(const std::string& stereotype) override { stereotype_ = stereotype; }
@@ -28,6 +36,7 @@ public:
     bool Update() override { return true; }
 
 private:
+    std::int32_t id_ = 0;
     std::string name_;
     std::string type_;
     std::string stereotype_;
@@ -42,8 +51,8 @@ public:
         : elementId_(elementId), model_(std::move(model)) {}
 
     int Count() override { return model_ ? model_->Count() : 0; }
-    host::ConnectorPtr GetAt(int index) override { return model_->GetAt(index); }
-    host::ConnectorPtr GetByName(const std::string& name) override { return model_ ? model_->GetByName(name) : nullptr; }
+    host::ConnectorPtr GetAt(int index) override { return Copy(model_->GetAt(index)); }
+    host::ConnectorPtr GetByName(const std::string& name) override { return model_ ? Copy(model_->GetByName(name)) : nullptr; }
     host::ConnectorPtr Create(const std::string& name, const std::string& type) override {
         return std::make_shared<MadeConnector>(name, type, elementId_);
     }
@@ -51,6 +60,10 @@ public:
     void Refresh() override {}
 
 private:
+    static host::ConnectorPtr Copy(const host::ConnectorPtr& model) {
+        return model ? std::make_shared<MadeConnector>(*model) : nullptr;
+    }
+
     std::int32_t elementId_;
     std::shared_ptr<host::Collection<host::Connector>> model_;
 };

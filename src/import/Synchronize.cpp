@@ -14,6 +14,7 @@
 #include "common/ScriptIds.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
+#include "import/LinkStage.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -53,6 +54,7 @@ public:
         MoveElements(archiveIds_, trashCanId_, msg::kArchivedLine);
         SynchronizeFields();
         UpdateHierarchy();
+        UpdateLinks();
         OfferExclusions();
         Finish();
         ShowSummary();
@@ -223,6 +225,35 @@ private:
             }
             ovDoc_.SaveElement();
         }
+    }
+
+    // After the hierarchy, every object of the module has its element: the sources of its links
+    // and the targets inside the module.
+    void UpdateLinks() {
+        if (options_.LinkRules.empty()) return;
+        LinkSources sources;
+        sources.modulePath = frm_.ModulePath;
+        sources.view = options_.RestrictToView;
+        sources.packageId = package_->NumericId();
+        sources.trashCanId = trashCanId_;
+        sources.objects.reserve(static_cast<std::size_t>(lastValue_));
+        for (int i = 1; i <= lastValue_; ++i) {
+            const std::string key = values_.At(i, kIdentifierColumn).Text();
+            if (const std::optional<int> row = idIndex_.Find(key))
+                sources.objects.emplace(values_.At(i, 0).AsInt32(), ImportedObject{key, ElementOfRow(*row)});
+        }
+        sources.elementOf = [this](std::string_view identifier) -> std::optional<std::int32_t> {
+            const std::optional<int> row = idIndex_.Find(identifier);
+            if (!row) return std::nullopt;
+            return ElementOfRow(*row);
+        };
+        ImportLinks(frm_, options_.LinkRules, sources);
+    }
+
+    // Rows after the snapshot's are the elements this import made, in the order it made them.
+    std::int32_t ElementOfRow(int row) const {
+        return row <= lastRecord_ ? records_.At(row, 0).AsInt32()
+                                  : newElementIds_[static_cast<std::size_t>(row - lastRecord_ - 1)];
     }
 
     // A parent whose object is not in the module is in the Trash Can, or is going there: the

@@ -156,6 +156,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
         ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
         return false;
     }
+    ModulePath = modulePath;
     Options check;  // repairs or asks for the link's options
     if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();

@@ -53,6 +53,7 @@ public:
     host::Repository* Repos = nullptr;
     std::int32_t Direction = kDirectionImport;
     host::PackagePtr Package;
+    std::string ModulePath;  // of the linked package's module, once the link file is read
     std::unique_ptr<Options> LinkOptions;
     // The list line that heads the current change group, or -1.
     std::int32_t GroupLine = -1;

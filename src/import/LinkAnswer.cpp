@@ -1,0 +1,65 @@
+#include "import/LinkAnswer.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/Error.h"
+
+namespace torvik {
+
+namespace {
+
+constexpr const char kSource[] = "LinkAnswer";
+constexpr std::string_view kScriptError = "Error: ";
+constexpr std::size_t kFields = 6;
+
+[[noreturn]] void Refuse(std::string_view line) {
+    throw Error(kErrLinkScriptFailed, kSource, "DOORS answered the list of links with a line it does not write: " +
+                                                   std::string(line.substr(0, 200)));
+}
+
+std::int32_t Number(std::string_view text, std::string_view line) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number <= 0) Refuse(line);
+    return number;
+}
+
+DoorsLink ReadLine(std::string_view line) {
+    std::array<std::string_view, kFields> fields;
+    std::size_t count = 0;
+    for (std::string_view rest = line;; ++count) {
+        const std::size_t tab = rest.find('\t');
+        if (count == kFields) Refuse(line);
+        fields[count] = rest.substr(0, tab);
+        if (tab == std::string_view::npos) break;
+        rest.remove_prefix(tab + 1);
+    }
+    if (count + 1 != kFields) Refuse(line);
+    DoorsLink link{Number(fields[0], line), std::string(fields[1]), std::string(fields[2]), Number(fields[3], line),
+                   std::string(fields[4]), DoorsLink::Target::Read};
+    if (fields[5] == "missing")
+        link.target = DoorsLink::Target::Missing;
+    else if (fields[5] == "unreadable")
+        link.target = DoorsLink::Target::Unreadable;
+    else if (fields[5] != "ok" || link.targetIdentifier.empty())
+        Refuse(line);
+    if (link.linkModule.empty() || link.targetModule.empty()) Refuse(line);
+    return link;
+}
+
+}  // namespace
+
+std::vector<DoorsLink> ReadLinkAnswer(std::string_view answer) {
+    if (answer.starts_with(kScriptError)) throw Error(kErrLinkScriptFailed, kSource, std::string(answer.substr(kScriptError.size())));
+    std::vector<DoorsLink> links;
+    while (!answer.empty()) {
+        const std::size_t end = answer.find('\n');
+        if (end == std::string_view::npos) Refuse(answer);
+        links.push_back(ReadLine(answer.substr(0, end)));
+        answer.remove_prefix(end + 1);
+    }
+    return links;
+}
+
+}  // namespace torvik

@@ -1,0 +1,306 @@
+#include "import/LinkStage.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "common/Messages.h"
+#include "common/Resources.h"
+#include "common/ScriptIds.h"
+#include "common/Utilities.h"
+#include "doors/DoorsApp.h"
+#include "doors/ScriptParameter.h"
+#include "import/HostQuery.h"
+#include "import/IdIndex.h"
+#include "import/LinkAnswer.h"
+#include "import/OVDoc.h"
+#include "import/RelationshipMark.h"
+#include "import/frmImport.h"
+#include "options/LinkRule.h"
+#include "platform/Error.h"
+
+namespace torvik {
+
+namespace {
+
+constexpr const char kSource[] = "ImportLinks";
+
+// Why a link does not become a relationship, in the order the progress list names them.
+enum class Unresolved { NoPackage, NotImported, Unreadable, Missing };
+
+int UnresolvedMessage(Unresolved reason) {
+    switch (reason) {
+        case Unresolved::NoPackage: return msg::kLinksNoPackage;
+        case Unresolved::NotImported: return msg::kLinksNotImported;
+        case Unresolved::Unreadable: return msg::kLinksUnreadable;
+        case Unresolved::Missing: return msg::kLinksMissing;
+    }
+    return msg::kLinksMissing;
+}
+
+// A relationship of the import's own, as the snapshot query found it.
+struct OwnRelationship {
+    std::int32_t id = 0;
+    std::int32_t client = 0;
+    std::int32_t supplier = 0;
+    std::string type;
+    std::string stereotype;
+    LinkKey link;
+    bool listed = false;  // DOORS still has its link
+};
+
+// The key of a link out of the client element: the relationship it stands for is unique by it.
+std::string KeyOf(std::int32_t client, const LinkKey& link) {
+    return std::to_string(client) + '\t' + link.linkModule + '\t' + link.targetModule + '\t' +
+           std::to_string(link.targetNumber);
+}
+
+// The elements of another module's package (and its Trash Can) by identifier.
+struct TargetPackage {
+    bool linked = false;
+    IdIndex identifiers;
+    std::vector<std::int32_t> elementIds;  // by the index's rows
+};
+
+class LinkRun {
+public:
+    LinkRun(frmImport& frm, const std::vector<LinkRule>& rules, const LinkSources& sources)
+        : frm_(frm), repos_(*frm.Repos), rules_(rules), sources_(sources) {
+        for (const auto& [number, object] : sources_.objects) objectOfElement_.emplace(object.elementId, &object);
+    }
+
+    void Run() {
+        frm_.Progress(ResString(msg::kLinksLine));
+        frm_.Tally.StartLinks();
+        const std::vector<DoorsLink> links = ReadLinkAnswer(RunDxl(
+            dxl::kListLinks, EscapeScriptField(sources_.modulePath) + "~" + EscapeScriptField(sources_.view)));
+        ReadOwnRelationships();
+        for (const DoorsLink& link : links) ImportLink(link);
+        RemoveVanished();
+        ReportUnresolved();
+        ReportUnusedRules();
+    }
+
+private:
+    void ReadOwnRelationships() {
+        const std::string packages = std::to_string(sources_.packageId) + "," + std::to_string(sources_.trashCanId);
+        QueryHostRows(repos_, sql::kSnapshotRelationships, {packages},
+                      {"Connector_ID", "Start_Object_ID", "End_Object_ID", "Connector_Type", "Stereotype", "Notes"},
+                      [this](const HostRow& row) {
+                          std::optional<LinkKey> link = ReadRelationshipMark(row.Column(5).value_or(""));
+                          if (!link) return;  // the user's own
+                          const auto number = [&row](std::size_t column) {
+                              return Cell(std::string(row.Column(column).value_or(""))).AsInt32();
+                          };
+                          own_.push_back({number(0), number(1), number(2), std::string(row.Column(3).value_or("")),
+                                          std::string(row.Column(4).value_or("")), std::move(*link), false});
+                      },
+                      kSource, "answer to the package's relationship query");
+        for (std::size_t i = 0; i < own_.size(); ++i)
+            ownByKey_.emplace(KeyOf(own_[i].client, own_[i].link), i);  // a duplicate keeps the first
+    }
+
+    void ImportLink(const DoorsLink& link) {
+        const LinkRule* rule = FindLinkRule(rules_, link.linkModule);
+        if (rule == nullptr) return;
+        usedLinkModules_.insert(link.linkModule);
+        const auto source = sources_.objects.find(link.sourceNumber);
+        if (source == sources_.objects.end()) return;
+        const ImportedObject& object = source->second;
+        const LinkKey key{link.linkModule, link.targetModule, link.targetNumber};
+        const auto own = ownByKey_.find(KeyOf(object.elementId, key));
+        if (own != ownByKey_.end()) own_[own->second].listed = true;
+
+        std::optional<std::int32_t> supplier;
+        if (link.target == DoorsLink::Target::Unreadable)
+            NoteUnresolved(link, Unresolved::Unreadable);
+        else if (link.target == DoorsLink::Target::Missing)
+            NoteUnresolved(link, Unresolved::Missing);
+        else
+            supplier = ResolveTarget(link);
+        if (!supplier) return;
+        if (*supplier == object.elementId) {
+            frm_.ProgressModify(object.identifier, ResFormat(msg::kLinkToItself, {link.linkModule}));
+            frm_.Tally.NoteUnresolved();
+            return;
+        }
+        if (own != ownByKey_.end())
+            KeepInStep(own_[own->second], object, link, *rule, *supplier);
+        else
+            Make(object, link, *rule, *supplier);
+    }
+
+    // The target's element, or nullopt once the link is noted as unresolved.
+    std::optional<std::int32_t> ResolveTarget(const DoorsLink& link) {
+        if (link.targetModule == sources_.modulePath) {
+            std::optional<std::int32_t> element = sources_.elementOf(link.targetIdentifier);
+            if (!element) NoteUnresolved(link, Unresolved::NotImported);
+            return element;
+        }
+        const TargetPackage& target = TargetPackageOf(link.targetModule);
+        if (!target.linked) {
+            NoteUnresolved(link, Unresolved::NoPackage);
+            return std::nullopt;
+        }
+        const std::optional<int> row = target.identifiers.Find(link.targetIdentifier);
+        if (!row) {
+            NoteUnresolved(link, Unresolved::NotImported);
+            return std::nullopt;
+        }
+        return target.elementIds[static_cast<std::size_t>(*row)];
+    }
+
+    // The package linked to the module, read once: its elements and those of its Trash Can.
+    const TargetPackage& TargetPackageOf(const std::string& modulePath) {
+        const auto known = targets_.find(modulePath);
+        if (known != targets_.end()) return known->second;
+        TargetPackage& target = targets_[modulePath];
+        host::PackagePtr package = LinkedPackageOf(modulePath);
+        if (!package) return target;
+        target.linked = true;
+        std::string packages = std::to_string(package->NumericId());
+        if (host::PackagePtr trashCan = GetTrashCan(package)) packages += "," + std::to_string(trashCan->NumericId());
+        QueryHostRows(repos_, sql::kSnapshotIdentifiers, {packages}, {"Object_ID", "Value"},
+                      [&target](const HostRow& row) {
+                          const std::int32_t id = Cell(std::string(row.Column(0).value_or(""))).AsInt32();
+                          if (target.identifiers.TryAdd(std::string(row.Column(1).value_or("")),
+                                                        static_cast<int>(target.elementIds.size())))
+                              return;  // the first element of an identifier wins, as in the snapshot
+                          target.elementIds.push_back(id);
+                      },
+                      kSource, "answer to the identifier query of the package linked to " + modulePath);
+        return target;
+    }
+
+    // The package whose link file names the module; the first in the data folder's order.
+    host::PackagePtr LinkedPackageOf(const std::string& modulePath) {
+        const Variant guids = ListLinkedPackages();
+        const auto* list = std::get_if<std::vector<std::string>>(&guids);
+        for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+            if (ReadLinkModulePath((*list)[i]) != modulePath) continue;
+            try {
+                if (host::PackagePtr package = repos_.PackageFromGuid((*list)[i])) return package;
+            } catch (const Error&) {
+                // A link file whose package the model no longer has links nothing.
+            }
+        }
+        return nullptr;
+    }
+
+    void Make(const ImportedObject& source, const DoorsLink& link, const LinkRule& rule, std::int32_t supplier) {
+        frm_.ProgressModify(source.identifier,
+                            ResFormat(msg::kRelationshipMade, {rule.type, link.targetIdentifier, link.linkModule}));
+        host::ConnectorPtr connector =
+            RequireElement(repos_, source.elementId, kSource)->Connectors()->Create("", rule.type);
+        connector->SetSupplierId(supplier);
+        connector->SetStereotype(rule.stereotype);
+        connector->SetNotes(RelationshipMark({link.linkModule, link.targetModule, link.targetNumber}));
+        connector->Update();
+        frm_.Tally.NoteRelationshipMade();
+    }
+
+    // A relationship whose link is still there changes only when its target element or its
+    // rule did.
+    void KeepInStep(const OwnRelationship& own, const ImportedObject& source, const DoorsLink& link,
+                    const LinkRule& rule, std::int32_t supplier) {
+        if (own.supplier == supplier && own.type == rule.type && own.stereotype == rule.stereotype) return;
+        if (own.type != rule.type) {
+            // The host gives a connector its type when it is made: one of another type replaces it.
+            Remove(own);
+            frm_.Tally.NoteRelationshipRemoved();
+            Make(source, link, rule, supplier);
+            return;
+        }
+        host::ConnectorPtr connector = FindConnector(own);
+        if (!connector) return;
+        frm_.ProgressModify(source.identifier,
+                            ResFormat(msg::kRelationshipUpdated, {rule.type, link.targetIdentifier, link.linkModule}));
+        connector->SetSupplierId(supplier);
+        connector->SetStereotype(rule.stereotype);
+        connector->Update();
+    }
+
+    // A relationship goes when its source object is in the module and DOORS no longer lists
+    // its link; one whose source is in the Trash Can keeps its links until it comes back.
+    void RemoveVanished() {
+        std::unordered_set<std::string> kept;
+        for (const OwnRelationship& own : own_) {
+            const auto source = objectOfElement_.find(own.client);
+            if (source == objectOfElement_.end()) continue;
+            const bool duplicate = !kept.insert(KeyOf(own.client, own.link)).second;
+            if (own.listed && !duplicate) continue;
+            frm_.ProgressModify(source->second->identifier,
+                                ResFormat(msg::kRelationshipRemoved, {own.type, std::to_string(own.link.targetNumber),
+                                                                      own.link.targetModule, own.link.linkModule}));
+            Remove(own);
+            frm_.Tally.NoteRelationshipRemoved();
+        }
+    }
+
+    host::ConnectorPtr FindConnector(const OwnRelationship& own) {
+        std::shared_ptr<host::Collection<host::Connector>> connectors =
+            RequireElement(repos_, own.client, kSource)->Connectors();
+        for (int i = 0; i < connectors->Count(); ++i)
+            if (host::ConnectorPtr connector = connectors->GetAt(i); connector->ConnectorId() == own.id)
+                return connector;
+        return nullptr;
+    }
+
+    void Remove(const OwnRelationship& own) {
+        std::shared_ptr<host::Collection<host::Connector>> connectors =
+            RequireElement(repos_, own.client, kSource)->Connectors();
+        for (int i = 0; i < connectors->Count(); ++i) {
+            if (connectors->GetAt(i)->ConnectorId() != own.id) continue;
+            connectors->DeleteAt(i, true);
+            return;
+        }
+    }
+
+    void NoteUnresolved(const DoorsLink& link, Unresolved reason) {
+        frm_.Tally.NoteUnresolved();
+        auto [group, added] = unresolvedAt_.try_emplace({link.targetModule, reason}, unresolved_.size());
+        if (added) unresolved_.push_back({link.targetModule, reason, 0});
+        ++unresolved_[group->second].count;
+    }
+
+    // One line per target module and reason, in the order they first came up.
+    void ReportUnresolved() {
+        for (const UnresolvedGroup& group : unresolved_)
+            frm_.Progress("   " + ResFormat(UnresolvedMessage(group.reason), {std::to_string(group.count), group.module}));
+    }
+
+    void ReportUnusedRules() {
+        for (const LinkRule& rule : rules_)
+            if (rule.linkModule != kEveryLinkModule && !usedLinkModules_.count(rule.linkModule))
+                frm_.Progress("   " + ResFormat(msg::kLinkModuleUnused, {rule.linkModule}));
+    }
+
+    struct UnresolvedGroup {
+        std::string module;
+        Unresolved reason;
+        int count;
+    };
+
+    frmImport& frm_;
+    host::Repository& repos_;
+    const std::vector<LinkRule>& rules_;
+    const LinkSources& sources_;
+    std::unordered_map<std::int32_t, const ImportedObject*> objectOfElement_;
+    std::vector<OwnRelationship> own_;
+    std::unordered_map<std::string, std::size_t> ownByKey_;
+    std::map<std::string, TargetPackage> targets_;
+    std::set<std::string> usedLinkModules_;
+    std::map<std::pair<std::string, Unresolved>, std::size_t> unresolvedAt_;
+    std::vector<UnresolvedGroup> unresolved_;
+};
+
+}  // namespace
+
+void ImportLinks(frmImport& frm, const std::vector<LinkRule>& rules, const LinkSources& sources) {
+    if (rules.empty()) return;
+    LinkRun(frm, rules, sources).Run();
+}
+
+}  // namespace torvik

@@ -1,0 +1,1 @@
+SELECT t_objectproperties.Object_ID, t_objectproperties.Value FROM t_objectproperties INNER JOIN t_object ON t_objectproperties.Object_ID = t_object.Object_ID WHERE t_object.Package_ID IN (%s) AND t_objectproperties.Property = 'Object Identifier' ORDER BY t_objectproperties.Object_ID
