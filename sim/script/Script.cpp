@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::headless {
 
