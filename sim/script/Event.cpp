@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "sim/headless/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 
