@@ -1,6 +1,7 @@
 # Script mode: fails when a file of a layer includes a header of a higher layer. LAYERS lists
 # the folders of SOURCE_DIR/src from the lowest up; a file may include its own folder's headers
-# and those of the folders below it.
+# and those of the folders below it. A name of LAYERS that is no folder of src (sim) is only a
+# rank that no folder of src may include.
 set(violations "")
 set(rank 0)
 foreach(layer ${LAYERS})
