@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "options/LinkRule.h"
-#include "options/TextLines.h"
+#include "common/TextLines.h"
 
 namespace torvik {
 
