@@ -35,6 +35,9 @@ namespace torvik::headless {
 
 // The virtual tick count of a fresh desktop.
 inline constexpr std::uint32_t kStartTickMs = 1000;
+// The local date and time at the virtual tick kStartTickMs; the calendar follows the virtual
+// clock from there, so every run of the stand-in world reads the same dates.
+inline constexpr platform::LocalDateTime kStartDateTime{2027, 1, 4, 9, 0, 0};
 // Idle virtual time a form may wait for its timers after the last action the script gave.
 inline constexpr std::uint32_t kDefaultIdleLimitMs = 60000;
 // Form::TextWidth: every character (code point) is this wide, in twips, in every font.
@@ -138,6 +141,7 @@ public:
     void SetForegroundWindow(platform::WindowHandle window) override;
     void MinimizeWindow(platform::WindowHandle window) override;
     std::uint32_t TickCount() override;
+    platform::LocalDateTime LocalTime() override;
     void SetPointer(platform::Pointer pointer) override;
     void DoEvents() override;
     void ShowHelp(const std::string& helpFile, std::int32_t topic) override;

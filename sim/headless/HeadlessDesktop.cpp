@@ -1,4 +1,5 @@
 // The headless desktop's configuration and its plain desktop services.
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -150,6 +151,20 @@ void HeadlessDesktop::MinimizeWindow(WindowHandle window) {
 }
 
 std::uint32_t HeadlessDesktop::TickCount() { return Now(); }
+
+platform::LocalDateTime HeadlessDesktop::LocalTime() {
+    using namespace std::chrono;
+    const platform::LocalDateTime& start = kStartDateTime;
+    const sys_seconds startAt = sys_days(year(start.year) / start.month / start.day) + hours(start.hour) +
+                                minutes(start.minute) + seconds(start.second);
+    const sys_seconds at = startAt + seconds((static_cast<std::int64_t>(Now()) - kStartTickMs) / 1000);
+    const sys_days day = floor<days>(at);
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> time(at - day);
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+}
 
 void HeadlessDesktop::SetPointer(platform::Pointer pointer) {
     state_->Record({"pointer", {{"shape", PointerName(pointer)}}});

@@ -14,7 +14,11 @@ using Join = SimCollection<host::Connector>::JoinCollection;
 class SimConnector : public host::Connector, public std::enable_shared_from_this<SimConnector> {
 public:
     SimConnector(std::shared_ptr<HostContext> context, ConnectorRecord record, Join join)
-        : context_(std::move(context)), record_(std::move(record)), join_(std::move(join)) {}
+        : context_(std::move(context)),
+          record_(std::move(record)),
+          join_(std::move(join)),
+          savedId_(std::make_shared<std::int32_t>(record_.id)),
+          clientId_(std::make_shared<std::int32_t>(record_.clientId)) {}
 
     std::int32_t ConnectorId() override { return record_.id; }
     std::string Type() override { return record_.type; }
@@ -28,6 +32,12 @@ public:
     std::int32_t SupplierId() override { return record_.supplierId; }
     void SetSupplierId(std::int32_t id) override { record_.supplierId = id; }
 
+    // The relationship is locked with its client element.
+    std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override {
+        if (!taggedValues_) taggedValues_ = MakeTaggedValues(context_, savedId_, TagOwner::Connector, clientId_);
+        return taggedValues_;
+    }
+
     bool Update() override {
         HostContext& context = *context_;
         ++context.counts.connectorSaves;
@@ -39,6 +49,7 @@ public:
             return true;
         }
         context.store.InsertConnector(record_);
+        *savedId_ = record_.id;
         if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         return true;
     }
@@ -47,6 +58,9 @@ private:
     std::shared_ptr<HostContext> context_;
     ConnectorRecord record_;
     Join join_;
+    std::shared_ptr<std::int32_t> savedId_;  // 0 until the first Update
+    std::shared_ptr<const std::int32_t> clientId_;
+    std::shared_ptr<host::Collection<host::TaggedValue>> taggedValues_;
 };
 
 }  // namespace

@@ -14,8 +14,15 @@ using Join = typename SimCollection<T>::JoinCollection;
 
 class SimTaggedValue : public host::TaggedValue, public std::enable_shared_from_this<SimTaggedValue> {
 public:
-    SimTaggedValue(std::shared_ptr<HostContext> context, TaggedValueRecord record, Join<host::TaggedValue> join)
-        : context_(std::move(context)), record_(std::move(record)), join_(std::move(join)) {}
+    // `lockingElementId`: the element whose lock keeps the tagged value from being written (its
+    // owner, or a connector's client).
+    SimTaggedValue(std::shared_ptr<HostContext> context, TaggedValueRecord record, TagOwner owner,
+                   std::int32_t lockingElementId, Join<host::TaggedValue> join)
+        : context_(std::move(context)),
+          record_(std::move(record)),
+          owner_(owner),
+          lockingElementId_(lockingElementId),
+          join_(std::move(join)) {}
 
     std::string Name() override { return record_.name; }
     std::string Value() override { return record_.value.value_or(""); }
@@ -28,23 +35,27 @@ public:
         ++context.counts.taggedValueSaves;
         context.faults.OnSave(SaveKind::TaggedValue, record_.name);
         if (record_.elementId == 0)
-            ThrowHostError("The tagged value \"" + record_.name + "\" belongs to an element that is not saved");
-        RequireUnlocked(context, record_.elementId);
+            ThrowHostError("The tagged value \"" + record_.name + "\" belongs to an object that is not saved");
+        RequireUnlocked(context, lockingElementId_);
         if (record_.id != 0) {
-            context.store.UpdateTaggedValue(record_);
+            context.store.UpdateTaggedValue(record_, owner_);
             return true;
         }
-        context.store.InsertTaggedValue(record_);
+        context.store.InsertTaggedValue(record_, owner_);
         if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         return true;
     }
 
-    std::int32_t Id() const { return record_.id; }
-    std::int32_t ElementId() const { return record_.elementId; }
+    void Delete() {
+        RequireUnlocked(*context_, lockingElementId_);
+        context_->store.DeleteTaggedValue(record_.id, owner_);
+    }
 
 private:
     std::shared_ptr<HostContext> context_;
     TaggedValueRecord record_;
+    TagOwner owner_;
+    std::int32_t lockingElementId_;
     Join<host::TaggedValue> join_;
 };
 
@@ -73,7 +84,7 @@ public:
     }
 
     std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override {
-        if (!taggedValues_) taggedValues_ = MakeTaggedValues();
+        if (!taggedValues_) taggedValues_ = MakeTaggedValues(context_, savedId_, TagOwner::Element, nullptr);
         return taggedValues_;
     }
 
@@ -98,35 +109,6 @@ public:
     }
 
 private:
-    // The collection may outlive this object; it shares only the element's id.
-    std::shared_ptr<host::Collection<host::TaggedValue>> MakeTaggedValues() {
-        using Collection = SimCollection<host::TaggedValue>;
-        std::shared_ptr<const std::int32_t> elementId = savedId_;
-        std::shared_ptr<HostContext> context = context_;
-        Collection::Source source;
-        source.load = [context, elementId] {
-            std::vector<host::TaggedValuePtr> items;
-            if (*elementId == 0) return items;
-            for (TaggedValueRecord& record : context->store.TaggedValues(*elementId))
-                items.push_back(std::make_shared<SimTaggedValue>(context, std::move(record), nullptr));
-            return items;
-        };
-        // The second argument of Create is the tagged value's first Value, as the host takes it.
-        source.create = [context, elementId](const std::string& name, const std::string& value,
-                                             Join<host::TaggedValue> join) {
-            TaggedValueRecord record;
-            record.elementId = *elementId;
-            record.name = name;
-            record.value = TaggedValueText(value);
-            return std::make_shared<SimTaggedValue>(context, std::move(record), std::move(join));
-        };
-        source.remove = [context](host::TaggedValue& item) {
-            auto& taggedValue = static_cast<SimTaggedValue&>(item);
-            RequireUnlocked(*context, taggedValue.ElementId());
-            context->store.DeleteTaggedValue(taggedValue.Id());
-        };
-        return std::make_shared<Collection>(std::move(source));
-    }
 
     std::shared_ptr<HostContext> context_;
     ElementRecord record_;
@@ -263,6 +245,34 @@ void RequireUnlocked(HostContext& context, std::int32_t elementId) {
     const std::optional<bool> locked = context.store.ElementLocked(elementId);
     if (!locked) ThrowHostError("No element with id " + std::to_string(elementId));
     if (*locked) ThrowHostError("Element locked");
+}
+
+// The collection may outlive its owner; it shares only the owner's id.
+std::shared_ptr<host::Collection<host::TaggedValue>> MakeTaggedValues(const std::shared_ptr<HostContext>& context,
+                                                                      std::shared_ptr<const std::int32_t> ownerId,
+                                                                      TagOwner owner,
+                                                                      std::shared_ptr<const std::int32_t> lockingElementId) {
+    using Collection = SimCollection<host::TaggedValue>;
+    if (!lockingElementId) lockingElementId = ownerId;
+    Collection::Source source;
+    source.load = [context, ownerId, owner, lockingElementId] {
+        std::vector<host::TaggedValuePtr> items;
+        if (*ownerId == 0) return items;
+        for (TaggedValueRecord& record : context->store.TaggedValues(*ownerId, owner))
+            items.push_back(std::make_shared<SimTaggedValue>(context, std::move(record), owner, *lockingElementId, nullptr));
+        return items;
+    };
+    // The second argument of Create is the tagged value's first Value, as the host takes it.
+    source.create = [context, ownerId, owner, lockingElementId](const std::string& name, const std::string& value,
+                                                                Join<host::TaggedValue> join) {
+        TaggedValueRecord record;
+        record.elementId = *ownerId;
+        record.name = name;
+        record.value = TaggedValueText(value);
+        return std::make_shared<SimTaggedValue>(context, std::move(record), owner, *lockingElementId, std::move(join));
+    };
+    source.remove = [](host::TaggedValue& item) { static_cast<SimTaggedValue&>(item).Delete(); };
+    return std::make_shared<Collection>(std::move(source));
 }
 
 }  // namespace torvik::sim

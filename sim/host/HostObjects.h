@@ -16,6 +16,13 @@ host::ElementPtr MakeElement(const std::shared_ptr<HostContext>& context, Elemen
 std::shared_ptr<host::Collection<host::Connector>> MakeConnectors(const std::shared_ptr<HostContext>& context,
                                                                   std::shared_ptr<const std::int32_t> elementId);
 
+// The tagged values of the element or connector whose id `ownerId` holds (0 until it is saved);
+// `lockingElementId` names the element whose lock refuses their writes (null: the owner).
+std::shared_ptr<host::Collection<host::TaggedValue>> MakeTaggedValues(const std::shared_ptr<HostContext>& context,
+                                                                      std::shared_ptr<const std::int32_t> ownerId,
+                                                                      TagOwner owner,
+                                                                      std::shared_ptr<const std::int32_t> lockingElementId);
+
 // Throws the host's refusal when the element is locked or gone.
 void RequireUnlocked(HostContext& context, std::int32_t elementId);
 

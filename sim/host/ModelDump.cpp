@@ -17,6 +17,7 @@ struct DumpedElement {
     ElementRecord element;
     std::vector<TaggedValueRecord> taggedValues;
     std::vector<ConnectorRecord> connectors;  // those it is the client of
+    std::vector<std::vector<TaggedValueRecord>> connectorTags;  // by connector
 };
 
 struct DumpedPackage {
@@ -90,7 +91,11 @@ std::vector<DumpedPackage> Collect(ModelStore& store, std::int32_t packageId) {
         for (ElementRecord& element : InTreeOrder(store.AllElements(dumped.package.id))) {
             std::vector<TaggedValueRecord> taggedValues = std::move(taggedValuesOf[element.id]);
             std::vector<ConnectorRecord> connectors = std::move(connectorsOf[element.id]);
-            dumped.elements.push_back({std::move(element), std::move(taggedValues), std::move(connectors)});
+            std::vector<std::vector<TaggedValueRecord>> connectorTags;
+            for (const ConnectorRecord& connector : connectors)
+                connectorTags.push_back(store.TaggedValues(connector.id, TagOwner::Connector));
+            dumped.elements.push_back(
+                {std::move(element), std::move(taggedValues), std::move(connectors), std::move(connectorTags)});
         }
         std::vector<PackageRecord> children = store.ChildPackages(dumped.package.id);
         for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(std::move(*child));
@@ -142,15 +147,16 @@ Json TaggedValuesJson(const std::vector<TaggedValueRecord>& taggedValues) {
     return list;
 }
 
-Json ConnectorsJson(const std::vector<ConnectorRecord>& connectors) {
+Json ConnectorsJson(const DumpedElement& element) {
     Json list = Json::array();
-    for (const ConnectorRecord& c : connectors)
-        list.push_back({{"id", c.id},
-                        {"type", c.type},
-                        {"supplier", c.supplierId},
-                        {"stereotype", c.stereotype},
-                        {"name", c.name},
-                        {"notes", c.notes}});
+    for (std::size_t i = 0; i < element.connectors.size(); ++i) {
+        const ConnectorRecord& c = element.connectors[i];
+        Json connector = {{"id", c.id},     {"type", c.type}, {"supplier", c.supplierId}, {"stereotype", c.stereotype},
+                          {"name", c.name}, {"notes", c.notes}};
+        // Only a relationship with tagged values has the key, as only an element with relationships has "connectors".
+        if (!element.connectorTags[i].empty()) connector["taggedValues"] = TaggedValuesJson(element.connectorTags[i]);
+        list.push_back(std::move(connector));
+    }
     return list;
 }
 
@@ -173,9 +179,12 @@ std::string DumpPackageText(ModelStore& store, std::int32_t packageId) {
                 if (field != host::ElementField::Name)
                     out += "    " + std::string(host::ElementFieldName(field)) + " " + Quote(e.Field(field)) + "\n";
             AppendTaggedValues(out, "    ", de.taggedValues);
-            for (const ConnectorRecord& c : de.connectors)
+            for (std::size_t i = 0; i < de.connectors.size(); ++i) {
+                const ConnectorRecord& c = de.connectors[i];
                 out += "    connector " + std::to_string(c.id) + " " + Quote(c.type) + " to " + std::to_string(c.supplierId) +
                        " stereotype " + Quote(c.stereotype) + " name " + Quote(c.name) + " notes " + Quote(c.notes) + "\n";
+                AppendTaggedValues(out, "      ", de.connectorTags[i]);
+            }
         }
     }
     return out;
@@ -201,7 +210,7 @@ std::string DumpPackageJson(ModelStore& store, std::int32_t packageId) {
                             {"fields", std::move(fields)},
                             {"taggedValues", TaggedValuesJson(de.taggedValues)}};
             // Only an element with relationships has the key, so that a dump without any reads as before.
-            if (!de.connectors.empty()) element["connectors"] = ConnectorsJson(de.connectors);
+            if (!de.connectors.empty()) element["connectors"] = ConnectorsJson(de);
             elements.push_back(std::move(element));
         }
         packages.push_back({{"id", p.id},

@@ -16,7 +16,16 @@ constexpr const char* kElementColumns =
     "Object_ID, Object_Type, Package_ID, ParentID, TPos, Locked, "
     "Name, Alias, Status, PDATA3, PDATA2, Author, PDATA5, Phase, [Version], Note";
 constexpr int kFirstFieldColumn = 6;
-constexpr const char* kTaggedValueColumns = "PropertyID, Object_ID, Property, Value, Notes";
+
+// The table of an owner's tagged values and the column that names the owner.
+struct TagTable {
+    const char* table;
+    const char* owner;
+};
+TagTable TagTableOf(TagOwner owner) {
+    return owner == TagOwner::Element ? TagTable{"t_objectproperties", "Object_ID"}
+                                      : TagTable{"t_connectortag", "ElementID"};
+}
 
 std::string Select(const char* columns, const char* rest) { return std::string("SELECT ") + columns + " " + rest; }
 
@@ -147,10 +156,11 @@ std::optional<std::int32_t> ModelStore::FindElementByName(std::int32_t packageId
     return query->Int32(0);
 }
 
-std::vector<TaggedValueRecord> ModelStore::TaggedValues(std::int32_t elementId) {
-    auto query =
-        db_.Use(Select(kTaggedValueColumns, "FROM t_objectproperties WHERE Object_ID = ?1 ORDER BY PropertyID"));
-    query->Bind(1, elementId);
+std::vector<TaggedValueRecord> ModelStore::TaggedValues(std::int32_t ownerId, TagOwner owner) {
+    const TagTable tags = TagTableOf(owner);
+    auto query = db_.Use(std::string("SELECT PropertyID, ") + tags.owner + ", Property, Value, Notes FROM " + tags.table +
+                         " WHERE " + tags.owner + " = ?1 ORDER BY PropertyID");
+    query->Bind(1, ownerId);
     return ReadAll<TaggedValueRecord>(query, ReadTaggedValue);
 }
 
@@ -308,6 +318,10 @@ void ModelStore::DeleteElement(std::int32_t elementId) {
 void ModelStore::DeleteElementRows(std::int32_t elementId) {
     for (std::int32_t id : ElementSubtree(elementId)) {
         db_.Use("DELETE FROM t_objectproperties WHERE Object_ID = ?1")->Bind(1, id).Run();
+        db_.Use("DELETE FROM t_connectortag WHERE ElementID IN (SELECT Connector_ID FROM t_connector WHERE "
+                "Start_Object_ID = ?1 OR End_Object_ID = ?1)")
+            ->Bind(1, id)
+            .Run();
         db_.Use("DELETE FROM t_connector WHERE Start_Object_ID = ?1 OR End_Object_ID = ?1")->Bind(1, id).Run();
         db_.Use("DELETE FROM t_object WHERE Object_ID = ?1")->Bind(1, id).Run();
     }
@@ -334,8 +348,10 @@ void ModelStore::CheckPlacement(const ElementRecord& element) {
         ThrowHostError("No element with id " + std::to_string(element.parentId) + " to be the parent");
 }
 
-void ModelStore::InsertTaggedValue(TaggedValueRecord& taggedValue) {
-    auto insert = db_.Use("INSERT INTO t_objectproperties (Object_ID, Property, Value, Notes) VALUES (?1, ?2, ?3, ?4)");
+void ModelStore::InsertTaggedValue(TaggedValueRecord& taggedValue, TagOwner owner) {
+    const TagTable tags = TagTableOf(owner);
+    auto insert = db_.Use(std::string("INSERT INTO ") + tags.table + " (" + tags.owner +
+                          ", Property, Value, Notes) VALUES (?1, ?2, ?3, ?4)");
     insert->Bind(1, taggedValue.elementId)
         .Bind(2, std::string_view(taggedValue.name))
         .Bind(3, taggedValue.value)
@@ -344,8 +360,9 @@ void ModelStore::InsertTaggedValue(TaggedValueRecord& taggedValue) {
     taggedValue.id = NewId(db_);
 }
 
-void ModelStore::UpdateTaggedValue(const TaggedValueRecord& taggedValue) {
-    auto update = db_.Use("UPDATE t_objectproperties SET Property = ?2, Value = ?3, Notes = ?4 WHERE PropertyID = ?1");
+void ModelStore::UpdateTaggedValue(const TaggedValueRecord& taggedValue, TagOwner owner) {
+    auto update = db_.Use(std::string("UPDATE ") + TagTableOf(owner).table +
+                          " SET Property = ?2, Value = ?3, Notes = ?4 WHERE PropertyID = ?1");
     update->Bind(1, taggedValue.id)
         .Bind(2, std::string_view(taggedValue.name))
         .Bind(3, taggedValue.value)
@@ -354,8 +371,8 @@ void ModelStore::UpdateTaggedValue(const TaggedValueRecord& taggedValue) {
     if (db_.Changes() == 0) ThrowHostError("No tagged value with id " + std::to_string(taggedValue.id));
 }
 
-void ModelStore::DeleteTaggedValue(std::int32_t taggedValueId) {
-    db_.Use("DELETE FROM t_objectproperties WHERE PropertyID = ?1")->Bind(1, taggedValueId).Run();
+void ModelStore::DeleteTaggedValue(std::int32_t taggedValueId, TagOwner owner) {
+    db_.Use(std::string("DELETE FROM ") + TagTableOf(owner).table + " WHERE PropertyID = ?1")->Bind(1, taggedValueId).Run();
     if (db_.Changes() == 0) ThrowHostError("No tagged value with id " + std::to_string(taggedValueId));
 }
 

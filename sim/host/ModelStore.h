@@ -47,9 +47,12 @@ struct ElementRecord {
 // A tagged value's Value as the host keeps it: at most 255 characters.
 inline std::string TaggedValueText(std::string_view value) { return std::string(KeepCharacters(value, 255)); }
 
+// Elements keep their tagged values in t_objectproperties, connectors theirs in t_connectortag.
+enum class TagOwner { Element, Connector };
+
 struct TaggedValueRecord {
     std::int32_t id = 0;
-    std::int32_t elementId = 0;
+    std::int32_t elementId = 0;  // the owner's id: an element's, or a connector's
     std::string name;
     std::optional<std::string> value;
     std::optional<std::string> notes;
@@ -86,7 +89,7 @@ public:
     // left out.
     std::optional<std::int32_t> FindElementByName(std::int32_t packageId, const std::string& name);
     // In the order they were created.
-    std::vector<TaggedValueRecord> TaggedValues(std::int32_t elementId);
+    std::vector<TaggedValueRecord> TaggedValues(std::int32_t ownerId, TagOwner owner = TagOwner::Element);
     // The tagged values of all elements of the package (package elements left out), by element
     // id, then in the order they were created.
     std::vector<TaggedValueRecord> TaggedValuesOfPackage(std::int32_t packageId);
@@ -109,10 +112,10 @@ public:
     void UpdateElement(const ElementRecord& element);
     // The element with its nested elements and all their tagged values.
     void DeleteElement(std::int32_t elementId);
-    void InsertTaggedValue(TaggedValueRecord& taggedValue);
-    void UpdateTaggedValue(const TaggedValueRecord& taggedValue);
-    void DeleteTaggedValue(std::int32_t taggedValueId);
-    // Both ends must be elements; a connector goes with either of them.
+    void InsertTaggedValue(TaggedValueRecord& taggedValue, TagOwner owner = TagOwner::Element);
+    void UpdateTaggedValue(const TaggedValueRecord& taggedValue, TagOwner owner = TagOwner::Element);
+    void DeleteTaggedValue(std::int32_t taggedValueId, TagOwner owner = TagOwner::Element);
+    // Both ends must be elements; a connector goes with either of them, its tagged values with it.
     void InsertConnector(ConnectorRecord& connector);
     void UpdateConnector(const ConnectorRecord& connector);
     void DeleteConnector(std::int32_t connectorId);

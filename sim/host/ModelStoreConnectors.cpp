@@ -77,8 +77,11 @@ void ModelStore::UpdateConnector(const ConnectorRecord& connector) {
 }
 
 void ModelStore::DeleteConnector(std::int32_t connectorId) {
+    Transaction transaction(db_);
     db_.Use("DELETE FROM t_connector WHERE Connector_ID = ?1")->Bind(1, connectorId).Run();
     if (db_.Changes() == 0) ThrowHostError("No connector with id " + std::to_string(connectorId));
+    db_.Use("DELETE FROM t_connectortag WHERE ElementID = ?1")->Bind(1, connectorId).Run();
+    transaction.Commit();
 }
 
 }  // namespace torvik::sim

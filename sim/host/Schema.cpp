@@ -56,7 +56,7 @@ CREATE TABLE t_objectproperties (
 CREATE INDEX ix_objectproperties_object ON t_objectproperties (Object_ID);
 )sql";
 
-// Model files made before relationships were stored lack it; opening one adds it.
+// Model files made before relationships were stored lack these; opening one adds them.
 constexpr const char* kConnectorSchema = R"sql(
 CREATE TABLE IF NOT EXISTS t_connector (
     Connector_ID INTEGER PRIMARY KEY,
@@ -69,6 +69,14 @@ CREATE TABLE IF NOT EXISTS t_connector (
 );
 CREATE INDEX IF NOT EXISTS ix_connector_start ON t_connector (Start_Object_ID);
 CREATE INDEX IF NOT EXISTS ix_connector_end ON t_connector (End_Object_ID);
+CREATE TABLE IF NOT EXISTS t_connectortag (
+    PropertyID INTEGER PRIMARY KEY,
+    ElementID INTEGER NOT NULL,
+    Property TEXT NOT NULL,
+    VALUE TEXT,
+    NOTES TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_connectortag_connector ON t_connectortag (ElementID);
 )sql";
 
 struct TableColumns {

@@ -143,5 +143,17 @@ inline constexpr int kLinkModuleUnused = 239;       // "No link of the module go
 inline constexpr int kTallyRelationshipsMade = 240;     // "%s relationships made"
 inline constexpr int kTallyRelationshipsRemoved = 241;  // "%s relationships removed"
 inline constexpr int kTallyLinksUnresolved = 242;       // "%s links unresolved"
+// Suspect relationships: marked by an import, cleared from the menu.
+inline constexpr int kSuspectMarkHeading = 260;     // "%s  %s changed in DOORS:"
+inline constexpr int kSuspectRestored = 261;        // "Restored from the '%s' package"
+inline constexpr int kSuspectMarked = 262;          // "%s relationship(s) marked suspect, from: %s"
+inline constexpr int kSuspectNotMarked = 263;       // "Relationship from %s not marked suspect: %s"
+inline constexpr int kSuspectInNotes = 264;         // "The suspect marks of the relationship from %s are longer ..."
+inline constexpr int kTallySuspect = 265;           // "%s relationships marked suspect"
+inline constexpr int kClearSuspectMenu = 266;       // "Clear Suspect &Links"
+inline constexpr int kClearPackageSuspectMenu = 267;  // "Clear Suspect Links of &Package"
+inline constexpr int kClearSuspectQuestion = 268;   // "Clear %s suspect mark(s) of the relationships that point at %s?"
+inline constexpr int kSuspectCleared = 269;         // "Suspect mark cleared: %s from %s to %s"
+inline constexpr int kSuspectNotCleared = 270;      // "Suspect mark not cleared: %s from %s to %s: %s"
 
 }  // namespace torvik::msg

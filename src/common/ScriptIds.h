@@ -20,5 +20,7 @@ inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql
 inline constexpr int kSnapshotTaggedValueRange = 104;  // snapshot-tagged-value-range.sql: how many, of which elements
 inline constexpr int kSnapshotRelationships = 110;  // snapshot-relationships.sql: the relationships from elements of packages
 inline constexpr int kSnapshotIdentifiers = 111;    // snapshot-identifiers.sql: the "Object Identifier" of elements of packages
+inline constexpr int kSuspectTargets = 120;  // suspect-targets.sql: the relationships to elements of packages
+inline constexpr int kSuspectMarked = 121;   // suspect-marked.sql: those of them marked suspect
 
 }  // namespace torvik::sql

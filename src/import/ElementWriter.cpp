@@ -70,12 +70,14 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
     if (row > lastRecord) {
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
-        frm.ProgressModify(progressId,
-                           target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
-        if (field == kParentColumn || field == kPositionColumn)
+        const std::string change = target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text();
+        frm.ProgressModify(progressId, change);
+        if (field == kParentColumn || field == kPositionColumn) {
             frm.Tally.NoteMoved(row);
-        else
+        } else {
             frm.Tally.NoteChanged(row);
+            if (ChangeNoted) ChangeNoted(change);
+        }
         id = records_.At(row, 0).AsInt32();
     }
 

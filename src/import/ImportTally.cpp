@@ -31,6 +31,7 @@ std::vector<std::string> ImportTally::Lines() const {
         lines.push_back(count(msg::kTallyRelationshipsRemoved, static_cast<std::size_t>(relationshipsRemoved_)));
         lines.push_back(count(msg::kTallyLinksUnresolved, static_cast<std::size_t>(unresolved_)));
     }
+    if (marking_) lines.push_back(count(msg::kTallySuspect, static_cast<std::size_t>(suspect_)));
     return lines;
 }
 

@@ -24,6 +24,9 @@ public:
     void NoteRelationshipMade() { ++relationshipsMade_; }
     void NoteRelationshipRemoved() { ++relationshipsRemoved_; }
     void NoteUnresolved() { ++unresolved_; }
+    // The import marks suspect relationships: their count follows the others.
+    void StartSuspectMarking() { marking_ = true; }
+    void NoteSuspect(int relationships) { suspect_ += relationships; }
 
     // The heading and one line per count.
     std::vector<std::string> Lines() const;
@@ -36,6 +39,8 @@ private:
     int relationshipsMade_ = 0;
     int relationshipsRemoved_ = 0;
     int unresolved_ = 0;
+    bool marking_ = false;
+    int suspect_ = 0;
     std::unordered_set<int> restored_, changed_, moved_;
 };
 

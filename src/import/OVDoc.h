@@ -41,6 +41,9 @@ public:
     // Receives a line for the progress list about something Load worked around: an element
     // whose parent element is not itself in the snapshot. May stay empty.
     std::function<void(const std::string&)> Notice;
+    // Receives the progress text of each change UpdateField makes to a mapped value of an
+    // existing element (not its parent or position). May stay empty.
+    std::function<void(const std::string& change)> ChangeNoted;
     // About how many tagged values one answer of the host holds: they are asked for by ranges of
     // element ids, so that no answer holds all of them (at 100,000 elements that answer alone
     // would be larger than the export).

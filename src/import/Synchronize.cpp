@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "common/Errors.h"
@@ -16,6 +17,7 @@
 #include "import/IdIndex.h"
 #include "import/LinkStage.h"
 #include "import/OVDoc.h"
+#include "import/SuspectMarking.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -47,6 +49,7 @@ public:
     void Run() {
         frm_.Tally.Start(lastValue_);
         FindOrCreateTrashCan();
+        StartSuspectMarking();
         IndexRecords();
         MarkFound();
         Classify();
@@ -71,6 +74,23 @@ private:
         trashCanId_ = trashCan->NumericId();
     }
 
+    // With the link's marking on, the changes of each existing element are gathered as the
+    // field pass writes them, and its relationships marked once it is done with the element.
+    void StartSuspectMarking() {
+        if (!options_.MarkSuspect) return;
+        frm_.Tally.StartSuspectMarking();
+        suspect_.emplace(frm_, std::vector<std::int32_t>{package_->NumericId(), trashCanId_});
+        ovDoc_.ChangeNoted = [this](const std::string& change) { changes_.push_back(change); };
+    }
+
+    void MarkSuspect(int row, const std::string& key) {
+        if (!suspect_) return;
+        if (restoredRows_.count(row))
+            changes_.insert(changes_.begin(), ResFormat(msg::kSuspectRestored, {ResString(msg::kTrashCanName)}));
+        if (!changes_.empty()) suspect_->Mark(ElementOfRow(row), key, changes_);
+        changes_.clear();
+    }
+
     // A second record with the same identifier (letter case ignored) ends the import here,
     // before any element has changed.
     void IndexRecords() {
@@ -93,6 +113,7 @@ private:
             const bool inTrashCan = ovDoc_.PackageIdOf(j) == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreIds_.push_back(id);
+                if (suspect_) restoredRows_.insert(j);
                 frm_.Tally.NoteRestored(j);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
                 archiveIds_.push_back(id);
@@ -144,6 +165,7 @@ private:
             if (!ovDoc_.Holds(row, c, value)) Write(row, c, value, key);
         }
         ovDoc_.SaveElement();
+        MarkSuspect(row, key);
     }
 
     void CreateElement(int i, const std::string& key) {
@@ -340,6 +362,9 @@ private:
     std::vector<std::int32_t> archiveIds_;
     std::vector<std::int32_t> newElementIds_;
     ExcludedTargets excludedTargets_;
+    std::optional<SuspectMarking> suspect_;  // when the link marks suspect relationships
+    std::vector<std::string> changes_;       // of the element the field pass is on
+    std::unordered_set<int> restoredRows_;
 };
 
 }  // namespace

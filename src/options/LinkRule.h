@@ -36,8 +36,11 @@ const LinkRule* FindLinkRule(const std::vector<LinkRule>& rules, std::string_vie
 std::vector<LinkRule> LinkRulesAfterFirstEmptyLine(const std::vector<std::string>& lines, std::size_t first);
 // The place of the first line from `first` on that is empty once trimmed; lines.size() if none.
 std::size_t FirstEmptyLine(const std::vector<std::string>& lines, std::size_t first);
-// The text that carries the rules after the mapping lines: an empty line and one line each,
-// every one ended by CR LF; nothing without rules.
-std::string LinkRulesText(const std::vector<LinkRule>& rules);
+// The line of the same section that switches on the marking of suspect relationships.
+inline constexpr std::string_view kMarkSuspectLine = "MarkSuspect=1";
+bool MarkSuspectAfterFirstEmptyLine(const std::vector<std::string>& lines, std::size_t first);
+// The text that carries the rules (and the marking, when it is on) after the mapping lines: an
+// empty line and one line each, every one ended by CR LF; nothing without either.
+std::string LinkRulesText(const std::vector<LinkRule>& rules, bool markSuspect = false);
 
 }  // namespace torvik

@@ -59,10 +59,17 @@ std::vector<LinkRule> LinkRulesAfterFirstEmptyLine(const std::vector<std::string
     return rules;
 }
 
-std::string LinkRulesText(const std::vector<LinkRule>& rules) {
-    if (rules.empty()) return {};
+bool MarkSuspectAfterFirstEmptyLine(const std::vector<std::string>& lines, std::size_t first) {
+    const std::size_t emptyLine = FirstEmptyLine(lines, first);
+    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(emptyLine, lines.size())), lines.end(),
+                       [](const std::string& line) { return line == kMarkSuspectLine; });
+}
+
+std::string LinkRulesText(const std::vector<LinkRule>& rules, bool markSuspect) {
+    if (rules.empty() && !markSuspect) return {};
     std::string text(kCrLf);
     for (const LinkRule& rule : rules) text += FormatLinkRule(rule) + std::string(kCrLf);
+    if (markSuspect) text += std::string(kMarkSuspectLine) + std::string(kCrLf);
     return text;
 }
 

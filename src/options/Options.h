@@ -31,6 +31,9 @@ public:
     std::string RestrictToView;
     // Which DOORS links the import makes relationships of; none by default.
     std::vector<LinkRule> LinkRules;
+    // Whether an import marks the relationships whose target element it changed as suspect;
+    // off by default. Not part of the mapping template.
+    bool MarkSuspect = false;
 
     // Receives one line for each module attribute that a refresh leaves out of the list
     // because a mapping line cannot hold its name; nothing is reported when it is not set.

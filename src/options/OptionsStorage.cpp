@@ -76,6 +76,7 @@ bool Options::Load(const host::PackagePtr& package) {
     AddMappings(rules);
     SortMappings();
     LinkRules = LinkRulesAfterFirstEmptyLine(lines, first);
+    MarkSuspect = MarkSuspectAfterFirstEmptyLine(lines, first);
     return true;
 }
 
@@ -106,7 +107,7 @@ void Options::Save() {
     else if (!rules.empty() && rules.front().starts_with(kViewKey))
         text += std::string(kViewKey) + std::string(kCrLf) + std::string(kCrLf);
     for (const std::string& rule : rules) text += rule + std::string(kCrLf);
-    text += LinkRulesText(LinkRules);
+    text += LinkRulesText(LinkRules, MarkSuspect);
 
     std::shared_ptr<host::Collection<host::TaggedValue>> values = element->TaggedValues();
     host::TaggedValuePtr value = values->GetByName(kConnectionValueName);

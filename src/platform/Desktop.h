@@ -26,6 +26,16 @@ enum class Pointer { Default, Hourglass, ArrowHourglass };
 
 using WindowHandle = std::uintptr_t;
 
+// A moment of the local calendar and clock, to the second.
+struct LocalDateTime {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
 // Result of asking the shell for the per-user application-data folder.
 enum class FolderStatus { Ok, InvalidArgument, NoFolder, Failed };
 struct FolderAnswer {
@@ -57,6 +67,8 @@ public:
 
     // Milliseconds since the system started.
     virtual std::uint32_t TickCount() = 0;
+    // The local date and time now.
+    virtual LocalDateTime LocalTime() = 0;
     virtual void SetPointer(Pointer pointer) = 0;
     // Lets pending window messages run once.
     virtual void DoEvents() = 0;

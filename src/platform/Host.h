@@ -96,6 +96,9 @@ public:
     virtual std::int32_t ClientId() = 0;
     virtual std::int32_t SupplierId() = 0;
     virtual void SetSupplierId(std::int32_t id) = 0;
+    // Its tagged values, which the user sees in the relationship's properties; each is saved
+    // on its own (Save), without an Update of the relationship.
+    virtual std::shared_ptr<Collection<TaggedValue>> TaggedValues() = 0;
     virtual bool Update() = 0;
 };
 

@@ -120,6 +120,8 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
     EXPECT_EQ(LoadSql(104), SourceFile("src/resources/snapshot-tagged-value-range.sql"));
     EXPECT_EQ(LoadSql(110), SourceFile("src/resources/snapshot-relationships.sql"));
     EXPECT_EQ(LoadSql(111), SourceFile("src/resources/snapshot-identifiers.sql"));
+    EXPECT_EQ(LoadSql(120), SourceFile("src/resources/suspect-targets.sql"));
+    EXPECT_EQ(LoadSql(121), SourceFile("src/resources/suspect-marked.sql"));
     EXPECT_EQ(LoadDxl(101), SourceFile("src/resources/list-modules.dxl"));
     EXPECT_EQ(LoadDxl(102), SourceFile("src/resources/list-views.dxl"));
     EXPECT_EQ(LoadDxl(103), SourceFile("src/resources/export-module.dxl"));

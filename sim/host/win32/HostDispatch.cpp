@@ -92,7 +92,7 @@ public:
     explicit ConnectorObject(host::ConnectorPtr connector) : connector_(std::move(connector)) {}
 
     static std::span<const Member<ConnectorObject>> Members() {
-        static constexpr std::array<Member<ConnectorObject>, 8> members{{
+        static constexpr std::array<Member<ConnectorObject>, 9> members{{
             {L"ConnectorID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->ConnectorId()); }, nullptr},
             {L"Type", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Type()); }, nullptr},
             {L"Stereotype", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->Stereotype()); },
@@ -104,6 +104,9 @@ public:
             {L"ClientID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->ClientId()); }, nullptr},
             {L"SupplierID", [](ConnectorObject& self, const Invocation& call) { call.Return(self.connector_->SupplierId()); },
              [](ConnectorObject& self, const Invocation& call) { self.connector_->SetSupplierId(call.PutInteger()); }},
+            {L"TaggedValues", [](ConnectorObject& self, const Invocation& call) {
+                 call.Return(WrapCollection(self.connector_->TaggedValues()));
+             }, nullptr},
             {L"Update", [](ConnectorObject& self, const Invocation& call) {
                  call.ExpectArguments(0);
                  call.Return(self.connector_->Update());

@@ -61,6 +61,7 @@ public:
     std::int32_t ClientId() override { return AsInt32(object_.Get("ClientID"), "Connector.ClientID"); }
     std::int32_t SupplierId() override { return AsInt32(object_.Get("SupplierID"), "Connector.SupplierID"); }
     void SetSupplierId(std::int32_t id) override { object_.Put("SupplierID", VariantValue(id)); }
+    std::shared_ptr<host::Collection<host::TaggedValue>> TaggedValues() override;
     bool Update() override { return AsBoolean(object_.Call("Update"), "Connector.Update"); }
 
 private:
@@ -100,6 +101,11 @@ public:
 private:
     DispatchObject object_;
 };
+
+std::shared_ptr<host::Collection<host::TaggedValue>> HostConnector::TaggedValues() {
+    return Wrap<HostCollection<host::TaggedValue, HostTaggedValue>>(
+        Required(object_.Get("TaggedValues"), "Connector.TaggedValues"));
+}
 
 class HostElement final : public host::Element {
 public:

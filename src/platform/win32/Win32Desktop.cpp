@@ -119,6 +119,12 @@ void Win32Desktop::MinimizeWindow(WindowHandle window) { ShowWindow(Handle(windo
 
 std::uint32_t Win32Desktop::TickCount() { return GetTickCount(); }
 
+platform::LocalDateTime Win32Desktop::LocalTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 void Win32Desktop::SetPointer(platform::Pointer pointer) {
     LPCWSTR shape = IDC_ARROW;
     if (pointer == platform::Pointer::Hourglass) shape = IDC_WAIT;

@@ -23,6 +23,7 @@ public:
     void MinimizeWindow(platform::WindowHandle window) override;
 
     std::uint32_t TickCount() override;
+    platform::LocalDateTime LocalTime() override;
     void SetPointer(platform::Pointer pointer) override;
     void DoEvents() override;
 

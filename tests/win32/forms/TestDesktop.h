@@ -30,6 +30,7 @@ public:
     void SetForegroundWindow(platform::WindowHandle) override {}
     void MinimizeWindow(platform::WindowHandle) override {}
     std::uint32_t TickCount() override { return 0; }
+    platform::LocalDateTime LocalTime() override { return {}; }
     void SetPointer(platform::Pointer) override {}
     void DoEvents() override {}
     void ShowHelp(const std::string& helpFile, std::int32_t topic) override { helpCalls.push_back({helpFile, topic}); }

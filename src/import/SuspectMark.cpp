@@ -1,0 +1,47 @@
+#include "import/SuspectMark.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Messages.h"
+#include "common/Resources.h"
+#include "common/TextLines.h"
+
+namespace torvik {
+
+namespace {
+
+constexpr std::size_t kMaxValueCharacters = 255;
+constexpr const char kMemoValue[] = "<memo>";
+constexpr const char kChangeIndent[] = "   ";
+
+std::size_t CharacterCount(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string FormatDateTime(const platform::LocalDateTime& at) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour, at.minute,
+                  at.second);
+    return text;
+}
+
+std::string SuspectMarkEntry(const std::string& when, const std::string& identifier,
+                             const std::vector<std::string>& changes) {
+    std::string entry = ResFormat(msg::kSuspectMarkHeading, {when, identifier}) + std::string(kCrLf);
+    for (const std::string& change : changes) entry += kChangeIndent + change + std::string(kCrLf);
+    return entry;
+}
+
+bool AppendSuspectMark(host::TaggedValue& mark, const std::string& entry) {
+    const std::string notes = mark.Notes() + entry;
+    mark.SetNotes(notes);
+    const bool fits = CharacterCount(notes) <= kMaxValueCharacters;
+    mark.SetValue(fits ? notes : kMemoValue);
+    return !fits;
+}
+
+}  // namespace torvik

@@ -1,0 +1,1 @@
+SELECT t_connector.Connector_ID, t_connector.End_Object_ID FROM t_connector INNER JOIN t_object ON t_connector.End_Object_ID = t_object.Object_ID INNER JOIN t_connectortag ON t_connectortag.ElementID = t_connector.Connector_ID WHERE t_object.Package_ID IN (%s) AND t_connectortag.Property = 'Suspect' ORDER BY t_connector.End_Object_ID, t_connector.Connector_ID

@@ -1,0 +1,1 @@
+SELECT t_connector.Connector_ID, t_connector.Start_Object_ID, t_connector.End_Object_ID, client.Name FROM t_connector INNER JOIN t_object ON t_connector.End_Object_ID = t_object.Object_ID LEFT JOIN t_object client ON t_connector.Start_Object_ID = client.Object_ID WHERE t_object.Package_ID IN (%s) ORDER BY t_connector.End_Object_ID, t_connector.Connector_ID
