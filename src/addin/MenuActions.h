@@ -22,5 +22,8 @@ void RunTransfer(host::Repository& repository, std::int32_t direction);
 void RunOptions(host::Repository& repository);
 // Shows the DOORS object behind the selected element.
 void RunLocate(host::Repository& repository);
+// Clears the suspect marks of the relationships that point at the selected element of the
+// selected linked package, or at any of its elements, after the user confirmed.
+void RunClearSuspect(host::Repository& repository, bool wholePackage);
 
 }  // namespace torvik

@@ -5,6 +5,7 @@
 
 #include "addin/LinkActions.h"
 #include "addin/MenuActions.h"
+#include "addin/SuspectLinks.h"
 #include "addin/frmAbout.h"
 #include "common/AsciiCase.h"
 #include "common/HelpTopics.h"
@@ -32,6 +33,20 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 bool SelectedPackageIsLinked(host::Repository& repository) {
     host::PackagePtr package = repository.SelectedPackage();
     return package && HasLinkFile(package->Guid());
+}
+
+// Offered only where a relationship is marked suspect: at the selected element, in the package.
+void AddClearSuspectItems(host::Repository& repository, std::vector<std::string>& items) {
+    host::PackagePtr package = repository.SelectedPackage();
+    const std::vector<SuspectRelationship> marks = SuspectRelationshipsOf(repository, package, std::nullopt);
+    if (marks.empty()) return;
+    if (const std::optional<std::int32_t> element = SelectedElementOf(repository, package))
+        for (const SuspectRelationship& mark : marks)
+            if (mark.targetId == *element) {
+                items.push_back(ResString(msg::kClearSuspectMenu));
+                break;
+            }
+    items.push_back(ResString(msg::kClearPackageSuspectMenu));
 }
 
 }  // namespace
@@ -67,11 +82,14 @@ Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std
         ShowMessage(ResString(msg::kInvalidMenu), platform::MsgIcon::Critical);
         return std::string{};
     }
-    if (SelectedPackageIsLinked(repository))
-        return std::vector<std::string>{ResString(msg::kMenuImport), ResString(msg::kMenuPreview),
-                                        ResString(msg::kMenuOptions), ResString(msg::kMenuLocate),
-                                        kMenuSeparator,               ResString(msg::kMenuHelp),
-                                        ResString(msg::kMenuAbout)};
+    if (SelectedPackageIsLinked(repository)) {
+        std::vector<std::string> items{ResString(msg::kMenuImport), ResString(msg::kMenuPreview),
+                                       ResString(msg::kMenuOptions), ResString(msg::kMenuLocate)};
+        AddClearSuspectItems(repository, items);
+        for (std::string item : {std::string(kMenuSeparator), ResString(msg::kMenuHelp), ResString(msg::kMenuAbout)})
+            items.push_back(std::move(item));
+        return items;
+    }
     return std::vector<std::string>{ResString(msg::kMenuHelp), ResString(msg::kMenuAbout)};
 }
 
@@ -89,6 +107,10 @@ void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::strin
     } else if (itemName == ResString(msg::kMenuAbout)) {
         frmAbout about;
         about.ShowIt(repository);
+    } else if (itemName == ResString(msg::kClearSuspectMenu)) {
+        RunClearSuspect(repository, false);
+    } else if (itemName == ResString(msg::kClearPackageSuspectMenu)) {
+        RunClearSuspect(repository, true);
     } else if (itemName == ResString(msg::kMenuLocate)) {
         RunLocate(repository);
     }

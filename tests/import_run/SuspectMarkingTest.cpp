@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/OVDoors.h"
 #include "import/SuspectMark.h"
 #include "import_run/ImportFixture.h"
 
@@ -55,8 +56,21 @@ protected:
         return {};
     }
 
+    std::vector<std::string> MenuOf(std::int32_t elementId) {
+        Model().SelectElement(elementId);
+        std::string location = "TreeView";
+        return std::get<std::vector<std::string>>(addin_.OV_GetMenuItems(Repo(), location, "-DOORS"));
+    }
+
+    std::vector<std::string> OutputLines() {
+        std::vector<std::string> lines;
+        for (const headless::Event& event : HostEventsOf("output")) lines.push_back(event.Field("text"));
+        return lines;
+    }
+
     bool Shows(const std::string& line) { return std::find(Lines().begin(), Lines().end(), line) != Lines().end(); }
 
+    OVDoors addin_;
     std::int32_t scope_ = 0;
     std::int32_t fromUser_ = 0;
     std::int32_t fromIntro_ = 0;
@@ -151,6 +165,54 @@ TEST_F(SuspectMarkingTest, APreviewListsTheMarksAndWritesNothing) {
     EXPECT_EQ(MarkOf(fromUser_).second, "");
     EXPECT_TRUE(Shows("    ... 2 relationship(s) marked suspect, from: Terms, Intro")) << ::testing::PrintToString(Lines());
     EXPECT_EQ(Tally().back(), "   2 relationships marked suspect");
+}
+
+bool Offers(const std::vector<std::string>& menu, const std::string& item) {
+    return std::find(menu.begin(), menu.end(), item) != menu.end();
+}
+
+TEST_F(SuspectMarkingTest, ClearingAsksWithTheCountRemovesTheMarksAndSaysSoOnTheOutputTab) {
+    const std::int32_t intro = Model().FindElement(PackageId(), "Intro");
+    EXPECT_FALSE(Offers(MenuOf(scope_), "Clear Suspect Links of &Package")) << "nothing is marked yet";
+    SetMarking(true);
+    Doors().SetValue(kModulePath, 2, "Object Text", "More");
+    Import();
+
+    EXPECT_TRUE(Offers(MenuOf(scope_), "Clear Suspect &Links"));
+    EXPECT_FALSE(Offers(MenuOf(intro), "Clear Suspect &Links")) << "no relationship to Intro is suspect";
+    EXPECT_TRUE(Offers(MenuOf(intro), "Clear Suspect Links of &Package"));
+
+    Model().SelectElement(scope_);
+    Script("answer no\n");
+    addin_.OV_MenuClick(Repo(), "-DOORS", "Clear Suspect &Links");
+    EXPECT_EQ(MessageTexts().back(), "Clear 2 suspect mark(s) of the relationships that point at Scope?");
+    EXPECT_NE(MarkOf(fromUser_).second, "") << "No keeps the marks";
+
+    Model().ClearEvents();
+    Script("answer yes\n");
+    addin_.OV_MenuClick(Repo(), "-DOORS", "Clear Suspect &Links");
+    EXPECT_EQ(MarkOf(fromUser_).second, "");
+    EXPECT_EQ(MarkOf(fromIntro_).second, "");
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{"Suspect mark cleared: Realization from Terms to Scope",
+                                                       "Suspect mark cleared: Realization from Intro to Scope"}));
+    EXPECT_FALSE(Offers(MenuOf(scope_), "Clear Suspect &Links"));
+    EXPECT_FALSE(Offers(MenuOf(scope_), "Clear Suspect Links of &Package"));
+}
+
+TEST_F(SuspectMarkingTest, ThePackageFormClearsTheMarksOfAllItsElements) {
+    SetMarking(true);
+    const std::int32_t intro = Model().FindElement(PackageId(), "Intro");
+    Relate(Model().FindElement(PackageId(), "Terms"), intro);
+    Doors().SetValue(kModulePath, 2, "Object Text", "More");
+    Doors().SetValue(kModulePath, 1, "Object Text", "None of it");
+    Import();
+    Model().SelectPackage(PackageId());
+    Script("answer yes\n");
+    addin_.OV_MenuClick(Repo(), "-DOORS", "Clear Suspect Links of &Package");
+    EXPECT_EQ(MessageTexts().back(), "Clear 3 suspect mark(s) of the relationships that point at " +
+                                         Package()->Name() + "?");
+    EXPECT_EQ(MarkOf(fromUser_).second, "");
+    EXPECT_EQ(OutputLines().size(), 3U) << ::testing::PrintToString(OutputLines());
 }
 
 }  // namespace
