@@ -11,6 +11,7 @@ std::string ControlKindName(platform::ControlKind kind) {
     switch (kind) {
         case platform::ControlKind::Label: return "label";
         case platform::ControlKind::Button: return "button";
+        case platform::ControlKind::CheckBox: return "check box";
         case platform::ControlKind::ListBox: return "list box";
         case platform::ControlKind::ComboBox: return "combo box";
         case platform::ControlKind::TextBox: return "text box";
@@ -25,12 +26,14 @@ std::string ControlKindName(platform::ControlKind kind) {
 const std::vector<std::string>& ControlVerbs(platform::ControlKind kind) {
     static const std::vector<std::string> none;
     static const std::vector<std::string> button{"click", "keyclick", "press"};
+    static const std::vector<std::string> checkBox{"click", "keyclick"};
     static const std::vector<std::string> list{"select", "dblclick"};
     static const std::vector<std::string> combo{"select", "type", "dropdown"};
     static const std::vector<std::string> text{"type"};
     static const std::vector<std::string> menu{"choose"};
     switch (kind) {
         case platform::ControlKind::Button: return button;
+        case platform::ControlKind::CheckBox: return checkBox;
         case platform::ControlKind::ListBox:
         case platform::ControlKind::ListView: return list;
         case platform::ControlKind::ComboBox: return combo;
@@ -90,6 +93,7 @@ public:
         if (std::find(verbs.begin(), verbs.end(), action_.verb) == verbs.end()) NotForKind(*control);
         switch (control->Kind()) {
             case ControlKind::Button: return OnButton(static_cast<platform::Button&>(*control));
+            case ControlKind::CheckBox: return OnCheckBox(static_cast<platform::CheckBox&>(*control));
             case ControlKind::ListBox: return OnListBox(static_cast<platform::ListBox&>(*control));
             case ControlKind::ListView:
                 return OnListView(static_cast<platform::ListView&>(*control));
@@ -116,6 +120,15 @@ private:
         } else {  // keyclick
             Dispatch(state_, button.Click);
         }
+    }
+
+    // A click with the mouse or the space bar ticks the box, or clears it.
+    void OnCheckBox(platform::CheckBox& box) {
+        if (action_.verb == "click") PointAt(box);
+        Dispatch(state_, [&box] {
+            box.checked = !box.checked;
+            if (box.Click) box.Click();
+        });
     }
 
     void OnListBox(platform::ListBox& list) {

@@ -155,5 +155,6 @@ inline constexpr int kClearPackageSuspectMenu = 267;  // "Clear Suspect Links of
 inline constexpr int kClearSuspectQuestion = 268;   // "Clear %s suspect mark(s) of the relationships that point at %s?"
 inline constexpr int kSuspectCleared = 269;         // "Suspect mark cleared: %s from %s to %s"
 inline constexpr int kSuspectNotCleared = 270;      // "Suspect mark not cleared: %s from %s to %s: %s"
+inline constexpr int kMarkSuspectOption = 271;      // "Mar&k relationships of changed requirements as suspect"
 
 }  // namespace torvik::msg

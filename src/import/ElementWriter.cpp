@@ -9,6 +9,7 @@
 #include "import/IdIndex.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
+#include "import/TaggedValueText.h"
 #include "import/frmImport.h"
 #include "platform/Error.h"
 
@@ -16,16 +17,6 @@ namespace torvik {
 namespace {
 
 constexpr const char kSource[] = "OVDoc.UpdateField";
-// The host keeps at most this many characters in a tagged value's Value; longer texts go
-// into its notes.
-constexpr std::size_t kMaxValueCharacters = 255;
-constexpr const char kMemoValue[] = "<memo>";
-
-// Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
-std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Item `n` (1-based) of the ids of the elements created in this run.
 std::int32_t NewElementId(const std::vector<std::int32_t>& newElementIds, std::int32_t n) {
@@ -41,7 +32,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     std::shared_ptr<host::Collection<host::TaggedValue>> taggedValues = element.TaggedValues();
     host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
     if (!taggedValue) taggedValue = taggedValues->Create(name, "");
-    if (CharacterCount(text) > kMaxValueCharacters) {
+    if (!FitsTaggedValue(text)) {
         taggedValue->SetValue(kMemoValue);
         taggedValue->SetNotes(text);
     } else {

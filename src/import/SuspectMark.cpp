@@ -1,24 +1,17 @@
 #include "import/SuspectMark.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/TextLines.h"
+#include "import/TaggedValueText.h"
 
 namespace torvik {
 
 namespace {
 
-constexpr std::size_t kMaxValueCharacters = 255;
-constexpr const char kMemoValue[] = "<memo>";
 constexpr const char kChangeIndent[] = "   ";
-
-std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ std::string SuspectMarkEntry(const std::string& when, const std::string& identif
 bool AppendSuspectMark(host::TaggedValue& mark, const std::string& entry) {
     const std::string notes = mark.Notes() + entry;
     mark.SetNotes(notes);
-    const bool fits = CharacterCount(notes) <= kMaxValueCharacters;
+    const bool fits = FitsTaggedValue(notes);
     mark.SetValue(fits ? notes : kMemoValue);
     return !fits;
 }

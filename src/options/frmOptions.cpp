@@ -77,10 +77,11 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     cmdRemove.Move(5400, 2460, 1695, 375);
     cmdMappings.Move(5400, 3060, 1695, 375);
     cmdReloadAttribs.Move(5400, 3540, 1695, 375);
-    cmdSaveAndImport.Move(120, 5280, 1800, 375);
-    cmdOK.Move(3000, 5280, 1275, 375);
-    cmdCancel.Move(4380, 5280, 1275, 375);
-    cmdHelp.Move(5820, 5280, 1275, 375);
+    chkMarkSuspect.Move(120, 5220, 6975, 255);
+    cmdSaveAndImport.Move(120, 5640, 1800, 375);
+    cmdOK.Move(3000, 5640, 1275, 375);
+    cmdCancel.Move(4380, 5640, 1275, 375);
+    cmdHelp.Move(5820, 5640, 1275, 375);
 
     lvMappings.columns = {{"DOORS", 0}, {"Orvane", 0}};
     cmdMap.enabled = false;
@@ -105,6 +106,7 @@ frmOptions::frmOptions() : platform::Form("frmOptions") {
     mnuMappingsPaste.Click = [this] { mnuMappingsPaste_Click(); };
     mnuMappingsDefault.Click = [this] { mnuMappingsDefault_Click(); };
     cmdReloadAttribs.Click = [this] { cmdReloadAttribs_Click(); };
+    chkMarkSuspect.Click = [this] { options_.MarkSuspect = chkMarkSuspect.checked; };
     cmbViews.DropDown = [this] { cmbViews_DropDown(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdSaveAndImport.Click = [this] { cmdSaveAndImport_Click(); };
@@ -136,6 +138,7 @@ void frmOptions::SetCaptions() {
     cmdRemove.caption = ResString(msg::kRemove);
     cmdMappings.caption = ResString(msg::kMappings);
     cmdReloadAttribs.caption = ResString(msg::kRefreshAttributes);
+    chkMarkSuspect.caption = ResString(msg::kMarkSuspectOption);
     cmdSaveAndImport.caption = ResString(msg::kSaveAndImport);
     cmdOK.caption = ResString(msg::kOK);
     cmdCancel.caption = ResString(msg::kCancel);
@@ -152,6 +155,7 @@ void frmOptions::Form_Load() {
     cmbViews.items = {options_.RestrictToView.empty() ? ResString(msg::kStandardView)
                                                       : options_.RestrictToView};
     cmbViews.Select(0);
+    chkMarkSuspect.checked = options_.MarkSuspect;
     EnableButtons();
     SetColumnWidths();
     ShowModulePath();
@@ -185,6 +189,7 @@ void frmOptions::EnableButtons() {
         for (platform::Button* button : {&cmdOK, &cmdMap, &cmdCombine, &cmdRemove, &cmdMappings,
                                          &cmdSaveAndImport, &cmdReloadAttribs})
             button->enabled = false;
+        chkMarkSuspect.enabled = false;
         return;
     }
     bool anyMapped = false;

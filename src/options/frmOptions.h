@@ -52,6 +52,7 @@ public:
     platform::Menu mnuMappingsPaste{*this, "mnuMappingsPaste"};
     platform::Menu mnuMappingsDefault{*this, "mnuMappingsDefault"};
     platform::Button cmdReloadAttribs{*this, "cmdReloadAttribs"};
+    platform::CheckBox chkMarkSuspect{*this, "chkMarkSuspect"};
     platform::Button cmdSaveAndImport{*this, "cmdSaveAndImport"};
     platform::Button cmdOK{*this, "cmdOK"};
     platform::Button cmdCancel{*this, "cmdCancel"};

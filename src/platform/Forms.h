@@ -12,7 +12,7 @@ namespace torvik::platform {
 
 class Form;
 
-enum class ControlKind { Label, Button, ListBox, ComboBox, TextBox, ListView, Timer, Menu, Picture };
+enum class ControlKind { Label, Button, CheckBox, ListBox, ComboBox, TextBox, ListView, Timer, Menu, Picture };
 
 class Control {
 public:
@@ -68,6 +68,15 @@ public:
     bool isCancel = false;   // Esc
     std::function<void()> Click;
     std::function<void()> MouseDown;
+};
+
+// A box the user ticks and clears; its caption stands beside it. Click runs after the tick
+// changed.
+class CheckBox : public Control {
+public:
+    CheckBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::CheckBox) {}
+    bool checked = false;
+    std::function<void()> Click;
 };
 
 // A single-selection list of text rows; rows and listIndex are 0-based, -1 for no selection.

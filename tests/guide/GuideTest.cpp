@@ -9,6 +9,7 @@
 
 #include "common/Messages.h"
 #include "guide/GuideFile.h"
+#include "import/SuspectMark.h"
 #include "import_run/ImportFixture.h"
 #include "options/MappingLine.h"
 
@@ -20,8 +21,8 @@ using testing_import::kModulePath;
 using testing_import::ModuleWorld;
 
 // Every example of the guide has a test below that makes it.
-const std::set<std::string> kExamples{"targets",      "combined-values", "template",
-                                      "first-import", "second-import",   "third-import"};
+const std::set<std::string> kExamples{"targets",       "combined-values", "template",     "first-import",
+                                      "second-import", "third-import",    "suspect-import", "suspect-mark"};
 
 std::string TextLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -173,6 +174,27 @@ protected:
         Doors().AddObject(kModulePath, 0, usage);
     }
 };
+
+// A test case of the model realises Scope; with the link's marking on, the second import marks
+// that relationship suspect.
+TEST_F(GuideImports, SuspectRelationships) {
+    Import();
+    const std::int32_t scope = Model().FindElement(PackageId(), "Scope");
+    const std::int32_t check = Model().CreateElement(PackageId(), {.name = "Coverage check", .type = "TestCase"});
+    host::ConnectorPtr realises = Repo().ElementFromId(check)->Connectors()->Create("", "Realization");
+    realises->SetSupplierId(scope);
+    realises->Update();
+    Options options;
+    options.Load(Package());
+    options.MarkSuspect = true;
+    options.Save();
+    ChangeInDoors();
+    const std::string shown = ImportShown();
+    Expect("suspect-import", shown.substr(0, shown.find("\nmessage:") + 1));
+    std::string mark = Repo().ElementFromId(scope)->Connectors()->GetAt(0)->TaggedValues()->GetByName(kSuspectTagName)->Notes();
+    for (std::size_t at = mark.find("\r\n"); at != std::string::npos; at = mark.find("\r\n")) mark.replace(at, 2, "\n");
+    Expect("suspect-mark", mark);
+}
 
 TEST_F(GuideImports, FirstImport) { Expect("first-import", ImportShown()); }
 

@@ -96,6 +96,27 @@ TEST_F(OptionsAction, ValidOptionsGoStraightToTheDialog) {
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
+// The marking of suspect relationships: off for a text of today, stored after the mapping
+// section (where the older readers stop) when the box is ticked, gone again when cleared.
+TEST_F(DialogTest, TheSuspectBoxShowsAndStoresTheLinksMarking) {
+    const std::string today = OptionsText(kImportedRules);
+    StoreOptions(today);
+    EXPECT_EQ(ShowDialog("frmOptions cmdCancel click\n"), kOptionsCancel);
+    EXPECT_EQ(ShowDialog("frmOptions cmdOK click\n"), kOptionsOK);
+    EXPECT_EQ(StoredOptions(), today) << "a text of today loads and saves unchanged";
+
+    ShowDialog("frmOptions chkMarkSuspect click\nfrmOptions cmdOK click\n");
+    EXPECT_EQ(StoredOptions(), today + "\r\nMarkSuspect=1\r\n");
+    Options loaded;
+    loaded.Load(Package());
+    EXPECT_TRUE(loaded.MarkSuspect);
+
+    ShowDialog("frmOptions chkMarkSuspect keyclick\nfrmOptions cmdCancel click\n");
+    EXPECT_EQ(StoredOptions(), today + "\r\nMarkSuspect=1\r\n") << "Cancel keeps it";
+    ShowDialog("frmOptions chkMarkSuspect keyclick\nfrmOptions cmdOK click\n");
+    EXPECT_EQ(StoredOptions(), today);
+}
+
 TEST_F(OptionsAction, SaveAndImportImportsWithTheRulesJustSaved) {
     InstallDoors(R"({"modules": [{"path": "/Demo/Requirements", "prefix": "REQ", "open": true,
                      "attributes": [{"name": "Priority"}],

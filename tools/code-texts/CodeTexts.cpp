@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dll/RegistryTable.h"
+#include "import/SuspectMark.h"
 #include "options/MappingLine.h"
 #include "options/frmOptions.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"kTaggedValueTarget", kTaggedValueTarget},
     {"kIdentifierAttribute", kIdentifierAttribute},
+    {"kSuspectTagName", kSuspectTagName},
     {"kMappingsCopyCaption", kMappingsCopyCaption},
     {"kMappingsPasteCaption", kMappingsPasteCaption},
     {"kMappingsDefaultCaption", kMappingsDefaultCaption},

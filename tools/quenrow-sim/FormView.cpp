@@ -158,6 +158,9 @@ std::vector<headless::Event> FormState(const platform::Form& form) {
             case ControlKind::TextBox:
                 state.fields.emplace_back("text", static_cast<const platform::TextBox&>(*control).text);
                 break;
+            case ControlKind::CheckBox:
+                state.fields.emplace_back("checked", Flag(static_cast<const platform::CheckBox&>(*control).checked));
+                break;
             case ControlKind::ListView: {
                 const auto& view = static_cast<const platform::ListView&>(*control);
                 state.fields.emplace_back("current", std::to_string(view.current));

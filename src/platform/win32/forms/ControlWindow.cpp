@@ -39,6 +39,7 @@ WindowKind KindOf(const platform::Control& control) {
             const bool isDefault = static_cast<const platform::Button&>(control).isDefault;
             return {L"Button", child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
         }
+        case ControlKind::CheckBox: return {L"Button", child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
         case ControlKind::ListBox:
             return {L"ListBox", child | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                     WS_EX_CLIENTEDGE};
@@ -53,7 +54,9 @@ WindowKind KindOf(const platform::Control& control) {
     return {nullptr, 0, 0};
 }
 
-bool HasCaption(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Button; }
+bool HasCaption(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Button || kind == ControlKind::CheckBox;
+}
 
 std::string WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -134,6 +137,14 @@ void ControlWindow::Push(FontCache& fonts, Dpi dpi) {
             }
             break;
         }
+        case ControlKind::CheckBox: {
+            const bool checked = static_cast<platform::CheckBox&>(control_).checked;
+            if (checked != shown_.checked || !shown_.created) {
+                SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                shown_.checked = checked;
+            }
+            break;
+        }
         case ControlKind::ListView: PushListView(dpi); break;
         default: break;
     }
@@ -188,6 +199,15 @@ std::function<void()> ControlWindow::OnCommand(WORD code) {
         case ControlKind::Button:
             if (code == BN_CLICKED) return static_cast<platform::Button&>(control_).Click;
             break;
+        case ControlKind::CheckBox: {
+            if (code != BN_CLICKED) break;
+            auto& box = static_cast<platform::CheckBox&>(control_);
+            const bool checked = SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            return [this, &box, checked] {
+                box.checked = shown_.checked = checked;
+                if (box.Click) box.Click();
+            };
+        }
         case ControlKind::ListBox: {
             auto& list = static_cast<platform::ListBox&>(control_);
             if (code == LBN_DBLCLK) return list.DblClick;

@@ -29,6 +29,7 @@ struct ShownState {
     std::vector<std::string> items;
     int listIndex = -1;
     std::string text;
+    bool checked = false;
     std::vector<platform::ListView::Column> columns;
     std::vector<platform::ListView::Row> rows;
     int current = -1;
