@@ -2,7 +2,8 @@
 # Runs one scenario with the Linux quenrow-sim and with quenrow-sim.exe under Wine, the library
 # registered in the prefix by regsvr32, and compares what both print, line for line. Windows
 # differs in what it names itself: GUIDs are new in every model, the library's folder is where
-# it lies, and DOORS's export files are in the temporary folder of each; those are masked. The
+# it lies, DOORS's export files are in the temporary folder of each, and a suspect mark holds the
+# real clock's date and time there (the virtual clock's on Linux); those are masked. The
 # headless desktop's records of window-manager calls have no counterpart on Windows and are left
 # out; nothing else is.
 #   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY WINE_SH ARCH PREFIX WORK
@@ -24,7 +25,8 @@ rm -rf "$prefix"/drive_c/users/*/AppData/Roaming/Brackwater
 
 mask() {
   sed -E 's/\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}/{GUID}/g; s/text="?[^ ]*Torvik\.dll#101"?/text=<library>#101/
-          s/^(doors-export .* file=)"?.*[\\/]([^\\/"]+)"?$/\1<temp>\/\2/'
+          s/^(doors-export .* file=)"?.*[\\/]([^\\/"]+)"?$/\1<temp>\/\2/
+          s/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  ([^ ]+ changed in DOORS:)/<date>  \1/g'
 }
 
 while IFS= read -r line; do

@@ -85,6 +85,24 @@ void AddModelCommands(CLI::App& app, const SessionRunner& run) {
         });
     });
 
+    auto client = std::make_shared<std::int32_t>(0);
+    auto supplier = std::make_shared<std::int32_t>(0);
+    auto relationshipType = std::make_shared<std::string>("Dependency");
+    CLI::App* createRelationship =
+        app.add_subcommand("create-relationship", "Create a relationship from one element to another, as a user does");
+    createRelationship->add_option("client", *client, "the source element's id")->required()->check(WholeNumber("an element id"));
+    createRelationship->add_option("supplier", *supplier, "the target element's id")->required()->check(WholeNumber("an element id"));
+    createRelationship->add_option("--type", *relationshipType, "the relationship's type")->capture_default_str();
+    createRelationship->callback([run, client, supplier, relationshipType] {
+        run([&](Session& session) {
+            host::ConnectorPtr connector =
+                session.Model().Repository()->ElementFromId(*client)->Connectors()->Create("", *relationshipType);
+            connector->SetSupplierId(*supplier);
+            connector->Update();
+            session.Print("relationship", {{"id", std::to_string(connector->ConnectorId())}});
+        });
+    });
+
     for (const bool locked : {true, false}) {
         auto package = std::make_shared<std::string>();
         CLI::App* lock = app.add_subcommand(locked ? "lock" : "unlock", locked ? "Lock a package" : "Unlock a package");
