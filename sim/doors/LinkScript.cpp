@@ -48,8 +48,19 @@ void AppendLink(std::string& answer, const DoorsObject& source, const OutLink& l
             state = "ok";
         }
     }
-    answer += std::to_string(source.absoluteNumber) + '\t' + link.linkModule + '\t' + link.targetModule + '\t' +
-              std::to_string(link.targetNumber) + '\t' + identifier + '\t' + state + '\n';
+    // Appended piece by piece: a module of 100,000 objects answers some 150,000 lines.
+    answer += std::to_string(source.absoluteNumber);
+    answer += '\t';
+    answer += link.linkModule;
+    answer += '\t';
+    answer += link.targetModule;
+    answer += '\t';
+    answer += std::to_string(link.targetNumber);
+    answer += '\t';
+    answer += identifier;
+    answer += '\t';
+    answer += state;
+    answer += '\n';
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "import/LinkAnswer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -36,14 +37,16 @@ DoorsLink ReadLine(std::string_view line) {
         rest.remove_prefix(tab + 1);
     }
     if (count + 1 != kFields) Refuse(line);
-    DoorsLink link{Number(fields[0], line), std::string(fields[1]), std::string(fields[2]), Number(fields[3], line),
-                   std::string(fields[4]), DoorsLink::Target::Read};
+    DoorsLink link{Number(fields[0], line), fields[1], fields[2], Number(fields[3], line), fields[4],
+                   DoorsLink::Target::Read};
     if (fields[5] == "missing")
         link.target = DoorsLink::Target::Missing;
     else if (fields[5] == "unreadable")
         link.target = DoorsLink::Target::Unreadable;
-    else if (fields[5] != "ok" || link.targetIdentifier.empty())
+    else if (fields[5] != "ok")
         Refuse(line);
+    // Only a target that was read has an identifier, and it has one.
+    if ((link.target == DoorsLink::Target::Read) == link.targetIdentifier.empty()) Refuse(line);
     if (link.linkModule.empty() || link.targetModule.empty()) Refuse(line);
     return link;
 }
@@ -53,6 +56,7 @@ DoorsLink ReadLine(std::string_view line) {
 std::vector<DoorsLink> ReadLinkAnswer(std::string_view answer) {
     if (answer.starts_with(kScriptError)) throw Error(kErrLinkScriptFailed, kSource, std::string(answer.substr(kScriptError.size())));
     std::vector<DoorsLink> links;
+    links.reserve(static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')));
     while (!answer.empty()) {
         const std::size_t end = answer.find('\n');
         if (end == std::string_view::npos) Refuse(answer);

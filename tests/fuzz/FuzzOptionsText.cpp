@@ -1,5 +1,5 @@
 // The options text stored in the model, through Options.Load and Save: the saved text loads
-// back to the same view and rules.
+// back to the same view, rules and link rules.
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "fuzz/FuzzWorld.h"
@@ -18,6 +18,7 @@ std::string Described(const Options& options) {
         const MappingEntry& entry = options.At(index);
         text += "<" + entry.Attr + "> <" + entry.Separator + "> <" + entry.ExtraAttr + "> <" + entry.Target + ">\n";
     }
+    for (const LinkRule& rule : options.LinkRules) text += "link " + FormatLinkRule(rule) + "\n";
     return text;
 }
 
