@@ -37,7 +37,8 @@ private:
     ObjectIndexes indexes_;
 };
 
-void AppendLink(std::string& answer, const DoorsObject& source, const OutLink& link, TargetModules& targets) {
+void AppendLink(std::string& answer, const Module& module, const DoorsObject& source, const OutLink& link,
+                TargetModules& targets) {
     std::string identifier;
     const char* state = "unreadable";
     if (const Module* target = targets.Find(link.targetModule)) {
@@ -49,6 +50,9 @@ void AppendLink(std::string& answer, const DoorsObject& source, const OutLink& l
         }
     }
     // Appended piece by piece: a module of 100,000 objects answers some 150,000 lines.
+    answer += std::to_string(source.absoluteNumber);
+    answer += '\t';
+    answer += module.prefix;
     answer += std::to_string(source.absoluteNumber);
     answer += '\t';
     answer += link.linkModule;
@@ -75,7 +79,7 @@ void ListLinks(WorldState& world, ScriptRun& run) {
         for (const DoorsObject& object : module->objects) {
             if (object.deleted || object.unreadable) continue;
             if (!viewName.empty() && !display.Shows(object)) continue;
-            for (const OutLink& link : object.links) AppendLink(run.answer, object, link, targets);
+            for (const OutLink& link : object.links) AppendLink(run.answer, *module, object, link, targets);
         }
     }
     if (run.openedHidden) Close(*module);

@@ -13,6 +13,7 @@ namespace torvik {
 struct DoorsLink {
     enum class Target { Read, Missing, Unreadable };
     std::int32_t sourceNumber = 0;
+    std::string_view sourceIdentifier;
     std::string_view linkModule;
     std::string_view targetModule;
     std::int32_t targetNumber = 0;

@@ -18,6 +18,8 @@
 #include "import/RelationshipMark.h"
 #include "import/frmImport.h"
 #include "options/LinkRule.h"
+#include "options/Options.h"
+#include "options/StoredOptions.h"
 #include "platform/Error.h"
 
 namespace torvik {
@@ -100,26 +102,33 @@ public:
         ReadOwnRelationships();
         for (const DoorsLink& link : links) ImportLink(link);
         RemoveVanished();
+        MakeIncoming();
         ReportUnresolved();
         ReportUnusedRules();
     }
 
 private:
-    void ReadOwnRelationships() {
-        const std::string packages = std::to_string(sources_.packageId) + "," + std::to_string(sources_.trashCanId);
+    // The relationships of the import's own from elements of the packages (ids joined by ",").
+    std::vector<OwnRelationship> ReadRelationships(const std::string& packages) {
+        std::vector<OwnRelationship> read;
         QueryHostRows(repos_, sql::kSnapshotRelationships, {packages},
                       {"Id", "Client", "Supplier", "Type", "Stereotype", "Notes"},
-                      [this](const HostRow& row) {
+                      [this, &read](const HostRow& row) {
                           std::optional<LinkKey> link = ReadRelationshipMark(row.Column(5).value_or(""));
                           if (!link) return;  // the user's own
                           const auto number = [&row](std::size_t column) {
                               return Cell(std::string(row.Column(column).value_or(""))).AsInt32();
                           };
-                          own_.push_back({number(0), number(1), number(2), std::string(row.Column(3).value_or("")),
+                          read.push_back({number(0), number(1), number(2), std::string(row.Column(3).value_or("")),
                                           std::string(row.Column(4).value_or("")), Intern(link->linkModule),
                                           Intern(link->targetModule), link->targetNumber, false, false});
                       },
-                      kSource, "answer to the package's relationship query");
+                      kSource, "answer to the relationship query of packages " + packages);
+        return read;
+    }
+
+    void ReadOwnRelationships() {
+        own_ = ReadRelationships(std::to_string(sources_.packageId) + "," + std::to_string(sources_.trashCanId));
         ownByKey_.reserve(own_.size());
         for (std::size_t i = 0; i < own_.size(); ++i) own_[i].duplicate = !ownByKey_.emplace(KeyOf(own_[i]), i).second;
     }
@@ -204,11 +213,7 @@ private:
         const auto* list = std::get_if<std::vector<std::string>>(&guids);
         for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
             if (ReadLinkModulePath((*list)[i]) != modulePath) continue;
-            try {
-                if (host::PackagePtr package = repos_.PackageFromGuid((*list)[i])) return package;
-            } catch (const Error&) {
-                // A link file whose package the model no longer has links nothing.
-            }
+            if (host::PackagePtr package = PackageOfGuid((*list)[i])) return package;
         }
         return nullptr;
     }
@@ -281,6 +286,61 @@ private:
             if (connectors->GetAt(i)->ConnectorId() != own.id) continue;
             connectors->DeleteAt(i, true);
             return;
+        }
+    }
+
+    // Links into this module from the modules of other linked packages with link rules: the
+    // imports of those modules could not make them while this module had no elements. They are
+    // made here as those imports make them, so that their next imports take them as their own
+    // and never make them twice; removing them stays with those imports.
+    void MakeIncoming() {
+        const Variant guids = ListLinkedPackages();
+        const auto* list = std::get_if<std::vector<std::string>>(&guids);
+        for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+            const std::string modulePath = ReadLinkModulePath((*list)[i]);
+            if (modulePath.empty() || modulePath == sources_.modulePath) continue;
+            host::PackagePtr package = PackageOfGuid((*list)[i]);
+            if (!package || package->NumericId() == sources_.packageId) continue;
+            Options options;
+            if (!HasValidOptions(package) || !options.Load(package) || options.LinkRules.empty()) continue;
+            MakeIncomingFrom(package, modulePath, options);
+        }
+    }
+
+    static bool HasValidOptions(const host::PackagePtr& package) {
+        host::TaggedValuePtr value = package->Element()->TaggedValues()->GetByName(kConnectionValueName);
+        return value && Options::IsValidText(value->Notes());
+    }
+
+    host::PackagePtr PackageOfGuid(const std::string& guid) {
+        try {
+            return repos_.PackageFromGuid(guid);
+        } catch (const Error&) {
+            return nullptr;  // a link file whose package the model no longer has links nothing
+        }
+    }
+
+    void MakeIncomingFrom(const host::PackagePtr& package, const std::string& modulePath, const Options& options) {
+        const std::string answer = RunDxl(
+            dxl::kListLinks, EscapeScriptField(modulePath) + "~" + EscapeScriptField(options.RestrictToView));
+        if (answer.starts_with("Error: ")) return;  // that module's own import reports it
+        const TargetPackage& sources = TargetPackageOf(modulePath);
+        std::string packages = std::to_string(package->NumericId());
+        if (host::PackagePtr trashCan = GetTrashCan(package)) packages += "," + std::to_string(trashCan->NumericId());
+        const std::vector<OwnRelationship> existing = ReadRelationships(packages);
+        std::unordered_map<RelationshipKey, std::size_t, RelationshipKeyHash> existingKeys;
+        for (std::size_t k = 0; k < existing.size(); ++k) existingKeys.emplace(KeyOf(existing[k]), k);
+        for (const DoorsLink& link : ReadLinkAnswer(answer)) {
+            if (link.targetModule != sources_.modulePath || link.target != DoorsLink::Target::Read) continue;
+            const LinkRule* rule = FindLinkRule(options.LinkRules, link.linkModule);
+            const std::optional<int> row = sources.identifiers.Find(link.sourceIdentifier);
+            if (rule == nullptr || !row) continue;
+            const std::int32_t client = sources.elementIds[static_cast<std::size_t>(*row)];
+            const std::optional<std::int32_t> supplier = sources_.elementOf(link.targetIdentifier);
+            if (!supplier || *supplier == client ||
+                existingKeys.contains({client, link.linkModule, link.targetModule, link.targetNumber}))
+                continue;
+            Make(ImportedObject{std::string(link.sourceIdentifier), client}, link, *rule, *supplier);
         }
     }
 
