@@ -138,6 +138,23 @@ TEST_F(LinkImportTest, ElementsInTheTrashCanKeepTheirLinksAndComeBackWithThem) {
     EXPECT_EQ(Model().Counts().connectorSaves, 0);
 }
 
+TEST_F(LinkImportTest, ThousandsOfLinksOnOneObjectAreEachOneRelationshipUnderOneHeading) {
+    constexpr int kTargets = 3000;
+    for (int n = 0; n < kTargets; ++n) {
+        ::torvik::sim::doors::DoorsObject target;
+        target.heading = "Target " + std::to_string(n);
+        const std::int32_t number = Doors().AddObject(kModulePath, 0, target).absoluteNumber;
+        Doors().GetObject(kModulePath, 4).links.push_back({kLinkModule, kModulePath, number});
+    }
+    Import();
+    EXPECT_EQ(Model().Counts().connectorSaves, 3 + kTargets);
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "   REQ4:"), 1);
+    EXPECT_EQ(Tally().end()[-3], "   " + std::to_string(3 + kTargets) + " relationships made");
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Saves(), 0);
+}
+
 TEST_F(LinkImportTest, APreviewListsTheRelationshipsAndWritesNone) {
     Script(kCloseWindow);
     RunPreview(Repo());
