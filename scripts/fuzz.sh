@@ -29,6 +29,7 @@ dictionary_of() {
     fuzz_options_text | fuzz_mapping_line | fuzz_template) echo tests/fuzz/dict/mapping.dict ;;
     fuzz_world_file) echo tests/fuzz/dict/json.dict ;;
     fuzz_action_script) echo tests/fuzz/dict/script.dict ;;
+    fuzz_link_answer) echo tests/fuzz/dict/links.dict ;;
   esac
 }
 

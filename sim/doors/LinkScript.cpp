@@ -37,7 +37,8 @@ private:
     ObjectIndexes indexes_;
 };
 
-void AppendLink(std::string& answer, const DoorsObject& source, const OutLink& link, TargetModules& targets) {
+void AppendLink(std::string& answer, const Module& module, const DoorsObject& source, const OutLink& link,
+                TargetModules& targets) {
     std::string identifier;
     const char* state = "unreadable";
     if (const Module* target = targets.Find(link.targetModule)) {
@@ -48,8 +49,22 @@ void AppendLink(std::string& answer, const DoorsObject& source, const OutLink& l
             state = "ok";
         }
     }
-    answer += std::to_string(source.absoluteNumber) + '\t' + link.linkModule + '\t' + link.targetModule + '\t' +
-              std::to_string(link.targetNumber) + '\t' + identifier + '\t' + state + '\n';
+    // Appended piece by piece: a module of 100,000 objects answers some 150,000 lines.
+    answer += std::to_string(source.absoluteNumber);
+    answer += '\t';
+    answer += module.prefix;
+    answer += std::to_string(source.absoluteNumber);
+    answer += '\t';
+    answer += link.linkModule;
+    answer += '\t';
+    answer += link.targetModule;
+    answer += '\t';
+    answer += std::to_string(link.targetNumber);
+    answer += '\t';
+    answer += identifier;
+    answer += '\t';
+    answer += state;
+    answer += '\n';
 }
 
 }  // namespace
@@ -64,7 +79,7 @@ void ListLinks(WorldState& world, ScriptRun& run) {
         for (const DoorsObject& object : module->objects) {
             if (object.deleted || object.unreadable) continue;
             if (!viewName.empty() && !display.Shows(object)) continue;
-            for (const OutLink& link : object.links) AppendLink(run.answer, object, link, targets);
+            for (const OutLink& link : object.links) AppendLink(run.answer, *module, object, link, targets);
         }
     }
     if (run.openedHidden) Close(*module);

@@ -25,14 +25,19 @@ std::vector<ConnectorRecord> ReadConnectors(StatementUse& query) {
     return connectors;
 }
 
+// An empty text is stored as NULL, which the host's XML answer leaves out.
+std::optional<std::string> Stored(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
 // Binds ?2 to ?7: name, type, stereotype, client, supplier, notes.
 void BindConnector(Statement& statement, const ConnectorRecord& connector) {
-    statement.Bind(2, std::string_view(connector.name))
+    statement.Bind(2, Stored(connector.name))
         .Bind(3, std::string_view(connector.type))
-        .Bind(4, std::string_view(connector.stereotype))
+        .Bind(4, Stored(connector.stereotype))
         .Bind(5, connector.clientId)
         .Bind(6, connector.supplierId)
-        .Bind(7, std::string_view(connector.notes));
+        .Bind(7, Stored(connector.notes));
 }
 
 }  // namespace

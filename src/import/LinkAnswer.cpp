@@ -1,5 +1,6 @@
 #include "import/LinkAnswer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char kSource[] = "LinkAnswer";
 constexpr std::string_view kScriptError = "Error: ";
-constexpr std::size_t kFields = 6;
+constexpr std::size_t kFields = 7;
 
 [[noreturn]] void Refuse(std::string_view line) {
     throw Error(kErrLinkScriptFailed, kSource, "DOORS answered the list of links with a line it does not write: " +
@@ -36,15 +37,17 @@ DoorsLink ReadLine(std::string_view line) {
         rest.remove_prefix(tab + 1);
     }
     if (count + 1 != kFields) Refuse(line);
-    DoorsLink link{Number(fields[0], line), std::string(fields[1]), std::string(fields[2]), Number(fields[3], line),
-                   std::string(fields[4]), DoorsLink::Target::Read};
-    if (fields[5] == "missing")
+    DoorsLink link{Number(fields[0], line), fields[1],          fields[2], fields[3], Number(fields[4], line),
+                   fields[5],               DoorsLink::Target::Read};
+    if (fields[6] == "missing")
         link.target = DoorsLink::Target::Missing;
-    else if (fields[5] == "unreadable")
+    else if (fields[6] == "unreadable")
         link.target = DoorsLink::Target::Unreadable;
-    else if (fields[5] != "ok" || link.targetIdentifier.empty())
+    else if (fields[6] != "ok")
         Refuse(line);
-    if (link.linkModule.empty() || link.targetModule.empty()) Refuse(line);
+    // Only a target that was read has an identifier, and it has one.
+    if ((link.target == DoorsLink::Target::Read) == link.targetIdentifier.empty()) Refuse(line);
+    if (link.sourceIdentifier.empty() || link.linkModule.empty() || link.targetModule.empty()) Refuse(line);
     return link;
 }
 
@@ -53,6 +56,7 @@ DoorsLink ReadLine(std::string_view line) {
 std::vector<DoorsLink> ReadLinkAnswer(std::string_view answer) {
     if (answer.starts_with(kScriptError)) throw Error(kErrLinkScriptFailed, kSource, std::string(answer.substr(kScriptError.size())));
     std::vector<DoorsLink> links;
+    links.reserve(static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')));
     while (!answer.empty()) {
         const std::size_t end = answer.find('\n');
         if (end == std::string_view::npos) Refuse(answer);

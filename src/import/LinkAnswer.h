@@ -8,13 +8,16 @@
 
 namespace torvik {
 
+// The texts are views into the answer, which the caller keeps: a module of 100,000 objects has
+// some 150,000 links, and their names are the same few.
 struct DoorsLink {
     enum class Target { Read, Missing, Unreadable };
     std::int32_t sourceNumber = 0;
-    std::string linkModule;
-    std::string targetModule;
+    std::string_view sourceIdentifier;
+    std::string_view linkModule;
+    std::string_view targetModule;
     std::int32_t targetNumber = 0;
-    std::string targetIdentifier;  // empty unless the target was read
+    std::string_view targetIdentifier;  // empty unless the target was read
     Target target = Target::Read;
 };
 

@@ -1,5 +1,5 @@
 // The options text stored in the model, through Options.Load and Save: the saved text loads
-// back to the same view and rules.
+// back to the same view, rules, link rules and marking of suspect relationships.
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "fuzz/FuzzWorld.h"
@@ -18,7 +18,8 @@ std::string Described(const Options& options) {
         const MappingEntry& entry = options.At(index);
         text += "<" + entry.Attr + "> <" + entry.Separator + "> <" + entry.ExtraAttr + "> <" + entry.Target + ">\n";
     }
-    return text;
+    for (const LinkRule& rule : options.LinkRules) text += "link " + FormatLinkRule(rule) + "\n";
+    return text + (options.MarkSuspect ? "mark suspect\n" : "");
 }
 
 void Store(const host::PackagePtr& package, const std::string& text) {

@@ -21,8 +21,9 @@ using testing_import::kModulePath;
 using testing_import::ModuleWorld;
 
 // Every example of the guide has a test below that makes it.
-const std::set<std::string> kExamples{"targets",       "combined-values", "template",     "first-import",
-                                      "second-import", "third-import",    "suspect-import", "suspect-mark"};
+const std::set<std::string> kExamples{"targets",       "combined-values", "template",       "first-import",
+                                      "second-import", "third-import",    "links-import",   "suspect-import",
+                                      "suspect-mark"};
 
 std::string TextLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -212,6 +213,21 @@ TEST_F(GuideImports, ThirdImport) {
     UsageReturns();
     Expect("third-import", ImportShown());
     EXPECT_EQ(View().elements.at("REQ4").package, "linked package");
+}
+
+// The guide's links: Intro (REQ1) is satisfied by Scope (REQ2) and Terms (REQ3) through the
+// link module "/Project/Satisfies", and Terms links to a module that is linked to no package.
+TEST_F(GuideExample, LinksImport) {
+    InstallDoors(R"({"modules": [{"path": "/Project/Satisfies", "type": "Link"},
+      {"path": "/Project/Requirements", "prefix": "REQ", "open": true, "displayed": true, "objects": [
+        {"absno": 1, "heading": "Intro", "children": [
+          {"absno": 2, "heading": "Scope", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1}]},
+          {"absno": 3, "heading": "Terms", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1},
+                                                     {"via": "/Project/Satisfies", "to": "/Project/Glossary", "absno": 4}]}]}]},
+      {"path": "/Project/Glossary", "prefix": "GL", "objects": [{"absno": 4, "heading": "Word"}]}]})");
+    LinkWithRules("Object Heading --> Name\r\n\r\nImportLinks=Realization||/Project/Satisfies\r\n");
+    Import();
+    Expect("links-import", TextLines(Window().shown));
 }
 
 }  // namespace

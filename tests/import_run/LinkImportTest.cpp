@@ -138,6 +138,23 @@ TEST_F(LinkImportTest, ElementsInTheTrashCanKeepTheirLinksAndComeBackWithThem) {
     EXPECT_EQ(Model().Counts().connectorSaves, 0);
 }
 
+TEST_F(LinkImportTest, ThousandsOfLinksOnOneObjectAreEachOneRelationshipUnderOneHeading) {
+    constexpr int kTargets = 3000;
+    for (int n = 0; n < kTargets; ++n) {
+        ::torvik::sim::doors::DoorsObject target;
+        target.heading = "Target " + std::to_string(n);
+        const std::int32_t number = Doors().AddObject(kModulePath, 0, target).absoluteNumber;
+        Doors().GetObject(kModulePath, 4).links.push_back({kLinkModule, kModulePath, number});
+    }
+    Import();
+    EXPECT_EQ(Model().Counts().connectorSaves, 3 + kTargets);
+    EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "   REQ4:"), 1);
+    EXPECT_EQ(Tally().end()[-3], "   " + std::to_string(3 + kTargets) + " relationships made");
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Saves(), 0);
+}
+
 TEST_F(LinkImportTest, APreviewListsTheRelationshipsAndWritesNone) {
     Script(kCloseWindow);
     RunPreview(Repo());
@@ -178,8 +195,9 @@ TEST_F(LinkImportTest, AFailedSaveAtEveryRelationshipConvergesOnTheNextImport) {
     }
 }
 
-// Requirements and Tests link to each other; whichever is imported first, each link ends as
-// one relationship, and a further import of either writes nothing.
+// Requirements and Tests link to each other; whichever is imported first, importing the other
+// resolves the first one's links into it, each link ends as one relationship, and a further
+// import of either writes nothing.
 class TwoModulesTest : public LinkImportTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TwoModulesTest, EitherOrderEndsWithTheSameRelationshipsEachOnce) {
@@ -187,11 +205,10 @@ TEST_P(TwoModulesTest, EitherOrderEndsWithTheSameRelationshipsEachOnce) {
     LinkPackage(tests.id, tests.guid, kLinkRules, {}, kTestsPath);
     const std::vector<std::int32_t> order =
         GetParam() ? std::vector<std::int32_t>{PackageId(), tests.id} : std::vector<std::int32_t>{tests.id, PackageId()};
-    for (int round = 0; round < 2; ++round)
-        for (std::int32_t package : order) {
-            Model().SelectPackage(package);
-            Import();
-        }
+    for (std::int32_t package : order) {
+        Model().SelectPackage(package);
+        Import();
+    }
     const std::multiset<std::string> expected = {"REQ1 \"Dependency\" REQ2", "REQ1 \"Dependency\" REQ3",
                                                  "REQ2 \"Dependency\" REQ4", "REQ2 \"Dependency\" TST1",
                                                  "TST1 \"Dependency\" REQ1"};

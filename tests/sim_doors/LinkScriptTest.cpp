@@ -33,11 +33,11 @@ protected:
 
 TEST_P(LinkScriptTest, ListsEachOutLinkWithItsTargetsState) {
     EXPECT_EQ(Run(110, "/P/Tests~"),
-              "1\t/P/Verifies\t/P/Reqs\t2\tREQ-2\tok\n"
-              "1\t/P/Satisfies\t/P/Tests\t1\tT1\tok\n"
-              "2\t/P/Verifies\t/P/Reqs\t9\t\tmissing\n"
-              "2\t/P/Verifies\t/P/Reqs\t3\t\tmissing\n"
-              "2\t/P/Verifies\t/P/Gone\t1\t\tunreadable\n");
+              "1\tT1\t/P/Verifies\t/P/Reqs\t2\tREQ-2\tok\n"
+              "1\tT1\t/P/Satisfies\t/P/Tests\t1\tT1\tok\n"
+              "2\tT2\t/P/Verifies\t/P/Reqs\t9\t\tmissing\n"
+              "2\tT2\t/P/Verifies\t/P/Reqs\t3\t\tmissing\n"
+              "2\tT2\t/P/Verifies\t/P/Gone\t1\t\tunreadable\n");
     // The target module was read without a window and closed again; the module stays as it was.
     EXPECT_FALSE(world.GetModule("/P/Reqs").open);
     EXPECT_TRUE(world.GetModule("/P/Tests").displayed);
@@ -47,7 +47,7 @@ TEST_P(LinkScriptTest, ListsEachOutLinkWithItsTargetsState) {
 
 TEST_P(LinkScriptTest, AViewRestrictsTheSourcesAsTheExportDoes) {
     EXPECT_EQ(Run(110, "/P/Tests~First only"),
-              "1\t/P/Verifies\t/P/Reqs\t2\tREQ-2\tok\n1\t/P/Satisfies\t/P/Tests\t1\tT1\tok\n");
+              "1\tT1\t/P/Verifies\t/P/Reqs\t2\tREQ-2\tok\n1\tT1\t/P/Satisfies\t/P/Tests\t1\tT1\tok\n");
     EXPECT_EQ(Run(110, "/P/Tests~first only"), "Error: View 'first only' not available.");
 }
 

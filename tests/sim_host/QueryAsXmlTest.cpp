@@ -59,10 +59,9 @@ TEST_F(HostQueryAsXml, RelationshipQueryAnswersThoseFromElementsOfThePackages) {
     const std::string packages = std::to_string(requirements) + "," + std::to_string(trash);
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-relationships.sql"), packages)),
               "<OVDATA><Dataset_0><Data>"
-              "<Row><Connector_ID>1</Connector_ID><Start_Object_ID>4</Start_Object_ID><End_Object_ID>5</End_Object_ID>"
-              "<Connector_Type>Dependency</Connector_Type><Stereotype></Stereotype><Notes>DOORS link: /P/L</Notes></Row>"
-              "<Row><Connector_ID>3</Connector_ID><Start_Object_ID>7</Start_Object_ID><End_Object_ID>9</End_Object_ID>"
-              "<Connector_Type>Dependency</Connector_Type><Stereotype></Stereotype><Notes></Notes></Row>"
+              "<Row><Id>1</Id><Client>4</Client><Supplier>5</Supplier><Type>Dependency</Type>"
+              "<Notes>DOORS link: /P/L</Notes></Row>"
+              "<Row><Id>3</Id><Client>7</Client><Supplier>9</Supplier><Type>Dependency</Type></Row>"
               "</Data></Dataset_0></OVDATA>");
 }
 

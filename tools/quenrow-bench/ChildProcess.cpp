@@ -27,6 +27,9 @@ json ToJson(const RunResult& run) {
             {"exportBytes", run.exportBytes},
             {"answerBytes", run.answerBytes},
             {"progressLines", run.progressLines},
+            {"linksMs", run.stages.links},
+            {"relationships", run.relationships},
+            {"connectorSaves", run.counts.connectorSaves},
             {"peakRssKb", run.peakRssKb},
             {"counts", counts}};
 }
@@ -42,6 +45,9 @@ RunResult RunFromJson(const json& j) {
     run.exportBytes = j.at("exportBytes").get<std::uintmax_t>();
     run.answerBytes = j.at("answerBytes").get<std::uintmax_t>();
     run.progressLines = j.at("progressLines").get<std::size_t>();
+    run.stages.links = j.at("linksMs").get<double>();
+    run.relationships = j.at("relationships").get<std::size_t>();
+    run.counts.connectorSaves = j.at("connectorSaves").get<std::int64_t>();
     run.peakRssKb = j.at("peakRssKb").get<long>();
     for (const CountField& count : kCountFields)
         run.counts.*count.member = j.at("counts").at(count.name).get<std::int64_t>();

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "addin/MenuActions.h"
 #include "common/Utilities.h"
@@ -29,12 +31,22 @@ void ReleaseFreeMemory() { malloc_trim(0); }
 
 // The default rules and every user attribute into a tagged value of its own name, stored as
 // the options dialog would store them.
-void StoreOptions(const torvik::host::PackagePtr& package, const torvik::sim::doors::Module& module) {
+void StoreOptions(const torvik::host::PackagePtr& package, const torvik::sim::doors::Module& module,
+                  const std::optional<std::string>& linkModule) {
     torvik::Options options;
     options.LoadDefault(package);
     for (const torvik::sim::doors::AttributeDefinition& attribute : module.attributes)
         if (attribute.object && !attribute.system) options.AddMapping(attribute.name + " --> (Tagged Value)");
+    if (linkModule) options.LinkRules.push_back({*linkModule, "Dependency", ""});
     options.Save();
+}
+
+// The relationships of the whole model, as the host counts them.
+std::size_t CountRelationships(torvik::host::Repository& repository) {
+    const std::string answer = repository.QueryAsXml("SELECT count(*) AS Relationships FROM t_connector");
+    const std::size_t start = answer.find("<Relationships>");
+    if (start == std::string::npos) throw std::runtime_error("the host did not count the relationships: " + answer);
+    return std::stoul(answer.substr(start + std::string_view("<Relationships>").size()));
 }
 
 std::string Failure(RunKind kind, const StageClock& clock, const std::string& reason) {
@@ -54,6 +66,8 @@ public:
         generator.objects = options.objects;
         generator.userAttributes = options.attributes;
         generator.seed = options.seed;
+        generator.links = options.links;
+        if (options.links) world_.AddModule(torvik::sim::doors::GenerateLinkModule(generator));
         torvik::sim::doors::Module module = torvik::sim::doors::GenerateModule(generator);
         module.open = true;
         modulePath_ = module.fullName;
@@ -70,7 +84,8 @@ public:
         packageId_ = package.id;
         model_->SelectPackage(packageId_);
         torvik::WriteLinkFile(package.guid, modulePath_);
-        StoreOptions(Package(), world_.GetModule(modulePath_));
+        StoreOptions(Package(), world_.GetModule(modulePath_),
+                     options.links ? std::optional<std::string>(generator.linkModule) : std::nullopt);
     }
     ~Bench() {
         torvik::headless::RegisterAutomationClass("Doors.Application", {});
@@ -135,6 +150,7 @@ private:
         clock_.Stop();
         run.counts = model_->Counts();
         run.peakRssKb = PeakRssKb();
+        if (options_.links) run.relationships = CountRelationships(repository);
         if (!clock_.Complete()) throw std::runtime_error(Failure(kind, clock_, "a step line is missing"));
         if (probe_->exports != 1 || probe_->keptFile.empty())
             throw std::runtime_error(Failure(kind, clock_, "the export file was not seen"));

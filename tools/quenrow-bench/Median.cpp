@@ -27,6 +27,7 @@ SizeResult MedianOf(const std::vector<SizeResult>& repetitions) {
         RunResult& run = result.runs[r];
         for (const StageField& stage : kStageFields)
             run.stages.*stage.member = median([&stage](const RunResult& of) { return of.stages.*stage.member; });
+        run.stages.links = median([](const RunResult& of) { return of.stages.links; });
         run.probeMs = median(&RunResult::probeMs);
         run.bareParseMs = median(&RunResult::bareParseMs);
         run.snapshotQueryMs = median(&RunResult::snapshotQueryMs);

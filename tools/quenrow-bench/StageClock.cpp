@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kLastLinesKept = 6;
 // The catalogue's step lines, in the order of Step; a preview ends on a line of its own.
-constexpr std::array<int, kStepCount> kStepMessages = {132, 133, 134, 186, 188, 189, 137, 138};
+constexpr std::array<int, kStepCount> kStepMessages = {132, 133, 134, 186, 188, 189, 230, 137, 138};
 constexpr int kPreviewCompleteMessage = 202;
 
 }  // namespace
@@ -53,8 +53,8 @@ void StageClock::Line(const std::string& text) {
 }
 
 bool StageClock::Complete() const {
-    for (const auto& moment : seen_)
-        if (!moment) return false;
+    for (std::size_t s = 0; s < kStepCount; ++s)
+        if (!seen_[s] && s != static_cast<std::size_t>(Step::Links)) return false;
     return stop_.has_value();
 }
 
@@ -70,7 +70,9 @@ StageTimes StageClock::Times(double exportMs, double probeMs) const {
     t.compare = span(Step::Comparing, Step::ProcessingTrash);
     t.trash = span(Step::ProcessingTrash, Step::Synchronizing);
     t.sync = span(Step::Synchronizing, Step::Hierarchy);
-    t.hierarchy = span(Step::Hierarchy, Step::UpdatingUi);
+    const bool links = seen_[static_cast<std::size_t>(Step::Links)].has_value();
+    t.hierarchy = span(Step::Hierarchy, links ? Step::Links : Step::UpdatingUi);
+    t.links = links ? span(Step::Links, Step::UpdatingUi) : 0;
     t.ui = span(Step::UpdatingUi, Step::Complete);
     t.close = MsBetween(at(Step::Complete), *stop_);
     t.total = MsBetween(start_, *stop_);

@@ -21,10 +21,11 @@ enum class Step {
     ProcessingTrash,  // "Processing Trash...": archive and restore
     Synchronizing,    // "Synchronizing documents...": changed values and new elements
     Hierarchy,        // "Updating Hierarchy...": parents and positions
+    Links,            // "Importing links...": only with link rules
     UpdatingUi,       // "Updating OV UI": the host's view of the package
     Complete,         // "*** Import Complete ***", or a preview's own closing line
 };
-inline constexpr std::size_t kStepCount = 8;
+inline constexpr std::size_t kStepCount = 9;
 
 // Wall times of one import, in milliseconds.
 struct StageTimes {
@@ -36,6 +37,7 @@ struct StageTimes {
     double trash = 0;      // archive and restore
     double sync = 0;       // changed values and new elements
     double hierarchy = 0;  // parents, positions and the offer of exclusions
+    double links = 0;      // the links stage (0 without link rules); not a column of the table
     double ui = 0;         // the host's view of the package
     double close = 0;      // from the last line to the window's close: the summary boxes
     double total = 0;      // the whole transfer as the menu runs it
@@ -69,7 +71,7 @@ public:
     void Start(bool preview);
     // The run has ended now.
     void Stop();
-    // Every step seen, in order, and the run stopped.
+    // Every step seen, the links stage's where the run has link rules, and the run stopped.
     bool Complete() const;
     // The times between the steps; the export's own time (and the bench's cost of keeping its
     // file) is taken out of the reading stage. Requires Complete().

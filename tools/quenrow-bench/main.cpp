@@ -14,6 +14,7 @@
 
 #include "quenrow-bench/ChildProcess.h"
 #include "quenrow-bench/EngineRatio.h"
+#include "quenrow-bench/LinksReport.h"
 #include "quenrow-bench/Measure.h"
 #include "quenrow-bench/Median.h"
 #include "quenrow-bench/Report.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     app.add_option("-r,--repeat", repeat, "measure each size this many times and report the medians")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    app.add_flag("--links", options.links,
+                 "links in the generated module (0 to 3 a object, 1.5 on average) and a link rule that imports "
+                 "them: the links stage's figures and targets follow the table");
     app.add_flag("--in-process", inProcess,
                  "measure every size in this process (for a profiler)");
     CLI11_PARSE(app, argc, argv);
@@ -78,8 +82,13 @@ int main(int argc, char** argv) {
               << static_cast<long long>(engines.carryOutMs) << " ms: x" << engines.Ratio()
               << (engines.Ratio() <= kInterpreterLimit ? ", within" : ", beyond") << " the limit of x" << kInterpreterLimit
               << " (the imports above run the export with the carry-out).\n\n";
+    std::vector<TargetCheck> checks = CheckTargets(results);
+    if (options.links) {
+        std::cout << "The links stage:\n\n" << LinksTable(results) << '\n';
+        for (TargetCheck& check : CheckLinkTargets(results)) checks.push_back(std::move(check));
+    }
     bool allMet = true;
-    for (const TargetCheck& check : CheckTargets(results)) {
+    for (const TargetCheck& check : checks) {
         allMet = allMet && check.met;
         std::cout << (check.met ? "- met: " : "- MISSED: ") << check.target << ": " << check.detail << '\n';
     }

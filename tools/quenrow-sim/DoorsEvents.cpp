@@ -1,5 +1,6 @@
 #include "DoorsEvents.h"
 
+#include <algorithm>
 #include <string>
 
 namespace torvik::cli {
@@ -17,6 +18,10 @@ headless::Event DoorsRunEvent(const ::torvik::sim::doors::ScriptRun& run) {
         case 103:
             return {"doors-export",
                     {{"module", run.module}, {IsErrorAnswer(run.answer) ? "error" : "file", run.answer}}};
+        case 110:
+            if (IsErrorAnswer(run.answer)) return {"doors-links", {{"module", run.module}, {"error", run.answer}}};
+            return {"doors-links", {{"module", run.module},
+                                    {"links", std::to_string(std::count(run.answer.begin(), run.answer.end(), '\n'))}}};
         default:
             if (run.located) return {"doors-located", {{"module", run.module}, {"object", std::to_string(*run.located)}}};
             return {"doors-located", {{"module", run.module}, {"object", "none"}, {"answer", run.answer}}};

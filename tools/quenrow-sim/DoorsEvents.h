@@ -7,8 +7,9 @@
 namespace torvik::cli {
 
 // One event per script run: "doors-list-modules answer=…", "doors-list-views module=… answer=…",
-// "doors-export module=… file=…" (or error=…), "doors-located module=… object=…" (object=none
-// and the answer when DOORS showed nothing).
+// "doors-export module=… file=…" (or error=…), "doors-links module=… links=N" (or error=…), the
+// number of links the link script listed, "doors-located module=… object=…" (object=none and
+// the answer when DOORS showed nothing).
 headless::Event DoorsRunEvent(const ::torvik::sim::doors::ScriptRun& run);
 
 }  // namespace torvik::cli

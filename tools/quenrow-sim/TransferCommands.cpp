@@ -18,6 +18,15 @@ std::optional<std::string> StoredOptionsText(Session& session, std::int32_t pack
     return stored->Notes();
 }
 
+void StoreOptionsText(Session& session, std::int32_t packageId, const std::string& text) {
+    const std::shared_ptr<host::Collection<host::TaggedValue>> values =
+        session.Repository().PackageFromId(packageId)->Element()->TaggedValues();
+    host::TaggedValuePtr stored = values->GetByName("DoorsConnection");
+    if (!stored) stored = values->Create("DoorsConnection", "<memo>");
+    stored->SetNotes(text);
+    stored->Save();
+}
+
 namespace {
 
 // The add-in shows nothing when it has nothing to locate; the command line says why DOORS
@@ -63,11 +72,20 @@ void AddTransferCommands(CLI::App& app, const SessionRunner& run) {
         ->callback([run] { run(LocateSelectedElement); });
 
     auto package = std::make_shared<std::string>();
+    auto storeFile = std::make_shared<std::string>();
     CLI::App* text = app.add_subcommand("options-text", "Print a link's stored options text as it is stored");
     text->add_option("package", *package, "the package (path of names or #id)")->required();
-    text->callback([run, package] {
+    text->add_option("--store", *storeFile,
+                     "store this file's text as the options text instead, as a hand edit in the host would "
+                     "(e.g. to add link rules)");
+    text->callback([run, package, storeFile] {
         run([&](Session& session) {
-            const std::optional<std::string> stored = StoredOptionsText(session, session.PackageId(*package, "package"));
+            const std::int32_t packageId = session.PackageId(*package, "package");
+            if (!storeFile->empty()) {
+                StoreOptionsText(session, packageId, ReadRunFile("--store", *storeFile));
+                return;
+            }
+            const std::optional<std::string> stored = StoredOptionsText(session, packageId);
             if (!stored) throw headless::ScriptError("the package has no stored options");
             session.Out() << *stored << std::flush;
         });
