@@ -80,5 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frmX key\n", "\"key\" needs an argument"},
         BadLine{"frmX cmdOK close\n", "\"close\" goes to the form, with no control"}));
 
+// A script given on the command line names its lines by the option that gave it.
+TEST(ScriptParse, NamedScriptNamesItsLinesByItsName) {
+    EXPECT_EQ(Describe(ParseScript("answer yes", "--do 3").front()), "--do 3: answer yes");
+    EXPECT_EQ(Describe(ParseScript("answer yes\nanswer no", "--do 3").back()), "--do 3, line 2: answer no");
+    EXPECT_EQ(Describe(ParseScript("\nanswer yes").front()), "line 2: answer yes");
+    try {
+        ParseScript("frmX", "--do 2");
+        FAIL() << "parsed";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "--do 2: expected <form> <control> <verb>: frmX");
+    }
+}
+
+TEST(ScriptParse, MenuItemIsNamedByItsNameOrItsCaptionWithOrWithoutTheAccessKey) {
+    platform::Form form("frmTest");
+    platform::Menu paste(form, "mnuMappingsPaste");
+    paste.caption = "&Paste";
+    for (const char* argument : {"mnuMappingsPaste", "&Paste", "Paste"}) EXPECT_TRUE(NamesMenuItem(argument, paste)) << argument;
+    for (const char* argument : {"paste", "&Paste ", "Pa&ste", ""}) EXPECT_FALSE(NamesMenuItem(argument, paste)) << argument;
+    platform::Menu both(form, "mnuBoth");
+    both.caption = "Save && &Close";
+    EXPECT_TRUE(NamesMenuItem("Save & Close", both));
+    EXPECT_FALSE(NamesMenuItem("Save && Close", both));
+}
+
 }  // namespace
 }  // namespace torvik::headless

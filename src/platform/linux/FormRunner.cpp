@@ -121,6 +121,19 @@ bool WaitsForTimer(const Form& form, const Action& action) {
            !HasRow(*control, action.argument);
 }
 
+// Why the topmost form is still open when its timers have run for the idle limit.
+std::string IdleLimitMessage(const DesktopState& state, const Form& form, const Action* next) {
+    if (!next) return IdleMessage(form);
+    if (next->kind != Action::Kind::Control || next->form != form.Name() || !WaitsForTimer(form, *next))
+        return IdleMessage(form) + " (the next action is " + Describe(*next) + ")";
+    const std::string within = " within the idle limit of " + std::to_string(state.idleLimitMs) + " ms (" +
+                               Describe(*next) + ")";
+    if (!form.FindControl(next->control)->enabled)
+        return "form " + form.Name() + " is left open: " + next->control + " stayed disabled" + within;
+    return "form " + form.Name() + " is left open: no row \"" + next->argument + "\" appeared in " + next->control +
+           within;
+}
+
 // Shows the form to the change hook after a user action, unless the action closed it.
 void ShowChange(const DesktopState& state, const Form& form) {
     if (state.formChangeHook && form.IsOpen()) state.formChangeHook(form);
@@ -166,9 +179,7 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
     if (const std::optional<std::size_t> timer = NextTimer(state)) {
         const std::uint64_t due = std::max(state.now, state.openForms.back().timers[*timer].Due());
         const std::uint64_t idle = state.idleMs + (due - state.now);
-        if (idle > state.idleLimitMs)
-            FailStuck(state, form, IdleMessage(form) +
-                                       (next ? " (the next action is " + Describe(*next) + ")" : ""));
+        if (idle > state.idleLimitMs) FailStuck(state, form, IdleLimitMessage(state, form, next));
         state.idleMs = idle;
         AdvanceTo(state, due);
         return;
@@ -281,9 +292,8 @@ void HeadlessDesktop::PopupMenu(Form& form, platform::Menu& menu, std::int32_t x
         return;
     const Action action = state.Take();
     const auto item =
-        std::find_if(menu.items.begin(), menu.items.end(), [&](const platform::Menu* m) {
-            return m->Name() == action.argument || m->caption == action.argument;
-        });
+        std::find_if(menu.items.begin(), menu.items.end(),
+                     [&](const platform::Menu* m) { return NamesMenuItem(action.argument, *m); });
     if (item == menu.items.end())
         state.Fail("menu " + menu.Name() + " of form " + form.Name() + " has no item \"" +
                    action.argument + "\" (" + Describe(action) + ")");

@@ -107,7 +107,8 @@ struct Action {
     std::string argument;  // the rest of the line, exactly as written; the answer; the input
     std::uint32_t waitMs = 0;
     int lineNumber = 0;
-    std::string text;  // the line as written, for error messages
+    std::string source;  // the script's name in messages ("--do 2"); empty for a script file
+    std::string text;    // the line as written, for error messages
 };
 
 // The name of a kind of control as messages and listings give it ("button", "list box").
@@ -116,12 +117,18 @@ std::string ControlKindName(platform::ControlKind kind);
 // cannot act on. A menu's "choose" picks one of its items while it is open as a pop-up menu.
 const std::vector<std::string>& ControlVerbs(platform::ControlKind kind);
 
-// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
+// "line 4: answer yes" for an action of a script file, "--do 2: answer yes" for one of a script
+// named "--do 2", the action's own words for one built in code.
 std::string Describe(const Action& action);
 
+// Whether a `choose` argument names a menu item: its name, its caption as written ("&Paste"),
+// or its caption as a person reads it, without the access key's "&" ("Paste").
+bool NamesMenuItem(const std::string& argument, const platform::Menu& item);
+
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
-// CR LF.
-std::vector<Action> ParseScript(const std::string& text);
+// CR LF. A script with a `source` name (a one-line script given on the command line) names its
+// lines by it: "--do 2", or "--do 2, line 3" where it holds more than one line.
+std::vector<Action> ParseScript(const std::string& text, const std::string& source = {});
 
 // Where the mouse pointer rests, in twips of the client area of the form whose control the last
 // mouse verb acted on; (0, 0) on a fresh desktop.
