@@ -212,7 +212,7 @@ TEST_F(LinkedCommandLine, LinkOfALockedPackageSaysThePackageIsNotLinked) {
 }
 
 TEST_F(CommandLine, NewModelFileIsToldOnStandardError) {
-    const std::string told = "--model " + Model() + ": no such file: a new model file was created";
+    const std::string told = "--model names no file: a new model file was created";
     EXPECT_THAT(Sim("menu").out, HasSubstr(told));
     EXPECT_THAT(Sim("menu").out, Not(HasSubstr(told)));
 }

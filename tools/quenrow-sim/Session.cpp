@@ -51,8 +51,8 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
 
     // A mistyped path would otherwise go unnoticed: the run goes on in a model of its own.
     if (!std::filesystem::exists(options.model))
-        std::cerr << "quenrow-sim: --model " << options.model
-                  << ": no such file: a new model file was created, with the root package \"Model\"\n";
+        std::cerr << "quenrow-sim: --model names no file: a new model file was created, with the root package "
+                     "\"Model\"\n";
     model_ = sim::OpenModel(options.model);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
     model_->SetBuildNumber(options.build);
