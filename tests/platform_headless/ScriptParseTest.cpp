@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 namespace {
@@ -94,15 +94,12 @@ TEST(ScriptParse, NamedScriptNamesItsLinesByItsName) {
 }
 
 TEST(ScriptParse, MenuItemIsNamedByItsNameOrItsCaptionWithOrWithoutTheAccessKey) {
-    platform::Form form("frmTest");
-    platform::Menu paste(form, "mnuMappingsPaste");
-    paste.caption = "&Paste";
-    for (const char* argument : {"mnuMappingsPaste", "&Paste", "Paste"}) EXPECT_TRUE(NamesMenuItem(argument, paste)) << argument;
-    for (const char* argument : {"paste", "&Paste ", "Pa&ste", ""}) EXPECT_FALSE(NamesMenuItem(argument, paste)) << argument;
-    platform::Menu both(form, "mnuBoth");
-    both.caption = "Save && &Close";
-    EXPECT_TRUE(NamesMenuItem("Save & Close", both));
-    EXPECT_FALSE(NamesMenuItem("Save && Close", both));
+    for (const char* argument : {"mnuMappingsPaste", "&Paste", "Paste"})
+        EXPECT_TRUE(NamesMenuItem(argument, "mnuMappingsPaste", "&Paste")) << argument;
+    for (const char* argument : {"paste", "&Paste ", "Pa&ste", ""})
+        EXPECT_FALSE(NamesMenuItem(argument, "mnuMappingsPaste", "&Paste")) << argument;
+    EXPECT_TRUE(NamesMenuItem("Save & Close", "mnuBoth", "Save && &Close"));
+    EXPECT_FALSE(NamesMenuItem("Save && Close", "mnuBoth", "Save && &Close"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless {
 
@@ -293,7 +293,7 @@ void HeadlessDesktop::PopupMenu(Form& form, platform::Menu& menu, std::int32_t x
     const Action action = state.Take();
     const auto item =
         std::find_if(menu.items.begin(), menu.items.end(),
-                     [&](const platform::Menu* m) { return NamesMenuItem(action.argument, *m); });
+                     [&](const platform::Menu* m) { return NamesMenuItem(action.argument, m->Name(), m->caption); });
     if (item == menu.items.end())
         state.Fail("menu " + menu.Name() + " of form " + form.Name() + " has no item \"" +
                    action.argument + "\" (" + Describe(action) + ")");

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 
@@ -156,11 +156,11 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& sour
     return actions;
 }
 
-bool NamesMenuItem(const std::string& argument, const platform::Menu& item) {
-    if (argument == item.Name() || argument == item.caption) return true;
+bool NamesMenuItem(const std::string& argument, const std::string& name, const std::string& caption) {
+    if (argument == name || argument == caption) return true;
     std::string read;  // "&" marks the next character as the access key and shows nothing; "&&" shows "&"
-    for (std::size_t i = 0; i < item.caption.size(); ++i)
-        if (item.caption[i] != '&' || ++i < item.caption.size()) read += item.caption[i];
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        if (caption[i] != '&' || ++i < caption.size()) read += caption[i];
     return argument == read;
 }
 
