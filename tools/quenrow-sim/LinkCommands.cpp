@@ -65,7 +65,8 @@ void LinkSelectedPackage(Session& session, const std::string& modulePath, bool m
 void AddLinkCommands(CLI::App& app, const SessionRunner& run) {
     auto module = std::make_shared<std::string>();
     auto manual = std::make_shared<bool>(false);
-    CLI::App* link = app.add_subcommand("link", "Link the selected package with a DOORS module, answering the module dialog");
+    CLI::App* link = app.add_subcommand("link", "Link the selected package with a DOORS module, answering the module dialog; fails when the add-in "
+                                                "does not link it");
     link->add_option("module", *module, "the module's full path")->required();
     link->add_flag("--manual", *manual, "type the path in even when DOORS has the module open");
     link->callback([run, module, manual] { run([&](Session& session) { LinkSelectedPackage(session, *module, *manual); }); });

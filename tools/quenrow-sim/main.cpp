@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--item", options.item, "the selected item: an element id")->check(WholeNumber("an element id"));
     app.add_option("--script", options.scriptFile, "a file of user actions, one per line");
     app.add_option("--do", options.actions,
-                   "one user action (repeatable; used after the script file's; errors name it --do 1, --do 2 ...)");
-    app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
+                   "one user action (repeatable; used after the script file's; errors name it --do 1, --do 2 ...; "
+                   "an action for a form that no dialog has is refused at once)");
+    app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing; the run then fails, saying what it waited for")
         ->capture_default_str()
         ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
