@@ -205,7 +205,7 @@ TEST_F(GuideImports, ThirdImport) {
 
 // What a user meets, in order: each window as it opens and as it closes, each message box, and
 // what DOORS was made to show; with `storedRules`, how many rules the link's stored options hold
-// as each window opens.
+// as each window opens and at the end.
 class GuideStory : public GuideExample {
 protected:
     void SetUp() override {
@@ -239,6 +239,7 @@ protected:
         }
         for (const ::torvik::sim::doors::ScriptRun& run : Doors().Runs())
             if (run.located) story += "DOORS shows object " + std::to_string(*run.located) + " of " + run.module + "\n";
+        if (storedRules) story += "afterwards" + StoredRules() + "\n";
         return story;
     }
 
