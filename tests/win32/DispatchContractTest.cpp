@@ -2,8 +2,6 @@
 // its ProgID from the registration regsvr32 wrote, every operation by name.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "platform/win32/com/ComError.h"
 #include "platform/win32/com/TextList.h"
 #include "platform/win32/com/Utf16.h"
+#include "support/AddinCall.h"
+#include "support/AddinDataFolder.h"
 #include "support/DialogAnswerer.h"
 #include "support/FakeDispatch.h"
 
@@ -24,28 +24,6 @@ namespace {
 constexpr const char* kOperations[] = {
     "OV_Connect", "OV_Disconnect", "OV_OnPostInitialized", "OV_GetMenuItems", "OV_MenuClick", "OV_ShowHelp",
     "Vell_View", "Vell_Connect", "Vell_GetConnectedPackages", "Vell_GetProperty", "Vell_Disconnect"};
-
-// The answer of one Invoke.
-struct Outcome {
-    HRESULT result = E_FAIL;
-    VariantValue value;
-    EXCEPINFO exception{};
-    UINT badArgument = 0;
-
-    std::string Source() const { return TextOf(exception.bstrSource); }
-    std::string Description() const { return TextOf(exception.bstrDescription); }
-    Outcome() = default;
-    Outcome(Outcome&& other) noexcept
-        : result(other.result), value(std::move(other.value)), exception(other.exception),
-          badArgument(other.badArgument) {
-        other.exception = EXCEPINFO{};
-    }
-    ~Outcome() {
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
-    }
-};
 
 // The call's outcome; a call that has not returned after that many seconds ends the test
 // program, which would otherwise wait for it for ever.
@@ -88,16 +66,9 @@ protected:
         return id;
     }
 
-    // Calls `name` with the arguments in their declared order.
     Outcome Call(const std::string& name, std::vector<VARIANT> arguments, WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                  bool withExcepInfo = true) {
-        std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-        DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-        Outcome outcome;
-        outcome.result = addin_->Invoke(IdOf(name), IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                        outcome.value.Out(), withExcepInfo ? &outcome.exception : nullptr,
-                                        &outcome.badArgument);
-        return outcome;
+        return CallByName(*addin_.Get(), name, std::move(arguments), flags, withExcepInfo);
     }
 
     // A repository of host build `build`, no package selected, that records its output lines.
@@ -115,25 +86,8 @@ protected:
         return repository;
     }
 
-    static VARIANT Object(FakeDispatch* object) {
-        VARIANT value;
-        value.vt = VT_DISPATCH;
-        value.pdispVal = object;
-        return value;
-    }
-    static VARIANT Text(const Bstr& text) {
-        VARIANT value;
-        value.vt = VT_BSTR;
-        value.bstrVal = text.Get();
-        return value;
-    }
-
-    // The add-in's data folder, which holds the link files.
-    static std::filesystem::path DataFolder() {
-        wchar_t appData[MAX_PATH];
-        EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData), S_OK);
-        return std::filesystem::path(appData) / L"Brackwater" / L"VellDOORS";
-    }
+    static VARIANT Object(FakeDispatch* object) { return ObjectArgument(object); }
+    static VARIANT Text(const Bstr& text) { return TextArgument(text); }
 
     ComPtr<IDispatch> addin_;
     HRESULT lastLookup_ = S_OK;
@@ -349,7 +303,7 @@ TEST_F(DispatchContract, TheLibraryCarriesTheProjectsVersion) {
 }
 
 TEST_F(DispatchContract, LinkedPackagesComeAsAListFromOne) {
-    const std::filesystem::path folder = DataFolder();
+    const std::filesystem::path folder = AddinDataFolder();
     std::filesystem::remove_all(folder);
     auto repository = Repository();
     VARIANT host = Object(repository.Get());
@@ -431,11 +385,11 @@ TEST_F(DispatchContract, AMenuLocationComesBackUntouched) {
 // Unlinking, when one of the host's calls fails on the way: the call fails and the package
 // stays linked, so that unlinking it again completes it.
 TEST_F(DispatchContract, UnlinkingThatTheHostFailsCanBeDoneAgain) {
-    const std::filesystem::path linkFile = DataFolder() / L"{5A1D}.xml";
+    const std::filesystem::path linkFile = AddinDataFolder() / L"{5A1D}.xml";
     Bstr guid("{5A1D}");
     for (const std::string failing : {"GetAt", "DeleteAt", "Save", "ReloadPackage"}) {
         SCOPED_TRACE(failing);
-        std::filesystem::create_directories(DataFolder());
+        std::filesystem::create_directories(AddinDataFolder());
         std::ofstream(linkFile) << "<DoorsConnection><ModelPath>/P/M</ModelPath></DoorsConnection>";
         std::string failsNext = failing;
         std::vector<std::string> done;
