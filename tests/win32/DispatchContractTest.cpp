@@ -47,11 +47,7 @@ class DispatchContract : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-        CLSID classId{};
-        ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK) << "the class is not registered";
-        ASSERT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(addin_.GetAddressOf())),
-                  S_OK);
+        ASSERT_EQ(CreateAddin(addin_), S_OK) << "the class is not registered";
     }
     void TearDown() override {
         addin_.Reset();
@@ -174,10 +170,7 @@ TEST_F(DispatchContract, ObjectsAndTextsArriveByValueOrByReference) {
     asUnknown.vt = VT_UNKNOWN;
     asUnknown.punkVal = repository.Get();
     VARIANT inVariant = byValue;
-    VARIANT variantByReference{};
-    variantByReference.vt = VT_BYREF | VT_VARIANT;
-    variantByReference.pvarVal = &inVariant;
-    for (const VARIANT& argument : {byValue, byReference, asUnknown, variantByReference}) {
+    for (const VARIANT& argument : {byValue, byReference, asUnknown, ReferenceTo(&inVariant)}) {
         Outcome outcome = Call("OV_Connect", {argument});
         ASSERT_EQ(outcome.result, S_OK);
         ASSERT_EQ(outcome.value.Get().vt, VT_BSTR);
@@ -186,14 +179,9 @@ TEST_F(DispatchContract, ObjectsAndTextsArriveByValueOrByReference) {
 
     Bstr empty("");
     BSTR emptyPointer = empty.Get();
-    VARIANT textByReference{};
-    textByReference.vt = VT_BYREF | VT_BSTR;
-    textByReference.pbstrVal = &emptyPointer;
+    const VARIANT textByReference = TextReferenceTo(&emptyPointer);
     VARIANT textInVariant = Text(empty);
-    VARIANT textVariantByReference{};
-    textVariantByReference.vt = VT_BYREF | VT_VARIANT;
-    textVariantByReference.pvarVal = &textInVariant;
-    for (const VARIANT& menuName : {Text(empty), textByReference, textVariantByReference}) {
+    for (const VARIANT& menuName : {Text(empty), textByReference, ReferenceTo(&textInVariant)}) {
         Outcome outcome = Call("OV_GetMenuItems", {byValue, textByReference, menuName});
         ASSERT_EQ(outcome.result, S_OK);
         EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "-DOORS");
@@ -206,19 +194,10 @@ TEST_F(DispatchContract, AReferenceBeyondOneLevelIsATypeMismatch) {
     auto repository = Repository();
     Bstr empty("");
     VARIANT selfReference{};
-    selfReference.vt = VT_BYREF | VT_VARIANT;
-    selfReference.pvarVal = &selfReference;
+    selfReference = ReferenceTo(&selfReference);
     VARIANT text = Text(empty);
-    VARIANT toText{};
-    toText.vt = VT_BYREF | VT_VARIANT;
-    toText.pvarVal = &text;
-    VARIANT toReference{};
-    toReference.vt = VT_BYREF | VT_VARIANT;
-    toReference.pvarVal = &toText;
-    VARIANT toNothing{};
-    toNothing.vt = VT_BYREF | VT_VARIANT;
-    toNothing.pvarVal = nullptr;
-    for (const VARIANT& argument : {selfReference, toReference, toNothing}) {
+    VARIANT toText = ReferenceTo(&text);
+    for (const VARIANT& argument : {selfReference, ReferenceTo(&toText), ReferenceTo(nullptr)}) {
         const Outcome repositoryArgument = WithinSeconds(10, [&] { return Call("OV_Connect", {argument}); });
         EXPECT_EQ(repositoryArgument.result, DISP_E_TYPEMISMATCH);
         const Outcome textArgument = WithinSeconds(10, [&] {
@@ -358,16 +337,13 @@ TEST_F(DispatchContract, AMenuLocationComesBackUntouched) {
     const wchar_t loneSurrogates[] = {0xD800, L'x', 0xDC00, 0};
     BSTR surrogates = SysAllocString(loneSurrogates);
     BSTR surrogatesHeld = surrogates;
-    VARIANT textByReference{};
-    textByReference.vt = VT_BYREF | VT_BSTR;
-    textByReference.pbstrVal = &surrogates;
     VariantValue seven(std::int32_t{7});
     VARIANT loneText{};
     loneText.vt = VT_BSTR;
     loneText.bstrVal = SysAllocString(loneSurrogates);
     VariantValue lone = VariantValue::Adopt(loneText);
     for (const VARIANT& location :
-         {textByReference, VariantValue::Reference(seven).Get(), VariantValue::Reference(lone).Get()}) {
+         {TextReferenceTo(&surrogates), VariantValue::Reference(seven).Get(), VariantValue::Reference(lone).Get()}) {
         Outcome outcome = Call("OV_GetMenuItems", {Object(repository.Get()), location, Text(empty)});
         ASSERT_EQ(outcome.result, S_OK);
         EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "-DOORS");

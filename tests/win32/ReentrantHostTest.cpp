@@ -86,11 +86,7 @@ protected:
         });
         windows_.emplace([this] { return world_->StateNow(); }, 20);
 
-        CLSID classId{};
-        ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK) << "the class is not registered";
-        ASSERT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(addin_.GetAddressOf())),
-                  S_OK);
+        ASSERT_EQ(CreateAddin(addin_), S_OK) << "the class is not registered";
     }
     void TearDown() override {
         if (addin_) CallByName(*addin_.Get(), "OV_Disconnect", {});

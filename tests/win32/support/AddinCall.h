@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <oaidl.h>
+#include <wrl/client.h>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ struct Outcome {
     }
 };
 
+// The add-in created as the host creates it, by its ProgID from the registration.
+inline HRESULT CreateAddin(Microsoft::WRL::ComPtr<IDispatch>& addin) {
+    CLSID classId{};
+    const HRESULT found = CLSIDFromProgID(L"Torvik.OVDoors", &classId);
+    if (FAILED(found)) return found;
+    return CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                            reinterpret_cast<void**>(addin.ReleaseAndGetAddressOf()));
+}
+
 // Calls the operation `name` with the arguments in their declared order.
 inline Outcome CallByName(IDispatch& object, const std::string& name, std::vector<VARIANT> arguments,
                           WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET, bool withExcepInfo = true) {
@@ -61,6 +71,19 @@ inline VARIANT TextArgument(const Bstr& text) {
     VARIANT value;
     value.vt = VT_BSTR;
     value.bstrVal = text.Get();
+    return value;
+}
+// By reference: the caller's variant (VT_BYREF|VT_VARIANT, as scripts pass variables), or its text.
+inline VARIANT ReferenceTo(VARIANT* variable) {
+    VARIANT value;
+    value.vt = VT_BYREF | VT_VARIANT;
+    value.pvarVal = variable;
+    return value;
+}
+inline VARIANT TextReferenceTo(BSTR* variable) {
+    VARIANT value;
+    value.vt = VT_BYREF | VT_BSTR;
+    value.pbstrVal = variable;
     return value;
 }
 
