@@ -168,11 +168,12 @@ public:
     // opened only once the module dialog is up.
     void Link() {
         using sim::doors::WindowState;
+        // Each state lasts long enough for its picture on a busy machine.
         world_.SetTimeline({{0, WindowState::NoDatabase},
-                            {1500, WindowState::Initializing},
-                            {3000, WindowState::AwaitingLogin},
-                            {4500, WindowState::ConfirmingPassword},
-                            {6000, WindowState::Ready}});
+                            {2000, WindowState::Initializing},
+                            {4000, WindowState::AwaitingLogin},
+                            {6000, WindowState::ConfirmingPassword},
+                            {8000, WindowState::Ready}});
         std::vector<std::string> modules;
         for (const sim::doors::Module& module : world_.Modules()) modules.push_back(module.fullName);
         for (const std::string& module : modules) world_.CloseModule(module);
