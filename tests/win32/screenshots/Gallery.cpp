@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
-#include "doors/DoorsApp.h"
 #include "options/frmOptions.h"
 #include "platform/win32/com/Utf16.h"
 #include "sim/doors/World.h"
