@@ -126,12 +126,7 @@ std::string IdleLimitMessage(const DesktopState& state, const Form& form, const 
     if (!next) return IdleMessage(form);
     if (next->kind != Action::Kind::Control || next->form != form.Name() || !WaitsForTimer(form, *next))
         return IdleMessage(form) + " (the next action is " + Describe(*next) + ")";
-    const std::string within = " within the idle limit of " + std::to_string(state.idleLimitMs) + " ms (" +
-                               Describe(*next) + ")";
-    if (!form.FindControl(next->control)->enabled)
-        return "form " + form.Name() + " is left open: " + next->control + " stayed disabled" + within;
-    return "form " + form.Name() + " is left open: no row \"" + next->argument + "\" appeared in " + next->control +
-           within;
+    return WaitedInVainMessage(*next, !form.FindControl(next->control)->enabled, state.idleLimitMs);
 }
 
 // Shows the form to the change hook after a user action, unless the action closed it.

@@ -156,6 +156,13 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& sour
     return actions;
 }
 
+std::string WaitedInVainMessage(const Action& next, bool controlDisabled, std::uint32_t idleLimitMs) {
+    const std::string what = controlDisabled ? next.control + " stayed disabled"
+                                             : "no row \"" + next.argument + "\" appeared in " + next.control;
+    return "form " + next.form + " is left open: " + what + " within the idle limit of " + std::to_string(idleLimitMs) +
+           " ms (" + Describe(next) + ")";
+}
+
 bool NamesMenuItem(const std::string& argument, const std::string& name, const std::string& caption) {
     if (argument == name || argument == caption) return true;
     std::string read;  // "&" marks the next character as the access key and shows nothing; "&&" shows "&"

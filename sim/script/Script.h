@@ -90,6 +90,10 @@ std::string Describe(const Action& action);
 // lines by it: "--do 2", or "--do 2, line 3" where it holds more than one line.
 std::vector<Action> ParseScript(const std::string& text, const std::string& source = {});
 
+// Why the form is still open when the idle limit ended while it waited for the next action, a
+// control action of its own: the control stayed disabled, or the row it selects never appeared.
+std::string WaitedInVainMessage(const Action& next, bool controlDisabled, std::uint32_t idleLimitMs);
+
 // Whether a `choose` argument names a menu item: its name, its caption as written ("&Paste"),
 // or its caption as a person reads it, without the access key's "&" ("Paste").
 bool NamesMenuItem(const std::string& argument, const std::string& name, const std::string& caption);
