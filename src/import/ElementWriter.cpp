@@ -67,7 +67,10 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
             frm.Tally.NoteMoved(row);
         } else {
             frm.Tally.NoteChanged(row);
-            if (ChangeNoted) ChangeNoted(change);
+            const NumberedValue& numbered = numbered_.at(static_cast<std::size_t>(field));
+            if (ChangeNoted && WithoutObjectNumber(records_.At(row, field).Text(), numbered) !=
+                                   WithoutObjectNumber(value.Text(), numbered))
+                ChangeNoted(change);
         }
         id = records_.At(row, 0).AsInt32();
     }

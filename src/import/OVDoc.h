@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Cell.h"
+#include "import/ObjectNumber.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 
@@ -42,7 +43,8 @@ public:
     // whose parent element is not itself in the snapshot. May stay empty.
     std::function<void(const std::string&)> Notice;
     // Receives the progress text of each change UpdateField makes to a mapped value of an
-    // existing element (not its parent or position). May stay empty.
+    // existing element that is more than a change of place: not its parent or position, nor
+    // the object number alone (ObjectNumber.h). May stay empty.
     std::function<void(const std::string& change)> ChangeNoted;
     // About how many tagged values one answer of the host holds: they are asked for by ranges of
     // element ids, so that no answer holds all of them (at 100,000 elements that answer alone
@@ -58,6 +60,8 @@ public:
     // calculated from the element (its parent in column 3, its position in column 4); any
     // other text: the element field of that name.
     void AddTarget(const std::string& target);
+    // Where the value of the target added last holds the object number; none unless set.
+    void SetNumberedValue(NumberedValue numbered);
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
@@ -103,6 +107,7 @@ private:
     host::Element& ElementWithId(std::int32_t id);
 
     std::vector<TargetSpec> targets_;  // index 0 unused
+    std::vector<NumberedValue> numbered_;  // by target, index 0 unused
     CellTable records_;
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
     host::ElementPtr currentElement_;

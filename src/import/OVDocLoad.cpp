@@ -69,7 +69,7 @@ struct OVDoc::RecordParent {
     std::string identifierValue;          // the record's own identifier, for the notice
 };
 
-OVDoc::OVDoc() : targets_(1) {}
+OVDoc::OVDoc() : targets_(1), numbered_(1) {}
 
 void OVDoc::AddTarget(const std::string& target) {
     TargetSpec spec;
@@ -84,7 +84,10 @@ void OVDoc::AddTarget(const std::string& target) {
         spec.Name = target;
     }
     targets_.push_back(std::move(spec));
+    numbered_.emplace_back();
 }
+
+void OVDoc::SetNumberedValue(NumberedValue numbered) { numbered_.back() = std::move(numbered); }
 
 const CellTable& OVDoc::GetData() const { return records_; }
 

@@ -23,6 +23,7 @@ std::int16_t RegisterMappings(const Options& options, OVDoc& ovDoc, DoorsDoc& do
             throw Error(kErrOverflow, kErrorSource, "Too many mapping rules");
         ovDoc.AddTarget(entry.Target == kTaggedValueTarget ? std::string(kTaggedValueTarget) + " " + entry.Attr
                                                            : entry.Target);
+        ovDoc.SetNumberedValue(NumberedValueOf(entry));
         doorsDoc.AddField(entry.Attr, entry.Separator, entry.ExtraAttr);
         ++count;
     }

@@ -35,7 +35,7 @@ const std::unordered_map<std::int32_t, std::vector<SuspectMarking::Incoming>>& S
     std::string packages;
     for (std::int32_t id : packageIds_) packages += (packages.empty() ? "" : ",") + std::to_string(id);
     QueryHostRows(*frm_.Repos, sql::kSuspectTargets, {packages},
-                  {"Connector_ID", "Start_Object_ID", "End_Object_ID", "Name"},
+                  {"Connector_ID", "Start_Object_ID", "End_Object_ID", "Name", "Mark"},
                   [this](const HostRow& row) {
                       const auto number = [&row](std::size_t column) {
                           return Cell(std::string(row.Column(column).value_or(""))).AsInt32();
@@ -43,7 +43,7 @@ const std::unordered_map<std::int32_t, std::vector<SuspectMarking::Incoming>>& S
                       // A client the model no longer has is named by its id.
                       std::string name(row.Column(3).value_or(""));
                       if (!row.Column(3)) name = "#" + std::to_string(number(1));
-                      (*incoming_)[number(2)].push_back({number(0), std::move(name)});
+                      (*incoming_)[number(2)].push_back({number(0), std::move(name), row.Column(4).has_value()});
                   },
                   kSource, "answer to the query of the relationships to the package's elements");
     return *incoming_;
@@ -68,8 +68,9 @@ void SuspectMarking::Mark(std::int32_t elementId, const std::string& identifier,
             if (incoming == byId.end() || connector->SupplierId() != elementId) continue;
             const std::string& from = incoming->second->clientName;
             try {
+                // A relationship not marked yet is given its mark without reading its tagged values.
                 std::shared_ptr<host::Collection<host::TaggedValue>> tags = connector->TaggedValues();
-                host::TaggedValuePtr mark = tags->GetByName(kSuspectTagName);
+                host::TaggedValuePtr mark = incoming->second->marked ? tags->GetByName(kSuspectTagName) : nullptr;
                 if (!mark) mark = tags->Create(kSuspectTagName, "");
                 const bool inNotes = AppendSuspectMark(*mark, entry);
                 mark->Save();

@@ -26,6 +26,7 @@ private:
     struct Incoming {
         std::int32_t connectorId = 0;
         std::string clientName;
+        bool marked = false;  // it has a mark already, to which this one is added
     };
     // The relationships to the packages' elements, read once at the first change.
     const std::unordered_map<std::int32_t, std::vector<Incoming>>& IncomingByTarget();

@@ -29,6 +29,7 @@ json ToJson(const RunResult& run) {
             {"progressLines", run.progressLines},
             {"linksMs", run.stages.links},
             {"relationships", run.relationships},
+            {"suspectMarks", run.suspectMarks},
             {"connectorSaves", run.counts.connectorSaves},
             {"peakRssKb", run.peakRssKb},
             {"counts", counts}};
@@ -47,6 +48,7 @@ RunResult RunFromJson(const json& j) {
     run.progressLines = j.at("progressLines").get<std::size_t>();
     run.stages.links = j.at("linksMs").get<double>();
     run.relationships = j.at("relationships").get<std::size_t>();
+    run.suspectMarks = j.at("suspectMarks").get<std::size_t>();
     run.counts.connectorSaves = j.at("connectorSaves").get<std::int64_t>();
     run.peakRssKb = j.at("peakRssKb").get<long>();
     for (const CountField& count : kCountFields)

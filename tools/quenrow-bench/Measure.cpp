@@ -32,21 +32,30 @@ void ReleaseFreeMemory() { malloc_trim(0); }
 // The default rules and every user attribute into a tagged value of its own name, stored as
 // the options dialog would store them.
 void StoreOptions(const torvik::host::PackagePtr& package, const torvik::sim::doors::Module& module,
-                  const std::optional<std::string>& linkModule) {
+                  const std::optional<std::string>& linkModule, bool markSuspect) {
     torvik::Options options;
     options.LoadDefault(package);
     for (const torvik::sim::doors::AttributeDefinition& attribute : module.attributes)
         if (attribute.object && !attribute.system) options.AddMapping(attribute.name + " --> (Tagged Value)");
     if (linkModule) options.LinkRules.push_back({*linkModule, "Dependency", ""});
+    options.MarkSuspect = markSuspect;
     options.Save();
 }
 
-// The relationships of the whole model, as the host counts them.
+// One count of the whole model, as the host answers the query `SELECT count(*) AS <column> ...`.
+std::size_t CountOf(torvik::host::Repository& repository, const std::string& column, const std::string& from) {
+    const std::string answer = repository.QueryAsXml("SELECT count(*) AS " + column + " " + from);
+    const std::size_t start = answer.find("<" + column + ">");
+    if (start == std::string::npos) throw std::runtime_error("the host did not count " + column + ": " + answer);
+    return std::stoul(answer.substr(start + column.size() + 2));
+}
+
 std::size_t CountRelationships(torvik::host::Repository& repository) {
-    const std::string answer = repository.QueryAsXml("SELECT count(*) AS Relationships FROM t_connector");
-    const std::size_t start = answer.find("<Relationships>");
-    if (start == std::string::npos) throw std::runtime_error("the host did not count the relationships: " + answer);
-    return std::stoul(answer.substr(start + std::string_view("<Relationships>").size()));
+    return CountOf(repository, "Relationships", "FROM t_connector");
+}
+
+std::size_t CountSuspectMarks(torvik::host::Repository& repository) {
+    return CountOf(repository, "Marks", "FROM t_connectortag WHERE Property = 'Suspect'");
 }
 
 std::string Failure(RunKind kind, const StageClock& clock, const std::string& reason) {
@@ -85,7 +94,8 @@ public:
         model_->SelectPackage(packageId_);
         torvik::WriteLinkFile(package.guid, modulePath_);
         StoreOptions(Package(), world_.GetModule(modulePath_),
-                     options.links ? std::optional<std::string>(generator.linkModule) : std::nullopt);
+                     options.links ? std::optional<std::string>(generator.linkModule) : std::nullopt,
+                     options.markSuspect);
     }
     ~Bench() {
         torvik::headless::RegisterAutomationClass("Doors.Application", {});
@@ -151,6 +161,7 @@ private:
         run.counts = model_->Counts();
         run.peakRssKb = PeakRssKb();
         if (options_.links) run.relationships = CountRelationships(repository);
+        if (options_.markSuspect) run.suspectMarks = CountSuspectMarks(repository);
         if (!clock_.Complete()) throw std::runtime_error(Failure(kind, clock_, "a step line is missing"));
         if (probe_->exports != 1 || probe_->keptFile.empty())
             throw std::runtime_error(Failure(kind, clock_, "the export file was not seen"));

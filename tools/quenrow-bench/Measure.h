@@ -20,6 +20,7 @@ struct SizeOptions {
     double changedFraction = 0.1;  // of the objects changed, added and removed before the changed runs
     // The module's objects link to others of it (1.5 a object), and a link rule imports them.
     bool links = false;
+    bool markSuspect = false;  // the link marks the relationships of changed elements as suspect
 };
 
 // The runs, in the order they run: the previews come right before the changed re-import, one
@@ -39,6 +40,7 @@ struct RunResult {
     std::uintmax_t answerBytes = 0;  // the host's answers to the snapshot queries
     std::size_t progressLines = 0;
     std::size_t relationships = 0;  // in the model after the run
+    std::size_t suspectMarks = 0;   // relationships marked suspect in the model after the run
     long peakRssKb = 0;  // the process's peak during the run
     torvik::sim::CallCounts counts;
     // The add-in's own time: the whole run less DOORS's export and the bench's probe.

@@ -18,6 +18,7 @@
 #include "quenrow-bench/Measure.h"
 #include "quenrow-bench/Median.h"
 #include "quenrow-bench/Report.h"
+#include "quenrow-bench/SuspectReport.h"
 
 namespace {
 
@@ -43,21 +44,32 @@ int main(int argc, char** argv) {
     app.add_flag("--links", options.links,
                  "links in the generated module (0 to 3 a object, 1.5 on average) and a link rule that imports "
                  "them: the links stage's figures and targets follow the table");
+    bool suspect = false;
+    app.add_flag("--suspect", suspect,
+                 "with --links's links, each size measured again with the link marking the relationships of "
+                 "changed elements as suspect: the changed re-imports compared follow the table");
     app.add_flag("--in-process", inProcess,
                  "measure every size in this process (for a profiler)");
     CLI11_PARSE(app, argc, argv);
 
+    if (suspect) options.links = true;
     std::vector<SizeResult> results;
+    std::vector<SizeResult> marked;  // with --suspect: the same sizes with the marking on
     try {
         for (std::size_t objects : sizes) {
             options.objects = objects;
-            std::vector<SizeResult> repetitions;
-            for (int r = 1; r <= repeat; ++r) {
-                std::cerr << "measuring " << objects << " objects, " << options.attributes << " attributes ("
-                          << r << " of " << repeat << ")..." << std::endl;
-                repetitions.push_back(inProcess ? MeasureSize(options) : MeasureSizeInChild(options));
+            for (const bool markSuspect : suspect ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                SizeOptions run = options;
+                run.markSuspect = markSuspect;
+                std::vector<SizeResult> repetitions;
+                for (int r = 1; r <= repeat; ++r) {
+                    std::cerr << "measuring " << objects << " objects, " << options.attributes << " attributes"
+                              << (markSuspect ? ", marking suspect relationships" : "") << " (" << r << " of "
+                              << repeat << ")..." << std::endl;
+                    repetitions.push_back(inProcess ? MeasureSize(run) : MeasureSizeInChild(run));
+                }
+                (markSuspect ? marked : results).push_back(MedianOf(repetitions));
             }
-            results.push_back(MedianOf(repetitions));
         }
     } catch (const std::exception& error) {
         std::cerr << "quenrow-bench: " << error.what() << '\n';
@@ -86,6 +98,10 @@ int main(int argc, char** argv) {
     if (options.links) {
         std::cout << "The links stage:\n\n" << LinksTable(results) << '\n';
         for (TargetCheck& check : CheckLinkTargets(results)) checks.push_back(std::move(check));
+    }
+    if (suspect) {
+        std::cout << "Marking suspect relationships:\n\n" << SuspectTable(results, marked) << '\n';
+        for (TargetCheck& check : CheckSuspectTargets(results, marked)) checks.push_back(std::move(check));
     }
     bool allMet = true;
     for (const TargetCheck& check : checks) {
