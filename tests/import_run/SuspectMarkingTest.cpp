@@ -165,6 +165,23 @@ TEST_F(SuspectMarkingTest, ALockedRelationshipIsNamedAndTheImportGoesOn) {
     EXPECT_EQ(Lines().end()[-2], ResString(msg::kCompleteLine));
 }
 
+// The user deletes the target element between two imports: its relationships go with it, the
+// import makes the element again and has nothing to mark.
+TEST_F(SuspectMarkingTest, ATargetElementThatAUserDeletedIsMadeAgainAndNothingIsMarked) {
+    SetMarking(true);
+    host::ElementPtr scope = Repo().ElementFromId(scope_);
+    scope->SetParentId(0);  // the package's Elements list the top level
+    scope->Save();
+    std::shared_ptr<host::Collection<host::Element>> elements = Package()->Elements();
+    for (int i = 0; i < elements->Count(); ++i)
+        if (elements->GetAt(i)->NumericId() == scope_) elements->DeleteAt(i, true);
+    Doors().SetValue(kModulePath, 2, "Object Text", "More");
+    Import();
+    EXPECT_TRUE(Shows("   REQ2: New")) << ::testing::PrintToString(Lines());
+    EXPECT_EQ(Tally().back(), "   0 relationships marked suspect");
+    EXPECT_EQ(Lines().end()[-2], ResString(msg::kCompleteLine));
+}
+
 TEST_F(SuspectMarkingTest, MarksLongerThanAValueAreKeptInTheNotes) {
     SetMarking(true);
     const std::string longText(300, 'x');
