@@ -226,21 +226,6 @@ TEST_F(GuideImports, ThirdImport) {
     EXPECT_EQ(View().elements.at("REQ4").package, "linked package");
 }
 
-// The guide's links: Intro (REQ1) is satisfied by Scope (REQ2) and Terms (REQ3) through the
-// link module "/Project/Satisfies", and Terms links to a module that is linked to no package.
-TEST_F(GuideExample, LinksImport) {
-    InstallDoors(R"({"modules": [{"path": "/Project/Satisfies", "type": "Link"},
-      {"path": "/Project/Requirements", "prefix": "REQ", "open": true, "displayed": true, "objects": [
-        {"absno": 1, "heading": "Intro", "children": [
-          {"absno": 2, "heading": "Scope", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1}]},
-          {"absno": 3, "heading": "Terms", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1},
-                                                     {"via": "/Project/Satisfies", "to": "/Project/Glossary", "absno": 4}]}]}]},
-      {"path": "/Project/Glossary", "prefix": "GL", "objects": [{"absno": 4, "heading": "Word"}]}]})");
-    LinkWithRules("Object Heading --> Name\r\n\r\nImportLinks=Realization||/Project/Satisfies\r\n");
-    Import();
-    Expect("links-import", TextLines(Window().shown));
-}
-
 // What a user meets, in order: each window as it opens and as it closes, each message box, and
 // what DOORS was made to show; with `storedRules`, how many rules the link's stored options hold
 // as each window opens and at the end.
@@ -361,6 +346,21 @@ TEST_F(GuideExample, MessageOfAnIdentifierThatTwoElementsHold) {
     Import();
     ASSERT_EQ(MessageTexts().size(), 1u);
     ExpectShown("duplicate-identifier", MessageTexts().front());
+}
+
+// The guide's links: Intro (REQ1) is satisfied by Scope (REQ2) and Terms (REQ3) through the
+// link module "/Project/Satisfies", and Terms links to a module that is linked to no package.
+TEST_F(GuideExample, LinksImport) {
+    InstallDoors(R"({"modules": [{"path": "/Project/Satisfies", "type": "Link"},
+      {"path": "/Project/Requirements", "prefix": "REQ", "open": true, "displayed": true, "objects": [
+        {"absno": 1, "heading": "Intro", "children": [
+          {"absno": 2, "heading": "Scope", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1}]},
+          {"absno": 3, "heading": "Terms", "links": [{"via": "/Project/Satisfies", "to": "/Project/Requirements", "absno": 1},
+                                                     {"via": "/Project/Satisfies", "to": "/Project/Glossary", "absno": 4}]}]}]},
+      {"path": "/Project/Glossary", "prefix": "GL", "objects": [{"absno": 4, "heading": "Word"}]}]})");
+    LinkWithRules("Object Heading --> Name\r\n\r\nImportLinks=Realization||/Project/Satisfies\r\n");
+    Import();
+    Expect("links-import", TextLines(Window().shown));
 }
 
 }  // namespace

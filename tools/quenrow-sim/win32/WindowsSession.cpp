@@ -17,7 +17,6 @@
 #include "sim/doors/win32/DoorsServer.h"
 #include "sim/doors/win32/DoorsWindowSet.h"
 #include "sim/host/win32/HostDispatch.h"
-#include "platform/win32/Clipboard.h"
 #include "platform/win32/com/Utf16.h"
 #include "win32/ComAddin.h"
 #include "win32/ScriptRunner.h"
@@ -56,11 +55,8 @@ public:
         // Event lines and errors end in a line feed, byte for byte as on Linux.
         _setmode(_fileno(stdout), _O_BINARY);
         _setmode(_fileno(stderr), _O_BINARY);
-        if (options.showClipboard || !options.clipboardOut.empty())
-            throw headless::ScriptError("--show-clipboard and --clipboard-out are not supported by the Windows build yet");
-        // The text is on the system's clipboard, where the library's dialogs paste it from.
-        if (!options.clipboardFile.empty())
-            torvik::win32::clipboard::SetText(ReadRunFile("--clipboard", options.clipboardFile));
+        if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
+            throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
         if (options.showForms)
             throw headless::ScriptError("--show-forms is not supported by the Windows build yet: its dialogs are "
                                         "real windows in the library, whose state the command line cannot read");
