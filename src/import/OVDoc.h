@@ -28,6 +28,8 @@ struct TargetSpec {
     static constexpr std::int32_t kCalculated = 2;
     std::int32_t Kind = kField;
     std::string Name;
+    // The rule's attribute is gone from the module: this run neither compares nor writes it.
+    bool LeftOut = false;
 };
 
 // Target names whose tagged values the host refused in this run.
@@ -58,6 +60,8 @@ public:
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
+    // Takes target `field` out of this run: it is held by every element and never written.
+    void LeaveOut(std::int16_t field);
     // The package that held the element of a record (1 to M) when Load read it.
     std::int32_t PackageIdOf(int row) const;
 

@@ -187,6 +187,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     ovDoc.Repository = Repos;
     ovDoc.Package = Package;
     ovDoc.Notice = [this](const std::string& line) { Progress(line); };
+    for (const std::int16_t column : doorsDoc.ColumnsWithoutAttribute()) ovDoc.LeaveOut(column);
     ovDoc.Load();
 
     Progress(ResString(msg::kComparingLine));

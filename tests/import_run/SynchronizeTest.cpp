@@ -127,6 +127,49 @@ TEST_F(SynchronizeTest, ChangedValuesAreWrittenAndGroupedByObject) {
     EXPECT_EQ(At("REQ4").name, "Use");
 }
 
+// The refresh of the import drops the rule of an attribute that DOORS no longer has; the
+// same import neither compares nor writes it, in an element field or a tagged value, for an
+// element of the package or a new one.
+TEST_F(SynchronizeTest, RuleDroppedByTheImportsRefreshWritesNothing) {
+    for (const std::string target : {"(Tagged Value)", "Status"}) {
+        SCOPED_TRACE(target);
+        const sim::CreatedPackage package = Model().CreatePackage(Model().FindPackage("Model"), "For " + target);
+        Model().SelectPackage(package.id);
+        const std::string rule = "Priority --> " + target;
+        LinkPackage(package.id, package.guid, "Object Heading --> Name\r\n" + rule + "\r\n");
+        Import();
+        const ModelView before = ViewOf(package.id);
+        auto& attributes = Doors().GetModule(kModulePath).attributes;
+        const auto priority = std::find_if(attributes.begin(), attributes.end(),
+                                           [](const auto& attribute) { return attribute.name == "Priority"; });
+        ASSERT_NE(priority, attributes.end());
+        const auto kept = *priority;
+        attributes.erase(priority);
+        ::torvik::sim::doors::DoorsObject added;
+        added.absoluteNumber = 5;
+        added.heading = "Added";
+        Doors().AddObject(kModulePath, 0, added);
+        Import();
+        attributes.push_back(kept);
+        Doors().RemoveObject(kModulePath, 5);
+
+        EXPECT_EQ(Lines(), Joined({{kRunStart.begin(), kRunStart.begin() + 2},
+                                   {"The rule \"" + rule + "\" is dropped: the DOORS module no longer has its attribute"},
+                                   {kRunStart.begin() + 2, kRunStart.end()},
+                                   {"   REQ5: New", "Updating Hierarchy..."},
+                                   kRunEnd}));
+        ASSERT_GE(Tally().size(), 3u);
+        EXPECT_EQ(Tally()[2], "   0 changed");
+        const ModelView after = ViewOf(package.id);
+        for (const std::string identifier : {"REQ1", "REQ2", "REQ3", "REQ4"}) {
+            EXPECT_EQ(after.elements.at(identifier).fields, before.elements.at(identifier).fields) << identifier;
+            EXPECT_EQ(after.elements.at(identifier).taggedValues, before.elements.at(identifier).taggedValues)
+                << identifier;
+        }
+        EXPECT_EQ(after.elements.at("REQ5").taggedValues, (std::vector<std::string>{"Object Identifier=REQ5|"}));
+    }
+}
+
 TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
     Import();
     Doors().RemoveObject(kModulePath, 4);
