@@ -70,7 +70,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
         frm.ProgressModify(progressId,
-                           target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+                           target.Name + ": " + OldText(row, field) + " --> " + value.Text());
         if (field == kParentColumn || field == kPositionColumn)
             frm.Tally.NoteMoved(row);
         else
@@ -152,7 +152,14 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     } else if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
         stored = element.Get(*elementField);
     }
-    return stored == value.Text();
+    const bool held = stored == value.Text();
+    lastRead_ = StoredText{row, field, std::move(stored)};
+    return held;
+}
+
+std::string OVDoc::OldText(std::int32_t row, std::int16_t field) const {
+    if (lastRead_ && lastRead_->row == row && lastRead_->field == field) return lastRead_->text;
+    return records_.At(row, field).Text();
 }
 
 // The element of that id, fetched once while the writer stays on it; moving to another saves

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,15 @@ private:
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
+    // The text that Holds last read from an element, for the change line that may follow:
+    // the old text as the element holds it, not as the record's answer spelled it.
+    struct StoredText {
+        std::int32_t row;
+        std::int16_t field;
+        std::string text;
+    };
+    std::optional<StoredText> lastRead_;
+    std::string OldText(std::int32_t row, std::int16_t field) const;
     host::ElementPtr currentElement_;
     bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };

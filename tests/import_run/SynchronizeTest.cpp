@@ -170,6 +170,22 @@ TEST_F(SynchronizeTest, RuleDroppedByTheImportsRefreshWritesNothing) {
     }
 }
 
+// The host's answer spells every line break of the snapshot as CR LF; the change line shows
+// the old text as the element holds it.
+TEST_F(SynchronizeTest, ChangeLineShowsTheOldTextAsTheElementHoldsIt) {
+    Import();
+    const std::int32_t usage = Model().FindElement(PackageId(), "Usage");
+    for (const std::string name : {"Usage\rnote", "Usage\nnote", "Usage\r\nnote"}) {
+        SCOPED_TRACE(name);
+        host::ElementPtr element = Repo().ElementFromId(usage);
+        element->Set(ElementField::Name, name);
+        element->Save();
+        Import();
+        EXPECT_NE(std::find(Lines().begin(), Lines().end(), "   REQ4: ... Name: " + name + " --> Usage"), Lines().end());
+        EXPECT_EQ(At("REQ4").name, "Usage");
+    }
+}
+
 TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
     Import();
     Doors().RemoveObject(kModulePath, 4);
