@@ -151,6 +151,8 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     }
 
     Package = Repos->SelectedPackage();
+    // Without the data folder no link can be read; "Module Path not set" would mislead.
+    if (RequireDataFolder().empty()) return false;
     const std::string modulePath = ModulePathOf(Package);
     if (modulePath.empty()) {
         ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
