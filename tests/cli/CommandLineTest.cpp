@@ -189,11 +189,33 @@ TEST_F(LinkedCommandLine, DumpSaysWhetherThePackageIsLinked) {
     EXPECT_THAT(Sim("dump Model").out, HasSubstr("link linked=false"));
 }
 
+// The add-in shows nothing when it does not ask DOORS; the command line gives the true reason.
 TEST_F(LinkedCommandLine, LocateSaysWhyDoorsShowedNothing) {
-    const SimRun run = Sim(Doors() + "locate");
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_THAT(run.out, HasSubstr("doors-located object=none reason=\"DOORS was not asked: locating needs a "
-                                   "selected element (--item)"));
+    const auto reason = [this](const std::string& arguments) {
+        const SimRun run = Sim(Doors() + arguments + "locate");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::size_t at = run.out.find("doors-located object=none reason=");
+        return at == std::string::npos ? run.out : run.out.substr(at);
+    };
+    EXPECT_THAT(reason(""), HasSubstr("the selected package has no link options"));
+    ASSERT_EQ(Sim(Doors() + "--do 'frmOptions cmdOK click' import").exitCode, 0);
+    EXPECT_THAT(reason(""), HasSubstr("the selection is not an element (--item)"));
+    const std::string dump = Sim("dump Model/Reqs").out;
+    const std::size_t element = dump.find("\n  element ");
+    ASSERT_NE(element, std::string::npos) << dump;
+    const std::string item = "--item " + dump.substr(element + 11, dump.find(' ', element + 11) - element - 11) + " ";
+    // The default rules map no "Absolute Number".
+    EXPECT_THAT(reason(item), HasSubstr("DOORS was not asked: no rule maps \\\"Absolute Number\\\""));
+    Write("rule.txt", "Orvane Mapping Template\r\nAbsolute Number --> (Tagged Value)\r\n");
+    ASSERT_EQ(Sim(Doors() + "--clipboard '" + Path("rule.txt") +
+                  "' --do 'frmOptions cmdMappings click' --do 'frmOptions mnuMappings choose &Paste' "
+                  "--do 'frmOptions cmdOK click' options")
+                  .exitCode,
+              0);
+    EXPECT_THAT(reason(item), HasSubstr("the element holds no \\\"Absolute Number\\\" tagged value"));
+    ASSERT_EQ(Sim(Doors() + "import").exitCode, 0);
+    const SimRun located = Sim(Doors() + item + "locate");
+    EXPECT_THAT(located.out, HasSubstr("doors-located module=\"/EasyStart/Requirements/System Requirements\" object="));
 }
 
 // Every dialog, every control and what the user can do with it; the page in docs is this list.
