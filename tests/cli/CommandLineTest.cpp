@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,13 +32,15 @@ protected:
     std::string Model() const { return (folder_ / "model.db").string(); }
 
     SimRun Sim(const std::string& arguments) const {
-        const std::string out = (folder_ / "out.txt").string();
-        const std::string err = (folder_ / "err.txt").string();
-        const std::string command = std::string(QUENROW_SIM) + " --model '" + Model() + "' " + arguments +
-                                    " >'" + out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), Read(out) + Read(err)};
+        const int status = std::system(SimCommand(arguments, "").c_str());
+        return {WEXITSTATUS(status), Output("")};
     }
+    // The shell command of a run whose output goes to files named after `run`.
+    std::string SimCommand(const std::string& arguments, const std::string& run) const {
+        return std::string(QUENROW_SIM) + " --model '" + Model() + "' " + arguments + " >'" + Path(run + "out.txt") +
+               "' 2>'" + Path(run + "err.txt") + "'";
+    }
+    std::string Output(const std::string& run) const { return Read(Path(run + "out.txt")) + Read(Path(run + "err.txt")); }
 
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder_ / name, std::ios::binary) << text;
@@ -135,6 +139,48 @@ INSTANTIATE_TEST_SUITE_P(
                  "--field Nope=1: Nope is not an element field: expected one of Name, Alias", 105},
         BadInput{"UnreadableScript", "--script /nonexistent/script menu", "--script /nonexistent/script: cannot read"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+// Two imports of one package started together: the one that holds the package's mark writes,
+// the other is refused before it writes anything, and each object has one element.
+TEST_F(CommandLine, TwoImportsOfOnePackageAtOnceMakeEachElementOnce) {
+    const std::string generated = "--generated-module 5000 --package Model/Reqs ";
+    Sim("create-package Model Reqs");
+    ASSERT_EQ(Sim(generated + "link '/Benchmark/Requirements/Generated Requirements'").exitCode, 0);
+    // The options' rebuild confirms the defaults, then the options action shows them.
+    ASSERT_EQ(Sim(generated + "--do 'frmOptions cmdOK click' --do 'frmOptions cmdOK click' options").exitCode, 0);
+    const std::string both = "(" + SimCommand(generated + "import", "a-") + "; echo $? >'" + Path("a-status") + "') & (" +
+                             SimCommand(generated + "import", "b-") + "; echo $? >'" + Path("b-status") + "') & wait";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    std::vector<std::string> outputs;
+    std::multiset<std::string> statuses;
+    for (const std::string run : {"a-", "b-"}) {
+        std::ifstream status(Path(run + "status"));
+        std::string code;
+        status >> code;
+        statuses.insert(code);
+        if (code == "2") outputs.push_back(Output(run));
+    }
+    EXPECT_EQ(statuses, (std::multiset<std::string>{"0", "2"}));
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_THAT(outputs[0], HasSubstr("msgbox text=\"Another import of this package, begun "));
+    EXPECT_THAT(outputs[0], Not(HasSubstr(": New")));
+
+    const std::string dump = Sim("dump Model/Reqs").out;
+    std::set<std::string> identifiers;
+    std::size_t elements = 0;
+    for (std::size_t at = dump.find("tagged \"Object Identifier\" value \""); at != std::string::npos;
+         at = dump.find("tagged \"Object Identifier\" value \"", at + 1)) {
+        ++elements;
+        const std::size_t start = dump.find("value \"", at) + 7;
+        identifiers.insert(dump.substr(start, dump.find('"', start) - start));
+    }
+    EXPECT_EQ(elements, 5000u);
+    EXPECT_EQ(identifiers.size(), 5000u);
+    EXPECT_THAT(dump, Not(HasSubstr("DoorsImport")));
+    const SimRun again = Sim(generated + "import");
+    EXPECT_EQ(again.exitCode, 0) << again.out;
+    EXPECT_THAT(again.out, HasSubstr("progress-line text=\"   0 new\""));
+}
 
 // The module dialog lists open formal modules only: any other module is typed in.
 TEST_F(CommandLine, LinkTypesInAnOpenModuleThatIsNotFormal) {
