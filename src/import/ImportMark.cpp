@@ -58,7 +58,7 @@ std::string UtcText(std::int64_t seconds) {
     const sys_days day = floor<days>(time);
     const year_month_day date{day};
     const hh_mm_ss clock{time - day};
-    auto two = [](long value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
+    auto two = [](std::int64_t value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
     return std::to_string(static_cast<int>(date.year())) + "-" + two(static_cast<unsigned>(date.month())) + "-" +
            two(static_cast<unsigned>(date.day())) + " " + two(clock.hours().count()) + ":" +
            two(clock.minutes().count()) + " UTC";
