@@ -19,6 +19,7 @@
 #include "import/ImportMark.h"
 #include "import/OVDoc.h"
 #include "import/PreviewHost.h"
+#include "import/RegisterMappings.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -197,7 +198,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     DoorsDoc doorsDoc;
     OVDoc ovDoc;
-    const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+    const std::int16_t fieldCount = RegisterMappings(*LinkOptions, ovDoc, doorsDoc);
     for (const Options::IgnoredRule& rule : LinkOptions->IgnoredRules())
         Progress(ResFormat(msg::kIgnoredRuleLine, {Options::FormatMapping(LinkOptions->At(rule.ignored)),
                                                    Options::FormatMapping(LinkOptions->At(rule.winner))}));
