@@ -8,7 +8,7 @@
 #include "Session.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
-#include "doors/LocateInDoors.h"
+#include "addin/LocateInDoors.h"
 #include "options/MappingLine.h"
 #include "platform/Error.h"
 
