@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -22,8 +24,10 @@ struct SimRun {
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the tests from other trees on the machine apart.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("quenrow-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("quenrow-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
