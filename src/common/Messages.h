@@ -129,6 +129,11 @@ inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
 inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
 // The module's content cannot be imported; the faults follow, one a line.
 inline constexpr int kModuleRefused = 211;          // "The DOORS module cannot be imported; nothing was changed:"
+// Another import writes to the package, or took it over; elements that share an identifier.
+inline constexpr int kImportRunning = 240;          // "Another import of this package, begun %s, is writing to it. ..."
+inline constexpr int kImportTakenOver = 241;        // "Another import took this package over while this import ..."
+inline constexpr int kDuplicateElements = 242;      // "The package holds more than one element for one DOORS object, ..."
+inline constexpr int kDuplicateElementLine = 243;   // "   %s: element %s \"%s\" in \"%s\""
 // The links stage of an import.
 inline constexpr int kLinksLine = 230;              // "Importing links..."
 inline constexpr int kRelationshipMade = 231;       // "Relationship made: %s to %s (%s)"
@@ -140,9 +145,9 @@ inline constexpr int kLinksNotImported = 236;       // "%s link(s) to %s not imp
 inline constexpr int kLinksUnreadable = 237;        // "%s link(s) to %s not imported: DOORS cannot read the module"
 inline constexpr int kLinksMissing = 238;           // "%s link(s) to %s not imported: the module has no such objects"
 inline constexpr int kLinkModuleUnused = 239;       // "No link of the module goes through %s, which a link rule names"
-inline constexpr int kTallyRelationshipsMade = 240;     // "%s relationships made"
-inline constexpr int kTallyRelationshipsRemoved = 241;  // "%s relationships removed"
-inline constexpr int kTallyLinksUnresolved = 242;       // "%s links unresolved"
+inline constexpr int kTallyRelationshipsMade = 247;     // "%s relationships made"
+inline constexpr int kTallyRelationshipsRemoved = 248;  // "%s relationships removed"
+inline constexpr int kTallyLinksUnresolved = 249;       // "%s links unresolved"
 // Suspect relationships: marked by an import, cleared from the menu.
 inline constexpr int kSuspectMarkHeading = 260;     // "%s  %s changed in DOORS:"
 inline constexpr int kSuspectRestored = 261;        // "Restored from the '%s' package"
