@@ -99,7 +99,7 @@ TEST_F(LinkImportTest, FirstImportMakesOneSavePerRelationshipAndAnUnchangedOneWr
 
     Model().ResetCounts();
     Import();
-    EXPECT_EQ(Saves(), kMarkSaves) << "the import's mark alone";
+    EXPECT_EQ(Saves(), kMarkSaves) << "the import saves only its mark";
     EXPECT_EQ(Relationships(), kMade);
     EXPECT_EQ(Tally().end()[-3], "   0 relationships made");
 }
@@ -152,7 +152,7 @@ TEST_F(LinkImportTest, ThousandsOfLinksOnOneObjectAreEachOneRelationshipUnderOne
     EXPECT_EQ(Tally().end()[-3], "   " + std::to_string(3 + kTargets) + " relationships made");
     Model().ResetCounts();
     Import();
-    EXPECT_EQ(Saves(), kMarkSaves) << "the import's mark alone";
+    EXPECT_EQ(Saves(), kMarkSaves) << "the import saves only its mark";
 }
 
 TEST_F(LinkImportTest, APreviewListsTheRelationshipsAndWritesNone) {
@@ -191,7 +191,7 @@ TEST_F(LinkImportTest, AFailedSaveAtEveryRelationshipConvergesOnTheNextImport) {
         EXPECT_EQ(Relationships(), kMade);
         Model().ResetCounts();
         Import();
-        EXPECT_EQ(Saves(), kMarkSaves) << "the import's mark alone";
+        EXPECT_EQ(Saves(), kMarkSaves) << "the import saves only its mark";
     }
 }
 
@@ -217,7 +217,7 @@ TEST_P(TwoModulesTest, EitherOrderEndsWithTheSameRelationshipsEachOnce) {
         Model().ResetCounts();
         Model().SelectPackage(package);
         Import();
-        EXPECT_EQ(Saves(), kMarkSaves) << "the import's mark alone";
+        EXPECT_EQ(Saves(), kMarkSaves) << "the import saves only its mark";
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kLastLinesKept = 6;
 // The catalogue's step lines, in the order of Step; a preview ends on a line of its own.
-constexpr std::array<int, kStepCount> kStepMessages = {132, 133, 134, 186, 188, 189, 230, 137, 138};
+constexpr std::array<int, kStepCount> kStepMessages = {132, 133, 134, 186, 188, 189, 260, 137, 138};
 constexpr int kPreviewCompleteMessage = 202;
 
 }  // namespace
