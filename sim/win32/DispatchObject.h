@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/Error.h"
+#include "platform/win32/com/MemberName.h"
 #include "sim/win32/ComObject.h"
 #include "sim/win32/Invocation.h"
 
@@ -48,7 +49,7 @@ public:
         ids[0] = DISPID_UNKNOWN;
         const std::span<const Member<Self>> members = Self::Members();
         for (std::size_t i = 0; i < members.size(); ++i) {
-            if (CompareStringOrdinal(names[0], -1, members[i].name, -1, TRUE) == CSTR_EQUAL) {
+            if (names[0] != nullptr && torvik::win32::IsMemberName(names[0], members[i].name)) {
                 ids[0] = static_cast<DISPID>(i + 1);
                 break;
             }

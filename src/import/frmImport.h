@@ -1,4 +1,7 @@
-// The progress window in which one transfer runs and reports what it does.
+// The progress window in which one transfer runs and reports what it does. One class in two
+// sources: frmImport.cpp holds the window (its controls, the progress lines, the buttons and the
+// timer); Transfer.cpp holds the transfer it runs (Transfer, TransferPreview, RunTransfer and
+// its steps).
 #pragma once
 
 #include <cstdint>
@@ -26,12 +29,16 @@ public:
     frmImport();
     ~frmImport() override;
 
+    // --- the transfer (Transfer.cpp) ---
+
     // Shows the window modally and runs the transfer from its one-shot timer; returns once the
     // window has been closed.
     void Transfer(host::Repository& repos, std::int32_t direction);
     // The same for an import that changes nothing: it runs against a preview of the host
     // (PreviewHost.h) and says so in its title and its last line.
     void TransferPreview(host::Repository& repos);
+
+    // --- the window (frmImport.cpp) ---
 
     // Appends a line, selects it and repaints the list.
     void Progress(const std::string& msg);
@@ -63,6 +70,7 @@ private:
     void cmdClose_Click();
     void cmdHelp_Click();
     void Timer1_Timer();
+    // Transfer.cpp: the run that Timer1_Timer starts.
     void RunTransfer();
     // The steps of RunTransfer; false when the run stopped early and the window should close.
     bool TransferSteps(std::string& exportResult);

@@ -40,7 +40,6 @@ public:
     void Save();
     std::string Template() const;
     void SetTemplate(const std::string& text);
-    std::string DebugMe() const { return {}; }
     // The validity test of a stored options text.
     static bool IsValidText(const std::string& notes);
 

@@ -13,6 +13,15 @@ Control* Form::FindControl(const std::string& name) const {
     return nullptr;
 }
 
+Button* Form::PressableButton(bool Button::*role) const {
+    for (Control* control : controls_) {
+        if (control->Kind() != ControlKind::Button) continue;
+        auto* button = static_cast<Button*>(control);
+        if (button->*role) return button->enabled && button->visible ? button : nullptr;
+    }
+    return nullptr;
+}
+
 namespace {
 
 std::string& HelpFile() {

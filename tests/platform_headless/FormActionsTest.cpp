@@ -241,6 +241,28 @@ TEST_F(FormActions, ScriptErrorCaughtByTheAddinStillEndsTheRun) {
     EXPECT_EQ(Desktop().PendingActions(), 1u);
 }
 
+// As on Windows: the error leaves ShowModal, the form is closed and can be shown again, and a
+// form that is open is not shown twice.
+TEST_F(FormActions, AnErrorInAHandlerClosesTheFormAndLeavesShowModal) {
+    TestForm form;
+    form.cmdStart.Click = [] { throw std::runtime_error("handler failed"); };
+    Script("frmTest cmdStart click\n");
+    try {
+        platform::ShowModal(form);
+        ADD_FAILURE() << "the handler's error did not leave ShowModal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "handler failed");
+    }
+    EXPECT_FALSE(form.IsOpen());
+
+    form.cmdStart.Click = [&form] {
+        EXPECT_THROW(platform::ShowModal(form), std::logic_error);
+        form.Log("shown once");
+    };
+    EXPECT_EQ(Run(form, "frmTest cmdStart click\nfrmTest close\n"), "");
+    EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "Form_Load@1000", "shown once@1000"));
+}
+
 TEST_F(FormActions, TextWidthCountsCharacters) {
     TestForm form;
     EXPECT_EQ(form.TextWidth("Orvane    "), 10 * kTwipsPerCharacter);

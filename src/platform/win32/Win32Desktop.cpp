@@ -13,6 +13,7 @@
 #include "platform/win32/InputBox.h"
 #include "platform/win32/LibraryModule.h"
 #include "platform/win32/com/ComError.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 
 // <windows.h> maps MessageBox to MessageBoxW; here it is the desktop's own member.
@@ -158,8 +159,8 @@ void Win32Desktop::ExploreSelect(const std::string& path) {
     if (!CreateProcessW(explorer.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         throw ErrorFromHResult(HRESULT_FROM_WIN32(GetLastError()), "ExploreSelect");
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueKernelHandle thread(process.hThread);
+    const UniqueKernelHandle started(process.hProcess);
 }
 
 platform::FolderAnswer Win32Desktop::AppDataFolder() {
