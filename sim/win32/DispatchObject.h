@@ -11,8 +11,8 @@
 #include <span>
 
 #include "platform/Error.h"
+#include "platform/win32/com/ComObject.h"
 #include "platform/win32/com/MemberName.h"
-#include "sim/win32/ComObject.h"
 #include "sim/win32/Invocation.h"
 
 namespace torvik::sim::win32 {
@@ -30,7 +30,7 @@ void FillException(EXCEPINFO* info, const torvik::Error& error);
 // Self derives from DispatchObject<Self> and names its members in `static std::span<const
 // Member<Self>> Members()`; DISPIDs are the positions in that table from 1.
 template <class Self>
-class DispatchObject : public ComObject<IDispatch> {
+class DispatchObject : public torvik::win32::ComObject<IDispatch> {
 public:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (count == nullptr) return E_POINTER;

@@ -36,25 +36,6 @@ HRESULT Raise(EXCEPINFO* exception, std::uint32_t number, const std::string& sou
 OVDoorsObject::OVDoorsObject() { ServerAddRef(); }
 OVDoorsObject::~OVDoorsObject() { ServerRelease(); }
 
-HRESULT STDMETHODCALLTYPE OVDoorsObject::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE OVDoorsObject::AddRef() { return ++references_; }
-
-ULONG STDMETHODCALLTYPE OVDoorsObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT STDMETHODCALLTYPE OVDoorsObject::GetTypeInfoCount(UINT* count) {
     if (!count) return E_POINTER;
     *count = 0;

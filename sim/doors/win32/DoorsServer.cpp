@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/win32/com/ComObject.h"
 #include "platform/win32/com/UniqueHandle.h"
-#include "sim/win32/ComObject.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -38,7 +38,7 @@ void RemoveKeys() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
 }
 
-class ClassFactory : public sim::win32::ComObject<IClassFactory> {
+class ClassFactory : public torvik::win32::ComObject<IClassFactory> {
 public:
     explicit ClassFactory(AutomationFactory factory) : factory_(std::move(factory)) {}
 
