@@ -24,8 +24,8 @@ std::optional<std::string> ModulePath(host::Package& package) {
     return ReadLinkFile(path);
 }
 
-void Locate(host::Repository& repository) {
-    if (!ConnectDoors()) return;
+void Locate(AddinContext& context, host::Repository& repository) {
+    if (!ConnectDoors(context)) return;
     host::PackagePtr package = repository.SelectedPackage();
     if (!package) return;
     // A package without link options is not treated as linked here, even with a link file.
@@ -46,14 +46,15 @@ void Locate(host::Repository& repository) {
     view = view.empty() ? "~" : EscapeScriptField(view);
     // The script's answer (empty, or an error text) is not shown: Locate stays silent.
     if (!modulePath->empty() && !number.empty())
-        RunDxl(dxl::kLocateObject, EscapeScriptField(*modulePath) + "~" + EscapeScriptField(number) + "~" + view);
+        RunDxl(context, dxl::kLocateObject,
+               EscapeScriptField(*modulePath) + "~" + EscapeScriptField(number) + "~" + view);
 }
 
 }  // namespace
 
-void LocateInDoors(host::Repository& repository) {
+void LocateInDoors(AddinContext& context, host::Repository& repository) {
     try {
-        Locate(repository);
+        Locate(context, repository);
     } catch (const Error&) {
         // Every failure ends the action without a message and without a change.
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "doors/AddinContext.h"
 #include "options/MappingEntry.h"
 #include "platform/Host.h"
 
@@ -11,7 +12,7 @@ namespace torvik {
 // Makes DOORS open the linked module (in the link's view, if one is set) at the object that
 // the selected element was imported from, found by the element's "Absolute Number". Every
 // failure ends the action silently.
-void LocateInDoors(host::Repository& repository);
+void LocateInDoors(AddinContext& context, host::Repository& repository);
 // The element's value for the entry's target: the tagged value named by the entry's
 // attribute, or one of the ten element fields; the empty text for any other target.
 std::string ReadTargetValue(host::Element& element, const MappingEntry& entry);

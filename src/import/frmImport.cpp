@@ -12,7 +12,7 @@ constexpr std::int32_t kStartDelayMs = 100;
 
 }  // namespace
 
-frmImport::frmImport() : platform::Form("frmImport") {
+frmImport::frmImport(AddinContext& context) : platform::Form("frmImport"), context_(context) {
     Label1.Move(120, 120, 2175, 255);
     List1.Move(120, 360, 7815, 2010);
     cmdClose.Move(5400, 2520, 1095, 375);

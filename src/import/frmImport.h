@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "doors/AddinContext.h"
 #include "import/ImportTally.h"
 #include "platform/Forms.h"
 #include "platform/Host.h"
@@ -26,8 +27,11 @@ public:
     static constexpr std::int32_t kClientWidth = 8085;
     static constexpr std::int32_t kClientHeight = 3045;
 
-    frmImport();
+    explicit frmImport(AddinContext& context);
     ~frmImport() override;
+
+    // The add-in's context that the transfer works in.
+    AddinContext& Context() const { return context_; }
 
     // --- the transfer (Transfer.cpp) ---
 
@@ -67,6 +71,8 @@ public:
     ImportTally Tally;
 
 private:
+    AddinContext& context_;
+
     void cmdClose_Click();
     void cmdHelp_Click();
     void Timer1_Timer();

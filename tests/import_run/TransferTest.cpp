@@ -107,7 +107,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
             Desk().ClearEvents();
             Model().ResetCounts();
             Script(kCloseWindow);
-            RunImport(host);
+            RunImport(Context(), host);
             ASSERT_EQ(MessageBoxes().size(), 1u);
             const std::string text = MessageBoxes()[0].Field("text");
             EXPECT_TRUE(text.starts_with("The host's answer to the package")) << text;

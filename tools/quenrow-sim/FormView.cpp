@@ -23,12 +23,13 @@ constexpr const char kFormVerbs[] = "key close";
 // Every dialog of the add-in, as it stands before it is shown.
 std::vector<std::unique_ptr<platform::Form>> AllForms() {
     static const Options noOptions;
+    static AddinContext context(platform::TheDesktop());
     std::vector<std::unique_ptr<platform::Form>> forms;
     forms.push_back(std::make_unique<frmAbout>());
-    forms.push_back(std::make_unique<frmConnect>());
-    forms.push_back(std::make_unique<frmConnectProgress>());
-    forms.push_back(std::make_unique<frmImport>());
-    forms.push_back(std::make_unique<frmOptions>());
+    forms.push_back(std::make_unique<frmConnect>(context));
+    forms.push_back(std::make_unique<frmConnectProgress>(context.desktop));
+    forms.push_back(std::make_unique<frmImport>(context));
+    forms.push_back(std::make_unique<frmOptions>(context));
     forms.push_back(std::make_unique<frmMapWizard>(noOptions, std::int16_t{0}, false));
     for (const auto& form : forms) form->SetCaptions();
     return forms;

@@ -91,6 +91,12 @@ private:
     HWND window_;
 };
 
+// The context of the gallery's dialogs, whose DOORS answers what each picture needs.
+AddinContext& GalleryContext() {
+    static AddinContext context(platform::TheDesktop());
+    return context;
+}
+
 void AboutBox() {
     MemoryRepository repository;
     frmAbout about;
@@ -99,7 +105,7 @@ void AboutBox() {
 
 void ConnectionProgress() {
     std::unique_ptr<DoorsWindow> doors;
-    frmConnectProgress dialog;
+    frmConnectProgress dialog(GalleryContext().desktop);
     Run([&] { dialog.GetDoors(); }, {
         Shot("frmConnectProgress", "connect-progress-no-database"),
         Do([&] { doors = std::make_unique<DoorsWindow>(0x04000000, true); }),
@@ -114,7 +120,7 @@ void ConnectionProgress() {
 
 void ModuleSelection(ScriptedDoors& doors) {
     doors.answer.clear();
-    frmConnect dialog;
+    frmConnect dialog(GalleryContext());
     Show(dialog, {
         Shot("frmConnect", "connect-no-module-open"),
         Do([&] { doors.answer = "/Aircraft/System Requirements\n/Aircraft/Stakeholder Needs\n/Aircraft/Test Cases\n"; }),
@@ -126,6 +132,7 @@ void ModuleSelection(ScriptedDoors& doors) {
 // The progress window without its run: the gallery writes the lines that a run writes.
 class ProgressWindow : public frmImport {
 public:
+    ProgressWindow() : frmImport(GalleryContext()) {}
     void Form_Load() override {
         frmImport::Form_Load();
         Timer1.enabled = false;
@@ -181,7 +188,7 @@ void ImportProgress() {
 void OptionsDialog() {
     MemoryRepository repository;
     const std::shared_ptr<MemoryPackage> package = LinkedPackage();
-    Run([&] { ShowOptions(repository, package); },
+    Run([&] { ShowOptions(GalleryContext(), repository, package); },
         {
             Shot("frmOptions", "options"),
             Do([] {
@@ -202,7 +209,7 @@ void OptionsDialog() {
             ClickOn("frmOptions", "cmdCancel"),
         });
     package->element->locked = true;
-    Run([&] { ShowOptions(repository, package); },
+    Run([&] { ShowOptions(GalleryContext(), repository, package); },
         {Shot("frmOptions", "options-locked"), ClickOn("frmOptions", "cmdCancel")});
 }
 
@@ -235,7 +242,7 @@ int main(int argc, char** argv) {
     }
     g_folder = torvik::win32::Widen(argv[1]) + L"\\";
     auto doors = std::make_shared<ScriptedDoors>();
-    torvik::DoorsApp = doors;
+    GalleryContext().DoorsApp = doors;
     try {
         AboutBox();
         ConnectionProgress();
