@@ -299,7 +299,7 @@ void HeadlessDesktop::SendKeys(Form& form, const std::string& keys) {
                                     ? Upper(keys.substr(pos + 1, close - pos - 1))
                                     : "";
         if (key == "F1") {
-            ShowHelp(platform::ApplicationHelpFile(), form.helpContextId);
+            ShowHelp(form.helpFile, form.helpContextId);
         } else if (key == "ENTER" || key == "ESC") {
             platform::Button* button =
                 form.PressableButton(key == "ENTER" ? &platform::Button::isDefault : &platform::Button::isCancel);

@@ -45,7 +45,6 @@ std::string IconReference(const std::string& libraryFolder) {
 
 OVDoors::OVDoors() : context_(platform::TheDesktop()) {
     context_.helpFile = HelpFilePath(context_.desktop.LibraryFolder());
-    platform::SetApplicationHelpFile(context_.helpFile);
 }
 
 std::string OVDoors::OV_Connect(host::Repository& repository) {

@@ -18,8 +18,8 @@ inline constexpr const char kAddinKind[] = "Vell";
 
 class OVDoors {
 public:
-    // On the process's desktop; the help file of every dialog is OVDOORS.chm beside the add-in
-    // library.
+    // On the process's desktop; the help file of the menu and of every dialog is OVDOORS.chm
+    // beside the add-in library.
     OVDoors();
     OVDoors(const OVDoors&) = delete;
     OVDoors& operator=(const OVDoors&) = delete;

@@ -88,6 +88,7 @@ void frmConnect::SetCaptions() {
 void frmConnect::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kModuleSelection;
     cmdOK.enabled = false;
     Timer1.interval = kPollIntervalMs;

@@ -100,7 +100,8 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             break;
         case kErrUnreadableExport:
             ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress(desktop)}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData,
+                        frm.Context().helpFile);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
                 desktop.ExploreSelect(exportResult);

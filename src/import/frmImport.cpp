@@ -42,6 +42,7 @@ void frmImport::SetCaptions() {
 void frmImport::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;

@@ -150,6 +150,7 @@ void frmOptions::SetCaptions() {
 void frmOptions::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kOptions;
     lblPackageName.caption = package_->Name();
     if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
@@ -246,7 +247,7 @@ void frmOptions::MapOrCombine(bool combine) {
     const int position = CurrentPosition();
     if (position == 0) return;
     const std::string attribute = options_.GetAttributeName(position);
-    const std::string mapping = DoWizard(options_, static_cast<std::int16_t>(position), combine);
+    const std::string mapping = DoWizard(options_, static_cast<std::int16_t>(position), combine, helpFile);
     for (const std::string& line : SplitAtCrLf(mapping)) options_.AddMapping(line);
     options_.SortMappings();
     options_.FillListBox(lvMappings);

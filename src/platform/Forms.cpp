@@ -22,16 +22,4 @@ Button* Form::PressableButton(bool Button::*role) const {
     return nullptr;
 }
 
-namespace {
-
-std::string& HelpFile() {
-    static std::string path;
-    return path;
-}
-
-}  // namespace
-
-void SetApplicationHelpFile(const std::string& path) { HelpFile() = path; }
-const std::string& ApplicationHelpFile() { return HelpFile(); }
-
 }  // namespace torvik::platform

@@ -186,6 +186,8 @@ public:
     std::int32_t TextWidth(const std::string& text) const;
 
     std::string caption;
+    // F1 opens this topic of this help file.
+    std::string helpFile;
     std::int32_t helpContextId = 0;
     std::string fontName;
 
@@ -213,9 +215,5 @@ inline void ShowModal(Form& form) {
         throw;
     }
 }
-
-// The help file that F1 in any form opens, at the form's help context.
-void SetApplicationHelpFile(const std::string& path);
-const std::string& ApplicationHelpFile();
 
 }  // namespace torvik::platform

@@ -124,7 +124,7 @@ TEST_F(OVDoorsTest, HelpOpensTopic1000BesideTheLibrary) {
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].Field("file"), Desk().LibraryFolder() + "/OVDOORS.chm");
     EXPECT_EQ(help[0].Field("topic"), "1000");
-    EXPECT_EQ(platform::ApplicationHelpFile(), Desk().LibraryFolder() + "/OVDOORS.chm");
+    EXPECT_EQ(addin.Context().helpFile, Desk().LibraryFolder() + "/OVDOORS.chm");
 }
 
 TEST_F(OVDoorsTest, AboutShowsTheVersion) {

@@ -123,7 +123,7 @@ TEST_F(ModuleDialogTest, AnEmptyManualEntryLeavesTheDialogOpen) {
 }
 
 TEST_F(ModuleDialogTest, F1AndHelpOpenTopic5740) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     ShowDialog("frmConnect key {F1}\nfrmConnect cmdHelp click\nfrmConnect cmdCancel click\n");
     const std::vector<headless::Event> help = EventsOf("help");
     ASSERT_EQ(help.size(), 2u);

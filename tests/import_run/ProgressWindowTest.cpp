@@ -58,7 +58,7 @@ TEST_F(ProgressWindowTest, LoadingSetsCaptionsHelpTopicAndStartsTheTimer) {
 }
 
 TEST_F(ProgressWindowTest, HelpButtonOpensTheTopicThatF1Opens) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     frmImport window(Context());
     window.Form_Load();
     window.cmdHelp.Click();

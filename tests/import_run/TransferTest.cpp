@@ -329,7 +329,7 @@ TEST_F(TransferTest, CloseBoxWorksOnlyOnceTheRunEnded) {
 }
 
 TEST_F(TransferTest, HelpButtonWorksBeforeAndAfterTheRun) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     Import("frmImport cmdHelp click\nwait 200\nfrmImport cmdHelp click\n" + std::string(kCloseWindow));
     const std::vector<headless::Event> help = EventsOf("help");
     ASSERT_EQ(help.size(), 2u);

@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FormKeys,
                                            KeyCase{"{ENTER}", false, ""}));
 
 TEST_F(FormActions, F1AndTheHelpButtonOpenTheFormsTopic) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
     TestForm form;
+    form.helpFile = "/opt/quenrow/OVDOORS.chm";
     form.helpContextId = 5740;
     EXPECT_EQ(Run(form, "frmTest key {F1}\nfrmTest cmdHelp click\nfrmTest close\n"), "");
     std::vector<std::string> help;

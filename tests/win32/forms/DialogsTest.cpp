@@ -66,7 +66,7 @@ TEST(Dialogs, MappingWizardAnswersWithTheTargetTheUserClicked) {
     options.Load(LinkedPackage());
     const auto priority = static_cast<std::int16_t>(options.FindAttribute("Priority"));
     std::string answer;
-    RunWithUser([&] { answer = DoWizard(options, priority, false); },
+    RunWithUser([&] { answer = DoWizard(options, priority, false, {}); },
                 {
                     Do([] {
                         HWND targets = ControlWindowOf("frmMapWizard", "lstTarget");

@@ -170,7 +170,7 @@ void FormWindow::Show() {
 }
 
 void FormWindow::ShowHelp() {
-    RunHandler([this] { platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), form_.helpContextId); });
+    RunHandler([this] { platform::TheDesktop().ShowHelp(form_.helpFile, form_.helpContextId); });
 }
 
 void FormWindow::PressRoleButton(bool platform::Button::*role) {
