@@ -29,6 +29,8 @@ std::int32_t ConnectPackage(AddinContext& context, host::Repository& repository,
                             std::string& packageGuid) {
     RequireLinkableGuid(packageGuid);
     if (RefuseLockedPackage(repository.PackageFromId(packageId))) return kNotLinked;
+    // Asked before DOORS is: without the folder the link could not be written.
+    if (RequireDataFolder().empty()) return kNotLinked;
     if (!ConnectDoors(context)) return kNotLinked;
     frmConnect dialog(context);
     const std::string modulePath = dialog.ShowIt();
