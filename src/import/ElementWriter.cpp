@@ -33,7 +33,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
     if (!taggedValue) taggedValue = taggedValues->Create(name, "");
     if (!FitsTaggedValue(text)) {
-        taggedValue->SetValue(kMemoValue);
+        taggedValue->SetValue(std::string(kMemoValue));
         taggedValue->SetNotes(text);
     } else {
         taggedValue->SetValue(text);  // the notes keep any earlier long text

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/TextLines.h"
+#include "import/OVDoc.h"
 #include "import/TaggedValueText.h"
 
 namespace torvik {
@@ -33,7 +34,7 @@ bool AppendSuspectMark(host::TaggedValue& mark, const std::string& entry) {
     const std::string notes = mark.Notes() + entry;
     mark.SetNotes(notes);
     const bool fits = FitsTaggedValue(notes);
-    mark.SetValue(fits ? notes : kMemoValue);
+    mark.SetValue(fits ? notes : std::string(kMemoValue));
     return !fits;
 }
 

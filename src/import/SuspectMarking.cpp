@@ -27,7 +27,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 SuspectMarking::SuspectMarking(frmImport& frm, std::vector<std::int32_t> packageIds)
-    : frm_(frm), packageIds_(std::move(packageIds)), when_(FormatDateTime(platform::TheDesktop().LocalTime())) {}
+    : frm_(frm), packageIds_(std::move(packageIds)), when_(FormatDateTime(frm.Context().desktop.LocalTime())) {}
 
 const std::unordered_map<std::int32_t, std::vector<SuspectMarking::Incoming>>& SuspectMarking::IncomingByTarget() {
     if (incoming_) return *incoming_;

@@ -1,5 +1,5 @@
 // What the host keeps of a tagged value's Value: at most 255 characters. A longer text goes
-// into the notes, and the Value then reads "<memo>".
+// into the notes, and the Value then reads kMemoValue (OVDoc.h).
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 namespace torvik {
 
 inline constexpr std::size_t kMaxValueCharacters = 255;
-inline constexpr const char kMemoValue[] = "<memo>";
 
 // Whether the host keeps the whole text as a Value: counted in characters (code points), every
 // byte that does not continue a UTF-8 sequence.

@@ -200,7 +200,7 @@ TEST_F(SuspectMarkingTest, APreviewListsTheMarksAndWritesNothing) {
     Doors().SetValue(kModulePath, 2, "Object Text", "More");
     Model().ResetCounts();
     Script(kCloseWindow);
-    RunPreview(Repo());
+    RunPreview(Context(), Repo());
     EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
     EXPECT_EQ(MarkOf(fromUser_).second, "");
     EXPECT_TRUE(Shows("    ... 2 relationship(s) marked suspect, from: Terms, Intro")) << ::testing::PrintToString(Lines());
