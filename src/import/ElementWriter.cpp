@@ -19,7 +19,6 @@ constexpr const char kSource[] = "OVDoc.UpdateField";
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
-constexpr const char kMemoValue[] = "<memo>";
 
 // Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
 std::size_t CharacterCount(const std::string& text) {
@@ -42,7 +41,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
     if (!taggedValue) taggedValue = taggedValues->Create(name, "");
     if (CharacterCount(text) > kMaxValueCharacters) {
-        taggedValue->SetValue(kMemoValue);
+        taggedValue->SetValue(std::string(kMemoValue));
         taggedValue->SetNotes(text);
     } else {
         taggedValue->SetValue(text);  // the notes keep any earlier long text

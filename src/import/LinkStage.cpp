@@ -97,7 +97,7 @@ public:
         frm_.Progress(ResString(msg::kLinksLine));
         frm_.Tally.StartLinks();
         const std::string answer = RunDxl(
-            dxl::kListLinks, EscapeScriptField(sources_.modulePath) + "~" + EscapeScriptField(sources_.view));
+            frm_.Context(), dxl::kListLinks, EscapeScriptField(sources_.modulePath) + "~" + EscapeScriptField(sources_.view));
         const std::vector<DoorsLink> links = ReadLinkAnswer(answer);
         ReadOwnRelationships();
         for (const DoorsLink& link : links) ImportLink(link);
@@ -322,7 +322,7 @@ private:
 
     void MakeIncomingFrom(const host::PackagePtr& package, const std::string& modulePath, const Options& options) {
         const std::string answer = RunDxl(
-            dxl::kListLinks, EscapeScriptField(modulePath) + "~" + EscapeScriptField(options.RestrictToView));
+            frm_.Context(), dxl::kListLinks, EscapeScriptField(modulePath) + "~" + EscapeScriptField(options.RestrictToView));
         if (answer.starts_with("Error: ")) return;  // that module's own import reports it
         const TargetPackage& sources = TargetPackageOf(modulePath);
         std::string packages = std::to_string(package->NumericId());

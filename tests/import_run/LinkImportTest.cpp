@@ -157,7 +157,7 @@ TEST_F(LinkImportTest, ThousandsOfLinksOnOneObjectAreEachOneRelationshipUnderOne
 
 TEST_F(LinkImportTest, APreviewListsTheRelationshipsAndWritesNone) {
     Script(kCloseWindow);
-    RunPreview(Repo());
+    RunPreview(Context(), Repo());
     EXPECT_TRUE(Shows("    ... Relationship made: Dependency to REQ2 (/Project/Traces)"));
     EXPECT_EQ(Model().Counts().connectorSaves, 0);
     EXPECT_TRUE(Relationships().empty());

@@ -88,6 +88,7 @@ public:
                      options.links ? std::optional<std::string>(generator.linkModule) : std::nullopt);
     }
     ~Bench() {
+        context_.DoorsApp.reset();
         torvik::headless::RegisterAutomationClass("Doors.Application", {});
         world_.Uninstall();
         model_.reset();
@@ -140,9 +141,9 @@ private:
         clock_.Start(IsPreview(kind));
         try {
             if (IsPreview(kind))
-                torvik::RunPreview(repository);
+                torvik::RunPreview(context_, repository);
             else
-                torvik::RunTransfer(repository, torvik::kDirectionImport);
+                torvik::RunTransfer(context_, repository, torvik::kDirectionImport);
         } catch (const std::exception& error) {
             clock_.Stop();
             throw std::runtime_error(Failure(kind, clock_, error.what()));
@@ -172,6 +173,7 @@ private:
     std::int32_t packageId_ = 0;
     std::shared_ptr<ExportProbe> probe_ = std::make_shared<ExportProbe>();
     StageClock clock_;
+    torvik::AddinContext context_{torvik::headless::Desktop()};
 };
 
 }  // namespace
