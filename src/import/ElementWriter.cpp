@@ -62,19 +62,13 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
-    if (IsInCollection(excludedTargets, target.Name)) return;
-
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
     std::int32_t id = 0;
     if (row > lastRecord) {
+        if (IsInCollection(excludedTargets, target.Name)) return;
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
-        frm.ProgressModify(progressId,
-                           target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
-        if (field == kParentColumn || field == kPositionColumn)
-            frm.Tally.NoteMoved(row);
-        else
-            frm.Tally.NoteChanged(row);
+        if (!ReportChange(frm, excludedTargets, row, field, value, progressId)) return;
         id = records_.At(row, 0).AsInt32();
     }
 
@@ -83,6 +77,25 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
     else if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value))
         unsaved_ = true;
+}
+
+bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row,
+                         std::int16_t field, const Cell& value, const std::string& progressId) const {
+    const TargetSpec& target = Target(field);
+    if (IsInCollection(excludedTargets, target.Name)) return false;
+    frm.ProgressModify(progressId, target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+    if (field == kParentColumn || field == kPositionColumn)
+        frm.Tally.NoteMoved(row);
+    else
+        frm.Tally.NoteChanged(row);
+    return true;
+}
+
+void OVDoc::SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                         const Cell& value) {
+    host::Element& element = ElementWithId(records_.At(row, 0).AsInt32());
+    if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value)) unsaved_ = true;
 }
 
 bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
@@ -122,9 +135,10 @@ void OVDoc::SaveElement() {
     currentElement_->Save();
 }
 
-void OVDoc::UseElement(host::ElementPtr element) {
+void OVDoc::UseElement(host::ElementPtr element, bool changed) {
     SaveElement();
     currentElement_ = std::move(element);
+    unsaved_ = changed;
 }
 
 const TargetSpec& OVDoc::Target(std::int16_t field) const {

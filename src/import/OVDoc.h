@@ -67,6 +67,16 @@ public:
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                      const Cell& value, const std::string& progressId);
+    // The progress line and the tally of UpdateField for a change of an existing element (row 1
+    // to M), without writing: for a value that SetOnElement set earlier, so that the element
+    // was saved once for all its changes. False, reporting nothing, when the target is excluded.
+    bool ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row, std::int16_t field,
+                      const Cell& value, const std::string& progressId) const;
+    // Sets the value of target `field` on the element of that row (fetched when it is not the
+    // current one) as UpdateField would, to be saved with the element's other changes.
+    void SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                      const Cell& value);
     // Whether the element of record `row` already holds `value` in target `field` (a field or a
     // tagged value) as UpdateField would write it. The record answers unless its text may hide
     // what the element holds: the host's answer ends every line the XML way, so a CR LF read
@@ -82,8 +92,8 @@ public:
     // Saves what UpdateField set on the current element, if anything.
     void SaveElement();
     // Makes an element just created and saved the current one, so that writing its values does
-    // not fetch it again.
-    void UseElement(host::ElementPtr element);
+    // not fetch it again; `changed`: it holds changes that SaveElement is to save with the others.
+    void UseElement(host::ElementPtr element, bool changed = false);
 
 private:
     struct ElementTaggedValues;

@@ -131,16 +131,15 @@ TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailT
 
 // The first import saves the Trash Can (package save 1) and the link options after reading
 // the export (tagged value save 1); per object in module order one element save makes the
-// element with its name, notes and position, followed by its identifier, Created By and
-// Priority (tagged value saves 2 to 19); the hierarchy pass then saves the parents of the three
-// nested elements (element saves 7 to 9).
-constexpr std::int64_t kFirstImportElementSaves = 9, kFirstImportTaggedValueSaves = 19;
+// element with its name, notes, position and parent (element saves 1 to 6), followed by its
+// identifier, Created By and Priority (tagged value saves 2 to 19). No element is fetched.
+constexpr std::int64_t kFirstImportElementSaves = 6, kFirstImportTaggedValueSaves = 19;
 
 TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
     EXPECT_EQ(counts.elementSaves, kFirstImportElementSaves);
     EXPECT_EQ(counts.taggedValueSaves, kFirstImportTaggedValueSaves);
-    EXPECT_EQ(counts.elementFetches, 3);  // one per nested element, for its parent
+    EXPECT_EQ(counts.elementFetches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FirstImportRecoveryTest,
@@ -192,16 +191,18 @@ protected:
 
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// This import restores Annex (element save 1) and archives Usage (2), changes the notes of Scope
-// (3) and the priority of Intro (tagged value save 1), creates Maintenance (4, tagged values 2
-// to 4) and Cleaning (5, tagged values 5 to 7), then writes the parents of the new elements
-// (6, 7), and the hierarchy of Annex (8) and of the moved Terms (9).
-constexpr std::int64_t kUpdateElementSaves = 9, kUpdateTaggedValueSaves = 7;
+// This import archives Usage (element save 1); in module order it changes the priority of
+// Intro (tagged value save 1) and the notes of Scope (2), creates Maintenance below Intro (3,
+// tagged values 2 to 4) and Cleaning below it (4, tagged values 5 to 7), restores Annex with its
+// new position (5) and moves Terms (6): one save for each element that changes, whatever
+// changes, and a fetch only of those that exist (Usage, Intro, Scope, Annex, Terms).
+constexpr std::int64_t kUpdateElementSaves = 6, kUpdateTaggedValueSaves = 7;
 
 TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
     EXPECT_EQ(counts.elementSaves, kUpdateElementSaves);
     EXPECT_EQ(counts.taggedValueSaves, kUpdateTaggedValueSaves);
+    EXPECT_EQ(counts.elementFetches, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, UpdateRecoveryTest,
