@@ -104,25 +104,51 @@ private:
                 restoreRows_.push_back(j);
                 frm_.Tally.NoteRestored(j);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
-                archiveIds_.push_back(id);
+                archiveRows_.push_back(j);
                 frm_.Tally.NoteArchived();
-                DetachChildren(id);
+                DetachChildren(j, id);
             }
         }
     }
 
-    // The children of an element that goes to the Trash Can stay in the package, at its top.
-    void DetachChildren(std::int32_t id) {
+    bool GoesToTrashCan(int row) const {
+        return !found_[static_cast<std::size_t>(row)] && ovDoc_.PackageIdOf(row) != trashCanId_;
+    }
+
+    // The children of an element that goes to the Trash Can stay in the package, at its top. A
+    // child that goes there too is detached by its own archive save, which comes before its
+    // parent's, so that an import that fails in between has detached it all the same.
+    void DetachChildren(int row, std::int32_t id) {
         const std::string element = std::to_string(id);
         std::vector<std::int32_t> children;
-        QueryHostRows(repos_, sql::kChildElements, {element}, {"Object_ID"}, [&children](const HostRow& row) {
-            children.push_back(Cell(std::string(row.Column(0).value_or(""))).AsInt32());
+        QueryHostRows(repos_, sql::kChildElements, {element}, {"Object_ID"}, [&children](const HostRow& child) {
+            children.push_back(Cell(std::string(child.Column(0).value_or(""))).AsInt32());
         }, kSource, "list of the children of element " + element);
         for (std::int32_t childId : children) {
+            if (const std::optional<int> childRow = RecordOfElement(childId);
+                childRow && *childRow != row && GoesToTrashCan(*childRow)) {
+                archivedParentOf_.emplace(*childRow, row);
+                ++unsavedChildren_[row];
+                continue;
+            }
             host::ElementPtr child = FetchElement(childId);
             child->SetParentId(0);
             child->Save();
         }
+    }
+
+    // The first record of the element with that id: the records come in ascending element id.
+    std::optional<int> RecordOfElement(std::int32_t id) const {
+        int low = 1, high = lastRecord_ + 1;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (records_.At(middle, 0).AsInt32() < id)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low <= lastRecord_ && records_.At(low, 0).AsInt32() == id) return low;
+        return std::nullopt;
     }
 
     // A restored element is saved by the field pass, which visits every element whose object
@@ -135,8 +161,39 @@ private:
         }
     }
 
+    // An element whose children go to the Trash Can too is saved once they are; a cycle of
+    // parents in the model leaves elements waiting for each other, saved at the end.
     void Archive() {
-        for (std::int32_t id : archiveIds_) MoveElement(id, trashCanId_, msg::kArchivedLine)->Save();
+        std::unordered_map<int, host::ElementPtr> waiting;
+        for (int row : archiveRows_) {
+            host::ElementPtr element = MoveElement(records_.At(row, 0).AsInt32(), trashCanId_, msg::kArchivedLine);
+            if (archivedParentOf_.contains(row)) element->SetParentId(0);
+            if (const auto children = unsavedChildren_.find(row); children != unsavedChildren_.end() && children->second > 0)
+                waiting.emplace(row, std::move(element));
+            else
+                SaveArchived(row, *element, waiting);
+        }
+        for (int row : archiveRows_)
+            if (const auto element = waiting.find(row); element != waiting.end()) {
+                const host::ElementPtr last = std::move(element->second);
+                waiting.erase(element);
+                last->Save();
+            }
+    }
+
+    // Saves an archived element, then each parent up the tree that waited only for it.
+    void SaveArchived(int row, host::Element& element, std::unordered_map<int, host::ElementPtr>& waiting) {
+        element.Save();
+        for (auto parent = archivedParentOf_.find(row); parent != archivedParentOf_.end();
+             parent = archivedParentOf_.find(row)) {
+            row = parent->second;
+            if (--unsavedChildren_[row] > 0) return;
+            const auto waitingParent = waiting.find(row);
+            if (waitingParent == waiting.end()) return;  // its turn is still to come
+            const host::ElementPtr saved = std::move(waitingParent->second);
+            waiting.erase(waitingParent);
+            saved->Save();
+        }
     }
 
     host::ElementPtr MoveElement(std::int32_t id, std::int32_t packageId, int lineMessage) {
@@ -346,8 +403,8 @@ private:
     void ShowSummary() {
         if (frm_.Preview) return;
         const std::string trashCanName = ResString(msg::kTrashCanName);
-        if (!archiveIds_.empty())
-            ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
+        if (!archiveRows_.empty())
+            ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveRows_.size()), trashCanName}),
                         platform::MsgIcon::Information);
         if (!restoreRows_.empty())
             ShowMessage(ResFormat(msg::kRestoredSummary, {std::to_string(restoreRows_.size()), trashCanName}),
@@ -402,7 +459,11 @@ private:
     std::vector<int> restoreRows_;
     // Restored elements, moved back but not saved yet, by row.
     std::unordered_map<int, host::ElementPtr> restored_;
-    std::vector<std::int32_t> archiveIds_;
+    std::vector<int> archiveRows_;
+    // By row of an archived element that is a child of another archived one: the parent's row.
+    std::unordered_map<int, int> archivedParentOf_;
+    // By row of an archived element: how many of its children of archivedParentOf_ are not saved.
+    std::unordered_map<int, int> unsavedChildren_;
     std::vector<std::int32_t> newElementIds_;
     ExcludedTargets excludedTargets_;
 };

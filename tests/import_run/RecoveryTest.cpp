@@ -236,5 +236,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LastPosition", Failure::ElementSave, 8}),
     CaseName);
 
+// Terms vanishes with Glossary below it. Glossary goes to the Trash Can detached from Terms in
+// one save (element save 1), which comes before that of Terms (2), so that an import failing
+// between them has detached it all the same.
+class SubtreeArchiveRecoveryTest : public RecoveryTest {
+protected:
+    void SetUp() override {
+        RecoveryTest::SetUp();
+        ImportBoth();
+        Doors().RemoveObject(kModulePath, 3);
+    }
+};
+
+TEST_P(SubtreeArchiveRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
+
+TEST_F(SubtreeArchiveRecoveryTest, EachArchivedElementIsSavedOnce) {
+    const sim::CallCounts counts = CleanImportCounts();
+    EXPECT_EQ(counts.elementSaves, 2);
+    EXPECT_EQ(counts.elementsSaved, 2);
+    EXPECT_EQ(counts.elementFetches, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SubtreeArchiveRecoveryTest, ::testing::ValuesIn(EverySave(2, 0, 1)), CaseName);
+
 }  // namespace
 }  // namespace torvik::testing_import
