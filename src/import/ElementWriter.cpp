@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -19,12 +20,6 @@ constexpr const char kSource[] = "OVDoc.UpdateField";
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
 constexpr const char kMemoValue[] = "<memo>";
-
-// Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
-std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Item `n` (1-based) of the ids of the elements created in this run.
 std::int32_t NewElementId(const std::vector<std::int32_t>& newElementIds, std::int32_t n) {
@@ -151,7 +146,10 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const Cell& recorded = records_.At(row, field);
     const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
-    const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
+    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(records_.Columns()) +
+                             static_cast<std::size_t>(field);
+    const bool confirmed = cell < confirmedTexts_.size() && confirmedTexts_[cell];
+    const bool ambiguous = (text.find("\r\n") != std::string_view::npos && !confirmed) ||
                            (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
     if (!ambiguous) return CellsEqual(recorded, value);
 

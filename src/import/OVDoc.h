@@ -60,6 +60,12 @@ public:
     const std::vector<TargetSpec>& Targets() const { return targets_; }
     // The package that held the element of a record (1 to M) when Load read it.
     std::int32_t PackageIdOf(int row) const;
+    // Asks the host which element fields whose record holds a line break the element holds
+    // exactly as recorded, so that Holds need not read those elements: the host's answer ends
+    // every line the XML way, but a text holds the record's CR LF pairs exactly when it has as
+    // many characters as the record, as every other line break it may hold is one character.
+    // This takes the host to keep every CR of a text in its answer or none.
+    void ConfirmLineBreaks();
 
     // Writes one value into the element of that row. A tagged value is saved at once; element
     // fields, the parent and the position are set on the element and saved together by
@@ -81,7 +87,7 @@ public:
     // tagged value) as UpdateField would write it. The record answers unless its text may hide
     // what the element holds: the host's answer ends every line the XML way, so a CR LF read
     // back may be stored as a CR or LF alone, and a long tagged value reads as its "<memo>" mark.
-    // The element itself is read then.
+    // The element itself is read then, unless ConfirmLineBreaks found the text exact.
     bool Holds(std::int32_t row, std::int16_t field, const Cell& value);
     // Sets the value of target `field` on the element without saving it: an element field, the
     // parent (resolved as UpdateField resolves it) or the position. False when the target sets
@@ -112,6 +118,8 @@ private:
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
+    // By row and column: ConfirmLineBreaks found the text exactly as the element holds it.
+    std::vector<bool> confirmedTexts_;
     host::ElementPtr currentElement_;
     bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };

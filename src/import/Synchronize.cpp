@@ -205,6 +205,7 @@ private:
 
     void SynchronizeFields() {
         frm_.Progress(ResString(msg::kSynchronizingLine));
+        ovDoc_.ConfirmLineBreaks();
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             if (std::optional<int> row = idIndex_.Find(key))
