@@ -10,7 +10,7 @@
 #include "ModelStore.h"
 #include "ReachMarks.h"
 #include "SaveFaults.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim {
 

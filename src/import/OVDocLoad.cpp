@@ -18,6 +18,7 @@
 #include "import/TableColumns.h"
 #include "import/TextLengthQuery.h"
 #include "options/MappingLine.h"
+#include "platform/Error.h"
 
 namespace torvik {
 namespace {
