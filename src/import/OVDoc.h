@@ -78,8 +78,8 @@ public:
     // was saved once for all its changes. False, reporting nothing, when the target is excluded.
     bool ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row, std::int16_t field,
                       const Cell& value, const std::string& progressId) const;
-    // Sets the value of target `field` on the element of that row (fetched when it is not the
-    // current one) as UpdateField would, to be saved with the element's other changes.
+    // Sets the value of target `field` on the element of an existing row (1 to M; fetched when
+    // it is not the current one) as UpdateField would, to be saved with its other changes.
     void SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
                       const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                       const Cell& value);
