@@ -27,6 +27,9 @@ namespace {
 constexpr const char kSource[] = "Synchronize";
 constexpr const char kRequirement[] = "Requirement";
 constexpr const char kItemIndent[] = "   ";
+// Element ids in one query for their children: the host's databases take statements of
+// 64,000 characters at least.
+constexpr std::size_t kParentsPerQuery = 1000;
 
 bool HierarchyTargetsShadowed(const std::vector<TargetSpec>& targets) {
     if (targets.size() <= static_cast<std::size_t>(kPositionColumn)) return false;
@@ -98,7 +101,6 @@ private:
     // the snapshot, so that only the elements that move are fetched.
     void Classify() {
         for (int j = 1; j <= lastRecord_; ++j) {
-            const std::int32_t id = records_.At(j, 0).AsInt32();
             const bool inTrashCan = ovDoc_.PackageIdOf(j) == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
                 restoreRows_.push_back(j);
@@ -106,9 +108,9 @@ private:
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
                 archiveRows_.push_back(j);
                 frm_.Tally.NoteArchived();
-                DetachChildren(j, id);
             }
         }
+        DetachChildren();
     }
 
     bool GoesToTrashCan(int row) const {
@@ -117,24 +119,38 @@ private:
 
     // The children of an element that goes to the Trash Can stay in the package, at its top. A
     // child that goes there too is detached by its own archive save, which comes before its
-    // parent's, so that an import that fails in between has detached it all the same.
-    void DetachChildren(int row, std::int32_t id) {
-        const std::string element = std::to_string(id);
-        std::vector<std::int32_t> children;
-        QueryHostRows(repos_, sql::kChildElements, {element}, {"Object_ID"}, [&children](const HostRow& child) {
-            children.push_back(Cell(std::string(child.Column(0).value_or(""))).AsInt32());
-        }, kSource, "list of the children of element " + element);
-        for (std::int32_t childId : children) {
-            if (const std::optional<int> childRow = RecordOfElement(childId);
-                childRow && *childRow != row && GoesToTrashCan(*childRow)) {
-                archivedParentOf_.emplace(*childRow, row);
-                ++unsavedChildren_[row];
-                continue;
-            }
-            host::ElementPtr child = FetchElement(childId);
-            child->SetParentId(0);
-            child->Save();
+    // parent's, so that an import that fails in between has detached it all the same. The
+    // children of all of them are asked for at once, a thousand parents to a query, and
+    // detached parent by parent in record order.
+    void DetachChildren() {
+        std::unordered_map<std::int32_t, std::vector<std::int32_t>> childrenOf;
+        for (std::size_t first = 0; first < archiveRows_.size(); first += kParentsPerQuery) {
+            std::string parents;
+            for (std::size_t k = first; k < std::min(archiveRows_.size(), first + kParentsPerQuery); ++k)
+                parents += (parents.empty() ? "" : ",") + std::to_string(records_.At(archiveRows_[k], 0).AsInt32());
+            QueryHostRows(repos_, sql::kChildElements, {parents}, {"Object_ID", "ParentID"}, [&childrenOf](const HostRow& child) {
+                childrenOf[IdCell(child, 1).AsInt32()].push_back(IdCell(child, 0).AsInt32());
+            }, kSource, "list of the children of the elements that go to the Trash Can");
         }
+        for (int row : archiveRows_) {
+            const auto children = childrenOf.find(records_.At(row, 0).AsInt32());
+            if (children == childrenOf.end()) continue;
+            for (std::int32_t childId : children->second) {
+                if (const std::optional<int> childRow = RecordOfElement(childId);
+                    childRow && *childRow != row && GoesToTrashCan(*childRow)) {
+                    archivedParentOf_.emplace(*childRow, row);
+                    ++unsavedChildren_[row];
+                    continue;
+                }
+                host::ElementPtr child = FetchElement(childId);
+                child->SetParentId(0);
+                child->Save();
+            }
+        }
+    }
+
+    static Cell IdCell(const HostRow& row, std::size_t column) {
+        return Cell(std::string(row.Column(column).value_or("")));
     }
 
     // The first record of the element with that id: the records come in ascending element id.

@@ -255,6 +255,9 @@ TEST_F(SubtreeArchiveRecoveryTest, EachArchivedElementIsSavedOnce) {
     EXPECT_EQ(counts.elementSaves, 2);
     EXPECT_EQ(counts.elementsSaved, 2);
     EXPECT_EQ(counts.elementFetches, 2);
+    // The snapshot's three (the tagged values' range, the tagged values, the elements), and one
+    // for the children of both archived elements.
+    EXPECT_EQ(counts.queries, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SubtreeArchiveRecoveryTest, ::testing::ValuesIn(EverySave(2, 0, 1)), CaseName);
