@@ -63,8 +63,7 @@ public:
         if (!options.appData.empty())
             throw headless::ScriptError("--appdata has no effect on Windows: the library keeps its data in the "
                                         "user's roaming application-data folder");
-        if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile("--script", options.scriptFile)));
-        for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
+        runner_.Append(UserActions(options));
         // At the end of a run the progress window closes as a user would close it.
         runner_.SetSelfAnsweringButtons({{"frmImport", "cmdClose"}});
         // The library's temporary folder is the process's: TMP and TEMP name it.
