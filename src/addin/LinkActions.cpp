@@ -28,6 +28,8 @@ void RequireLinkableGuid(const std::string& guid) {
 std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageId, std::string& packageGuid) {
     RequireLinkableGuid(packageGuid);
     if (RefuseLockedPackage(repository.PackageFromId(packageId))) return kNotLinked;
+    // Asked before DOORS is: without the folder the link could not be written.
+    if (RequireDataFolder().empty()) return kNotLinked;
     if (!ConnectDoors()) return kNotLinked;
     frmConnect dialog;
     const std::string modulePath = dialog.ShowIt();

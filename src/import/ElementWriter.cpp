@@ -58,6 +58,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
+    if (target.LeftOut) return;
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
     std::int32_t id = 0;
     if (row > lastRecord) {
@@ -78,8 +79,8 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
 bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row,
                          std::int16_t field, const Cell& value, const std::string& progressId) const {
     const TargetSpec& target = Target(field);
-    if (IsInCollection(excludedTargets, target.Name)) return false;
-    frm.ProgressModify(progressId, target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
+    frm.ProgressModify(progressId, target.Name + ": " + OldText(row, field) + " --> " + value.Text());
     if (field == kParentColumn || field == kPositionColumn)
         frm.Tally.NoteMoved(row);
     else
@@ -98,7 +99,7 @@ bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, cons
                             const std::vector<std::int32_t>& newElementIds, std::int16_t field,
                             const Cell& value) const {
     const TargetSpec& target = Target(field);
-    if (IsInCollection(excludedTargets, target.Name)) return false;
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
     if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
         const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
         std::int32_t parentId = 0;
@@ -143,10 +144,13 @@ const TargetSpec& OVDoc::Target(std::int16_t field) const {
     return targets_[static_cast<std::size_t>(field)];
 }
 
+void OVDoc::LeaveOut(std::int16_t field) { targets_.at(static_cast<std::size_t>(field)).LeftOut = true; }
+
 bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const Cell& recorded = records_.At(row, field);
     const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
+    if (target.LeftOut) return true;
     const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(records_.Columns()) +
                              static_cast<std::size_t>(field);
     const bool confirmed = cell < confirmedTexts_.size() && confirmedTexts_[cell];
@@ -162,7 +166,14 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     } else if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
         stored = element.Get(*elementField);
     }
-    return stored == value.Text();
+    const bool held = stored == value.Text();
+    lastRead_ = StoredText{row, field, std::move(stored)};
+    return held;
+}
+
+std::string OVDoc::OldText(std::int32_t row, std::int16_t field) const {
+    if (lastRead_ && lastRead_->row == row && lastRead_->field == field) return lastRead_->text;
+    return records_.At(row, field).Text();
 }
 
 // The element of that id, fetched once while the writer stays on it; moving to another saves

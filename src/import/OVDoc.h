@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,8 @@ struct TargetSpec {
     static constexpr std::int32_t kCalculated = 2;
     std::int32_t Kind = kField;
     std::string Name;
+    // The rule's attribute is gone from the module: this run neither compares nor writes it.
+    bool LeftOut = false;
 };
 
 // Target names whose tagged values the host refused in this run.
@@ -58,6 +61,8 @@ public:
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
+    // Takes target `field` out of this run: it is held by every element and never written.
+    void LeaveOut(std::int16_t field);
     // The package that held the element of a record (1 to M) when Load read it.
     std::int32_t PackageIdOf(int row) const;
     // Asks the host which element fields whose record holds a line break the element holds
@@ -120,6 +125,15 @@ private:
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
     // By row and column: ConfirmLineBreaks found the text exactly as the element holds it.
     std::vector<bool> confirmedTexts_;
+    // The text that Holds last read from an element, for the change line that may follow:
+    // the old text as the element holds it, not as the record's answer spelled it.
+    struct StoredText {
+        std::int32_t row;
+        std::int16_t field;
+        std::string text;
+    };
+    std::optional<StoredText> lastRead_;
+    std::string OldText(std::int32_t row, std::int16_t field) const;
     host::ElementPtr currentElement_;
     bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };

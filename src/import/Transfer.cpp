@@ -1,6 +1,7 @@
 // The transfer driver: one run between the linked package and its DOORS module, started by the
 // progress window's timer, with one error handler for every failure on the way.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/Errors.h"
@@ -15,6 +16,7 @@
 #include "doors/DoorsConnection.h"
 #include "doors/ScriptParameter.h"
 #include "import/DoorsDoc.h"
+#include "import/ImportMark.h"
 #include "import/OVDoc.h"
 #include "import/PreviewHost.h"
 #include "import/RegisterMappings.h"
@@ -112,6 +114,25 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
     frm.cmdClose.enabled = true;
 }
 
+// Another import writes to the package: this one stops before it writes.
+bool RefuseRunningImport(const std::string& began) {
+    ShowMessage(ResFormat(msg::kImportRunning, {began}), platform::MsgIcon::Exclamation);
+    return false;
+}
+
+// The window checks the mark before each line while the run reads and writes the package, and
+// no longer once the run has ended, however it ended.
+class MarkInUse {
+public:
+    MarkInUse(frmImport& frm, ImportMark* mark) : frm_(frm) { frm_.Mark = mark; }
+    ~MarkInUse() { frm_.Mark = nullptr; }
+    MarkInUse(const MarkInUse&) = delete;
+    MarkInUse& operator=(const MarkInUse&) = delete;
+
+private:
+    frmImport& frm_;
+};
+
 }  // namespace
 
 void frmImport::Transfer(host::Repository& repos, std::int32_t direction) {
@@ -152,6 +173,8 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     }
 
     Package = Repos->SelectedPackage();
+    // Without the data folder no link can be read; "Module Path not set" would mislead.
+    if (RequireDataFolder().empty()) return false;
     const std::string modulePath = ModulePathOf(Package);
     if (modulePath.empty()) {
         ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
@@ -161,6 +184,12 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();
     if (!options->Load(Package)) return false;
+    // Only an import writes; the mark is taken before DOORS exports the module, so that the
+    // export is the wait after which the mark is read back.
+    std::optional<ImportMark> mark;
+    if (Direction == kDirectionImport && !Preview) {
+        if (const std::optional<std::string> began = mark.emplace(Package).Take()) return RefuseRunningImport(*began);
+    }
     options->Notice = [this](const std::string& line) {
         Progress(line);
         WriteOutputLine(*Repos, line);
@@ -184,10 +213,15 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     DeleteExportFile(exportResult);
     platform::TheDesktop().DoEvents();
 
+    if (mark)
+        if (const std::optional<std::string> began = mark->Confirm()) return RefuseRunningImport(*began);
+    const MarkInUse markInUse(*this, mark ? &*mark : nullptr);
+
     Progress(ResString(msg::kCheckingPackageLine));
     ovDoc.Repository = Repos;
     ovDoc.Package = Package;
     ovDoc.Notice = [this](const std::string& line) { Progress(line); };
+    for (const std::int16_t column : doorsDoc.ColumnsWithoutAttribute()) ovDoc.LeaveOut(column);
     ovDoc.Load();
 
     Progress(ResString(msg::kComparingLine));

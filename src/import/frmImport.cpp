@@ -3,6 +3,7 @@
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
+#include "import/ImportMark.h"
 #include "options/Options.h"
 
 namespace torvik {
@@ -52,6 +53,7 @@ void frmImport::Form_CloseBox() {
 }
 
 void frmImport::Progress(const std::string& msg) {
+    if (Mark) Mark->CheckBeforeWrite();
     List1.items.push_back(msg);
     List1.Select(static_cast<int>(List1.items.size()) - 1);
     // The run does not yield to the message loop, so the list repaints itself.

@@ -11,6 +11,7 @@
 
 namespace torvik {
 
+class ImportMark;
 class Options;
 
 // The directions of a transfer (frmImport::Direction).
@@ -58,6 +59,9 @@ public:
     std::int32_t GroupLine = -1;
     bool Preview = false;
     ImportTally Tally;
+    // The mark of the import while it reads and writes the package; each line of the list
+    // comes before a write, so Progress checks the mark first (ImportMark::CheckBeforeWrite).
+    ImportMark* Mark = nullptr;
 
 private:
     void cmdClose_Click();

@@ -33,6 +33,9 @@ namespace torvik::testing_import {
 
 inline constexpr const char kModulePath[] = "/Project/Requirements";
 inline constexpr const char kCloseWindow[] = "frmImport cmdClose click\n";
+// The saves of every import that reaches DOORS's export, whatever else it writes: its mark
+// (ImportMark), which it removes again when it ends.
+inline constexpr std::int64_t kMarkSaves = 1;
 // The rules of most tests: the heading names the element, the text is its notes, Priority
 // and Created By are tagged values.
 inline constexpr const char kRules[] =

@@ -44,7 +44,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 // The cases of a failure at each element save and at each tagged value save of one import. A
 // failed tagged value save from `firstRefusable` on is one the run reports and offers to
-// exclude; one before it (the link options) ends the run.
+// exclude; one before it (the import's mark, the link options) ends the run.
 std::vector<FailureCase> EverySave(std::int64_t elementSaves, std::int64_t taggedValueSaves,
                                    std::int64_t firstRefusable) {
     std::vector<FailureCase> cases;
@@ -129,11 +129,12 @@ class FirstImportRecoveryTest : public RecoveryTest {};
 
 TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// The first import saves the Trash Can (package save 1) and the link options after reading
-// the export (tagged value save 1); per object in module order one element save makes the
-// element with its name, notes, position and parent (element saves 1 to 6), followed by its
-// identifier, Created By and Priority (tagged value saves 2 to 19). No element is fetched.
-constexpr std::int64_t kFirstImportElementSaves = 6, kFirstImportTaggedValueSaves = 19;
+// The first import saves its mark (tagged value save 1), the Trash Can (package save 1) and the
+// link options after reading the export (tagged value save 2); per object in module order one
+// element save makes the element with its name, notes, position and parent (element saves 1 to
+// 6), followed by its identifier, Created By and Priority (tagged value saves 3 to 20). No
+// element is fetched.
+constexpr std::int64_t kFirstImportElementSaves = 6, kFirstImportTaggedValueSaves = 20;
 
 TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
@@ -143,7 +144,7 @@ TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FirstImportRecoveryTest,
-                         ::testing::ValuesIn(EverySave(kFirstImportElementSaves, kFirstImportTaggedValueSaves, 2)),
+                         ::testing::ValuesIn(EverySave(kFirstImportElementSaves, kFirstImportTaggedValueSaves, 3)),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstImportRecoveryTest,
@@ -191,12 +192,13 @@ protected:
 
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// This import archives Usage (element save 1); in module order it changes the priority of
-// Intro (tagged value save 1) and the notes of Scope (2), creates Maintenance below Intro (3,
-// tagged values 2 to 4) and Cleaning below it (4, tagged values 5 to 7), restores Annex with its
-// new position (5) and moves Terms (6): one save for each element that changes, whatever
-// changes, and a fetch only of those that exist (Usage, Intro, Scope, Annex, Terms).
-constexpr std::int64_t kUpdateElementSaves = 6, kUpdateTaggedValueSaves = 7;
+// This import saves its mark (tagged value save 1) and archives Usage (element save 1); in
+// module order it changes the priority of Intro (tagged value save 2) and the notes of Scope (2),
+// creates Maintenance below Intro (3, tagged values 3 to 5) and Cleaning below it (4, tagged
+// values 6 to 8), restores Annex with its new position (5) and moves Terms (6): one save for each
+// element that changes, whatever changes, and a fetch only of those that exist (Usage, Intro,
+// Scope, Annex, Terms).
+constexpr std::int64_t kUpdateElementSaves = 6, kUpdateTaggedValueSaves = 8;
 
 TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
@@ -206,7 +208,7 @@ TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, UpdateRecoveryTest,
-                         ::testing::ValuesIn(EverySave(kUpdateElementSaves, kUpdateTaggedValueSaves, 1)), CaseName);
+                         ::testing::ValuesIn(EverySave(kUpdateElementSaves, kUpdateTaggedValueSaves, 2)), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateRecoveryTest,
     ::testing::Values(FailureCase{"RefusedCreatedBy", Failure::RefusedTaggedValue, 0, "Created By", true},

@@ -117,7 +117,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
             EXPECT_EQ(Lines().back(), kAborted);
             EXPECT_EQ(Model().Counts().elementSaves + Model().Counts().taggedValueSaves +
                           Model().Counts().packageSaves,
-                      0);
+                      kMarkSaves);
             EXPECT_EQ(View().Text(), before);
         }
     }
@@ -261,6 +261,33 @@ TEST_F(TransferTest, MissingModulePathClosesTheWindowAfterMessage178) {
         testing_frame::ExpectOneMessage(MessageBoxes(), "Module Path not set", "critical");
         EXPECT_EQ(Lines(), (std::vector<std::string>{"Connecting to DOORS"}));
         EXPECT_FALSE(Window().closeEnabled);
+        EXPECT_TRUE(ExportParameters().empty());
+    }
+}
+
+// Without the data folder no link can be read: the user hears of the folder, not of the link.
+TEST_F(TransferTest, DataFolderThatCannotBeHadIsMessage139NotModulePathNotSet) {
+    const std::string scratch = DataFolder() + "scratch/";
+    std::filesystem::create_directories(PathFromText(scratch + "taken/Brackwater"));
+    WriteFile(scratch + "file", "not a folder");
+    WriteFile(scratch + "taken/Brackwater/VellDOORS", "not a folder");
+    const struct {
+        const char* what;
+        platform::FolderStatus status;
+        std::string root;
+    } cases[] = {
+        {"the shell has no folder", platform::FolderStatus::Failed, ""},
+        {"the application-data root is a file", platform::FolderStatus::Ok, scratch + "file"},
+        {"the data folder's path is a file", platform::FolderStatus::Ok, scratch + "taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk().SetAppDataStatus(c.status);
+        if (!c.root.empty()) Desk().SetAppDataRoot(c.root);
+        Desk().ClearEvents();
+        Import("");
+        testing_frame::ExpectOneMessage(MessageBoxes(), "Failed to create data folder", "critical");
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"Connecting to DOORS"}));
         EXPECT_TRUE(ExportParameters().empty());
     }
 }
