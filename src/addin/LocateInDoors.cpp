@@ -55,12 +55,12 @@ LocatePlan PlanLocate(host::Repository& repository, bool tellUnusableOptions) {
             rule.Target};
 }
 
-void LocateInDoors(host::Repository& repository) {
+void LocateInDoors(AddinContext& context, host::Repository& repository) {
     try {
-        if (!ConnectDoors()) return;
+        if (!ConnectDoors(context)) return;
         const LocatePlan plan = PlanLocate(repository, true);
         // The script's answer (empty, or an error text) is not shown: Locate stays silent.
-        if (plan.gap == LocateGap::kNone) RunDxl(dxl::kLocateObject, plan.parameter);
+        if (plan.gap == LocateGap::kNone) RunDxl(context, dxl::kLocateObject, plan.parameter);
     } catch (const Error&) {
         // Every failure ends the action without a message and without a change.
     }

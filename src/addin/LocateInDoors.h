@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "doors/AddinContext.h"
 #include "options/MappingEntry.h"
 #include "platform/Host.h"
 
@@ -11,7 +12,7 @@ namespace torvik {
 // Makes DOORS open the linked module (in the link's view, if one is set) at the object that
 // the selected element was imported from, found by the element's "Absolute Number". Every
 // failure ends the action silently.
-void LocateInDoors(host::Repository& repository);
+void LocateInDoors(AddinContext& context, host::Repository& repository);
 
 // What the selection lacks for DOORS to be asked, in the order Locate looks at it.
 enum class LocateGap {

@@ -20,7 +20,6 @@ constexpr const char kSource[] = "OVDoc.UpdateField";
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
-constexpr const char kMemoValue[] = "<memo>";
 
 // Item `n` (1-based) of the ids of the elements created in this run.
 std::int32_t NewElementId(const std::vector<std::int32_t>& newElementIds, std::int32_t n) {
@@ -37,7 +36,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
     if (!taggedValue) taggedValue = taggedValues->Create(name, "");
     if (CharacterCount(text) > kMaxValueCharacters) {
-        taggedValue->SetValue(kMemoValue);
+        taggedValue->SetValue(std::string(kMemoValue));
         taggedValue->SetNotes(text);
     } else {
         taggedValue->SetValue(text);  // the notes keep any earlier long text

@@ -1,11 +1,15 @@
 // A snapshot of the elements that earlier imports created in the linked package, and the
-// writer of single values into elements.
+// writer of single values into elements. One class in two sources, by what each half does:
+// - OVDocLoad.cpp reads the snapshot: AddTarget, Load, GetData, PackageIdOf, and GetTrashCan;
+// - ElementWriter.cpp writes into elements: UpdateField, Holds, SetElementValue, SaveElement,
+//   UseElement, and RequireElement, IsRtf, RtfToNotes, IsInCollection.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +37,9 @@ struct TargetSpec {
     bool LeftOut = false;
 };
 
+// The Value of a tagged value too long for it, whose text is in its notes instead.
+inline constexpr std::string_view kMemoValue = "<memo>";
+
 // Target names whose tagged values the host refused in this run.
 using ExcludedTargets = std::vector<std::string>;
 
@@ -48,6 +55,8 @@ public:
     // element ids, so that no answer holds all of them (at 100,000 elements that answer alone
     // would be larger than the export).
     std::int64_t TaggedValuesPerQuery = 100000;
+
+    // --- the snapshot (OVDocLoad.cpp) ---
 
     // Reads the imported elements of Package and of its Trash Can: the range of their tagged
     // values, the tagged values range by range, then the elements, each answer read in one
@@ -71,6 +80,8 @@ public:
     // many characters as the record, as every other line break it may hold is one character.
     // This takes the host to keep every CR of a text in its answer or none.
     void ConfirmLineBreaks();
+
+    // --- the element writer (ElementWriter.cpp) ---
 
     // Writes one value into the element of that row. A tagged value is saved at once; element
     // fields, the parent and the position are set on the element and saved together by

@@ -73,10 +73,10 @@ void CheckExportResult(const std::string& result) {
 }
 
 // The script ran in DOORS and may have brought it to the front; the user stays in the host.
-std::string RunExportScript(const std::string& parameter) {
-    platform::Desktop& desktop = platform::TheDesktop();
+std::string RunExportScript(AddinContext& context, const std::string& parameter) {
+    platform::Desktop& desktop = context.desktop;
     const platform::WindowHandle before = desktop.ForegroundWindow();
-    std::string result = RunDxl(dxl::kExportModule, parameter);
+    std::string result = RunDxl(context, dxl::kExportModule, parameter);
     const platform::WindowHandle after = desktop.ForegroundWindow();
     if (after != before) desktop.MinimizeWindow(after);
     return result;
@@ -88,11 +88,12 @@ void DeleteExportFile(const std::string& path) {
 }
 
 // The installation may name another support address than the one the library is built with.
-std::string SupportAddress() {
-    return platform::TheDesktop().Setting(msg::kSupportAddressSetting).value_or(ResString(msg::kSupportAddress));
+std::string SupportAddress(platform::Desktop& desktop) {
+    return desktop.Setting(msg::kSupportAddressSetting).value_or(ResString(msg::kSupportAddress));
 }
 
 void ReportFailure(frmImport& frm, const Error& error, const std::string& exportResult) {
+    platform::Desktop& desktop = frm.Context().desktop;
     const std::string text = error.Description() + "\r\n(Error Code: " + HexNumber(error.Number()) + ")";
     switch (error.Number()) {
         case kErrDoorsDisconnected:
@@ -100,11 +101,12 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             ShowMessage(ResString(msg::kDoorsCommunicationFailed), platform::MsgIcon::Exclamation);
             break;
         case kErrUnreadableExport:
-            ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress()}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
+            ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress(desktop)}),
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData,
+                        frm.Context().helpFile);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
-                platform::TheDesktop().ExploreSelect(exportResult);
+                desktop.ExploreSelect(exportResult);
             break;
         default:
             ShowMessage(text, platform::MsgIcon::Exclamation);
@@ -163,7 +165,7 @@ void frmImport::RunTransfer() {
 bool frmImport::TransferSteps(std::string& exportResult) {
     GroupLine = -1;
     Progress(ResString(msg::kConnectingLine));
-    if (!ConnectDoors()) return false;
+    if (!ConnectDoors(context_)) return false;
 
     if (host::DiagramPtr diagram = Repos->ActiveDiagram()) {
         if (Repos->BuildNumber() < kReleaseAllDiagramsBuild)
@@ -181,7 +183,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
         return false;
     }
     Options check;  // repairs or asks for the link's options
-    if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
+    if (!check.EnsureOK(context_, *Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();
     if (!options->Load(Package)) return false;
     // Only an import writes; the mark is taken before DOORS exports the module, so that the
@@ -205,13 +207,14 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;
-    exportResult = RunExportScript(EscapeScriptField(modulePath) + (view.empty() ? "~0~~" : "~0~" + EscapeScriptField(view)));
+    exportResult = RunExportScript(
+        context_, EscapeScriptField(modulePath) + (view.empty() ? "~0~~" : "~0~" + EscapeScriptField(view)));
     CheckExportResult(exportResult);
 
     doorsDoc.Load(exportResult, *LinkOptions, *Repos);
     // Only a file that was read is deleted; one that failed stays for the user to look at.
     DeleteExportFile(exportResult);
-    platform::TheDesktop().DoEvents();
+    context_.desktop.DoEvents();
 
     if (mark)
         if (const std::optional<std::string> began = mark->Confirm()) return RefuseRunningImport(*began);

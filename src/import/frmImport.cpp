@@ -13,7 +13,7 @@ constexpr std::int32_t kStartDelayMs = 100;
 
 }  // namespace
 
-frmImport::frmImport() : platform::Form("frmImport") {
+frmImport::frmImport(AddinContext& context) : platform::Form("frmImport"), context_(context) {
     Label1.Move(120, 120, 2175, 255);
     List1.Move(120, 360, 7815, 2010);
     cmdClose.Move(5400, 2520, 1095, 375);
@@ -43,6 +43,7 @@ void frmImport::SetCaptions() {
 void frmImport::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;

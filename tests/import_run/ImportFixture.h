@@ -21,7 +21,6 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
-#include "doors/DoorsApp.h"
 #include "import/frmImport.h"
 #include "import_run/ModelView.h"
 #include "options/Options.h"
@@ -77,7 +76,6 @@ class ImportTest : public testing_frame::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        DoorsApp.reset();
         Model().SelectPackage(PackageId());
         Desk().SetFormCloseHook([this](const platform::Form& form) {
             if (form.Name() != "frmImport") return;
@@ -86,7 +84,7 @@ protected:
         });
     }
     void TearDown() override {
-        doors_.Drop();
+        doors_.Drop(Context());
         HostTest::TearDown();
     }
 
@@ -113,11 +111,11 @@ protected:
     // One transfer from the menu's action; the script answers its boxes and closes the window.
     void Import(const std::string& script = kCloseWindow) {
         Script(script);
-        RunImport(Repo());
+        RunImport(Context(), Repo());
     }
     void Export(const std::string& script = kCloseWindow) {
         Script(script);
-        RunExport(Repo());
+        RunExport(Context(), Repo());
     }
 
     // The progress window of the last transfer, as it closed.

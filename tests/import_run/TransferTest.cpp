@@ -107,7 +107,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
             Desk().ClearEvents();
             Model().ResetCounts();
             Script(kCloseWindow);
-            RunImport(host);
+            RunImport(Context(), host);
             ASSERT_EQ(MessageBoxes().size(), 1u);
             const std::string text = MessageBoxes()[0].Field("text");
             EXPECT_TRUE(text.starts_with("The host's answer to the package")) << text;
@@ -356,7 +356,7 @@ TEST_F(TransferTest, CloseBoxWorksOnlyOnceTheRunEnded) {
 }
 
 TEST_F(TransferTest, HelpButtonWorksBeforeAndAfterTheRun) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     Import("frmImport cmdHelp click\nwait 200\nfrmImport cmdHelp click\n" + std::string(kCloseWindow));
     const std::vector<headless::Event> help = EventsOf("help");
     ASSERT_EQ(help.size(), 2u);

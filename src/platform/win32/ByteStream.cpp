@@ -4,29 +4,14 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/win32/com/ComObject.h"
+
 namespace torvik::win32 {
 namespace {
 
-class ByteStream final : public ISequentialStream {
+class ByteStream final : public ComObject<ISequentialStream> {
 public:
     ByteStream(std::string head, std::string_view body) : head_(std::move(head)), body_(body) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (id != IID_IUnknown && id != IID_ISequentialStream) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<ISequentialStream*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
 
     HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
         if (buffer == nullptr) return STG_E_INVALIDPOINTER;
@@ -50,7 +35,6 @@ private:
         return static_cast<ULONG>(count);
     }
 
-    LONG references_ = 1;
     std::string head_;
     std::string_view body_;
     std::size_t headAt_ = 0;

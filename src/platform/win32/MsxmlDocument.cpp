@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "platform/win32/Msxml.h"
+#include "platform/win32/MsxmlIds.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
 
@@ -16,13 +18,10 @@ namespace torvik::win32 {
 
 namespace {
 
-// MinGW-w64's headers declare this interface id without defining it.
-constexpr IID kIXMLDOMDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
-
 ComPtr<IXMLDOMDocument2> NewDocument() {
     ComPtr<IXMLDOMDocument2> document;
-    CreateMsxmlObject({L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"}, kIXMLDOMDocument2,
-                      reinterpret_cast<void**>(document.GetAddressOf()), "CreateXmlDocument", "MSXML2.DOMDocument");
+    CreateMsxmlObject({L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"}, IID_PPV_ARGS(document.GetAddressOf()),
+                      "CreateXmlDocument", "MSXML2.DOMDocument");
     return document;
 }
 
@@ -42,22 +41,21 @@ void Configure(IXMLDOMDocument2& document) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, HRESULT& failure) {
-    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         failure = HRESULT_FROM_WIN32(GetLastError());
         return false;
     }
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < 0x7FFFFFFF;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
         DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+        ok = bytes.empty() || (ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
                                read == bytes.size());
     }
     failure = ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
-    CloseHandle(file);
     return ok;
 }
 
@@ -105,7 +103,7 @@ public:
     void SetDocumentElement(const platform::XmlNodePtr& root) override {
         ComPtr<IXMLDOMElement> element;
         CheckDom(NodeOf(root, "XmlDocument.SetDocumentElement")
-                     .QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.GetAddressOf())),
+                     .QueryInterface(IID_PPV_ARGS(element.GetAddressOf())),
                  "XmlDocument.SetDocumentElement");
         CheckDom(document_->putref_documentElement(element.Get()), "XmlDocument.SetDocumentElement");
     }
