@@ -39,10 +39,13 @@ public:
         RequireUnlocked(context, lockingElementId_);
         if (record_.id != 0) {
             context.store.UpdateTaggedValue(record_, owner_);
-            return true;
+        } else {
+            context.store.InsertTaggedValue(record_, owner_);
+            if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         }
-        context.store.InsertTaggedValue(record_, owner_);
-        if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
+        // A relationship's tagged values have ids of their own table: only an element's are told apart.
+        if (owner_ == TagOwner::Element && context.taggedValuesReached.Mark(record_.id, ReachMarks::kSaved))
+            ++context.counts.taggedValuesSaved;
         return true;
     }
 
@@ -100,11 +103,12 @@ public:
         if (record_.id != 0) {
             RequireUnlocked(context, record_.id);
             context.store.UpdateElement(record_);
-            return true;
+        } else {
+            context.store.InsertElement(record_);
+            *savedId_ = record_.id;
+            if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         }
-        context.store.InsertElement(record_);
-        *savedId_ = record_.id;
-        if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
+        if (context.elementsReached.Mark(record_.id, ReachMarks::kSaved)) ++context.counts.elementsSaved;
         return true;
     }
 

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/TaggedValueText.h"
@@ -54,24 +55,14 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
-    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return;
-
+    if (target.LeftOut) return;
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
     std::int32_t id = 0;
     if (row > lastRecord) {
+        if (IsInCollection(excludedTargets, target.Name)) return;
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
-        const std::string oldText = OldText(row, field);
-        const std::string change = target.Name + ": " + oldText + " --> " + value.Text();
-        frm.ProgressModify(progressId, change);
-        if (field == kParentColumn || field == kPositionColumn) {
-            frm.Tally.NoteMoved(row);
-        } else {
-            frm.Tally.NoteChanged(row);
-            const NumberedValue& numbered = numbered_.at(static_cast<std::size_t>(field));
-            if (ChangeNoted && WithoutObjectNumber(oldText, numbered) != WithoutObjectNumber(value.Text(), numbered))
-                ChangeNoted(change);
-        }
+        if (!ReportChange(frm, excludedTargets, row, field, value, progressId)) return;
         id = records_.At(row, 0).AsInt32();
     }
 
@@ -80,6 +71,31 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
     else if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value))
         unsaved_ = true;
+}
+
+bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row,
+                         std::int16_t field, const Cell& value, const std::string& progressId) const {
+    const TargetSpec& target = Target(field);
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
+    const std::string oldText = OldText(row, field);
+    const std::string change = target.Name + ": " + oldText + " --> " + value.Text();
+    frm.ProgressModify(progressId, change);
+    if (field == kParentColumn || field == kPositionColumn) {
+        frm.Tally.NoteMoved(row);
+        return true;
+    }
+    frm.Tally.NoteChanged(row);
+    const NumberedValue& numbered = numbered_.at(static_cast<std::size_t>(field));
+    if (ChangeNoted && WithoutObjectNumber(oldText, numbered) != WithoutObjectNumber(value.Text(), numbered))
+        ChangeNoted(change);
+    return true;
+}
+
+void OVDoc::SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                         const Cell& value) {
+    host::Element& element = ElementWithId(records_.At(row, 0).AsInt32());
+    if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value)) unsaved_ = true;
 }
 
 bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
@@ -119,9 +135,10 @@ void OVDoc::SaveElement() {
     currentElement_->Save();
 }
 
-void OVDoc::UseElement(host::ElementPtr element) {
+void OVDoc::UseElement(host::ElementPtr element, bool changed) {
     SaveElement();
     currentElement_ = std::move(element);
+    unsaved_ = changed;
 }
 
 const TargetSpec& OVDoc::Target(std::int16_t field) const {
@@ -137,7 +154,10 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
     if (target.LeftOut) return true;
-    const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
+    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(records_.Columns()) +
+                             static_cast<std::size_t>(field);
+    const bool confirmed = cell < confirmedTexts_.size() && confirmedTexts_[cell];
+    const bool ambiguous = (text.find("\r\n") != std::string_view::npos && !confirmed) ||
                            (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
     if (!ambiguous) return CellsEqual(recorded, value);
 
