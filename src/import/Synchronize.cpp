@@ -407,6 +407,13 @@ private:
         }
     }
 
+    void WriteHierarchy(int row, std::int16_t c, const Cell& value, const std::string& key) {
+        if (hierarchySet_[static_cast<std::size_t>(row)])
+            ovDoc_.ReportChange(frm_, excludedTargets_, row, c, value, key);
+        else
+            Write(row, c, value, key);
+    }
+
     // After the hierarchy, every object of the module has its element: the sources of its links
     // and the targets inside the module.
     void UpdateLinks() {
@@ -434,13 +441,6 @@ private:
     std::int32_t ElementOfRow(int row) const {
         return row <= lastRecord_ ? records_.At(row, 0).AsInt32()
                                   : newElementIds_[static_cast<std::size_t>(row - lastRecord_ - 1)];
-    }
-
-    void WriteHierarchy(int row, std::int16_t c, const Cell& value, const std::string& key) {
-        if (hierarchySet_[static_cast<std::size_t>(row)])
-            ovDoc_.ReportChange(frm_, excludedTargets_, row, c, value, key);
-        else
-            Write(row, c, value, key);
     }
 
     // A parent whose object is not in the module is in the Trash Can, or is going there: the
