@@ -138,11 +138,11 @@ void WriteImportLines(frmImport& window) {
     window.Progress(ResString(msg::kCheckingPackageLine));
     window.Progress(ResString(msg::kComparingLine));
     window.Progress(ResString(msg::kProcessingTrashLine));
-    window.Progress("   " + ResFormat(msg::kArchivedLine, {"Braking distance on wet runway"}));
+    window.Progress("   " + ResFormat(msg::kArchivedLine, {"2.3-4"}));
     window.Progress(ResString(msg::kSynchronizingLine));
-    window.ProgressModify("SR-12", "Name: Wheel brakes -> Wheel brake system");
+    window.ProgressModify("SR-12", "Name: 2.1: Wheel brakes -> 2.1: Wheel brake system");
     window.ProgressModify("SR-12", "Notes changed");
-    window.ProgressModify("SR-14", "Status: Proposed -> Approved");
+    window.ProgressModify("SR-14", "Name: 2.1-3 -> 2.2-1");
     window.Progress("   " + ResFormat(msg::kNewLine, {"SR-31"}));
 }
 
