@@ -60,8 +60,8 @@ ComPtr<ISAXXMLReader> NewReader(SaxBridge& bridge) {
     return reader;
 }
 
-bool Parse(IUnknown& input, platform::XmlContentHandler& handler, platform::XmlParseError& error) {
-    const ComPtr<SaxBridge> bridge = SaxBridge::Create(handler);
+bool Parse(IUnknown& input, bool decodeReturns, platform::XmlContentHandler& handler, platform::XmlParseError& error) {
+    const ComPtr<SaxBridge> bridge = SaxBridge::Create(handler, decodeReturns);
     HRESULT result = S_OK;
     {
         const ComPtr<ISAXXMLReader> reader = NewReader(*bridge.Get());
@@ -117,7 +117,7 @@ bool torvik::platform::ReadXmlText(std::string_view text, XmlContentHandler& han
     }
     auto [head, body] = win32::AsDeclaredUtf8(text);
     const auto stream = win32::StreamOverBytes(std::move(head), body);
-    return win32::Parse(*stream.Get(), handler, error);
+    return win32::Parse(*stream.Get(), false, handler, error);
 }
 
 bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
@@ -136,5 +136,5 @@ bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& h
         error = win32::RefusedDocument(*refused);
         return false;
     }
-    return win32::Parse(*file.Get(), handler, error);
+    return win32::Parse(*win32::StreamKeepingCarriageReturns(*file.Get()).Get(), true, handler, error);
 }

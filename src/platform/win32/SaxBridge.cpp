@@ -21,9 +21,9 @@ bool IsNamespaceDeclaration(std::string_view name) { return name == "xmlns" || n
 
 }  // namespace
 
-Microsoft::WRL::ComPtr<SaxBridge> SaxBridge::Create(platform::XmlContentHandler& handler) {
+Microsoft::WRL::ComPtr<SaxBridge> SaxBridge::Create(platform::XmlContentHandler& handler, bool decodeReturns) {
     Microsoft::WRL::ComPtr<SaxBridge> bridge;
-    bridge.Attach(new SaxBridge(handler));
+    bridge.Attach(new SaxBridge(handler, decodeReturns));
     return bridge;
 }
 
@@ -72,7 +72,13 @@ HRESULT SaxBridge::endElement(const wchar_t*, int, const wchar_t*, int, const wc
 
 HRESULT SaxBridge::characters(const wchar_t* text, int length) {
     return Guarded([&] {
-        NarrowInto(View(text, length), text_);
+        if (returns_) {
+            wide_.assign(View(text, length));
+            returns_->Decode(wide_);
+            NarrowInto(wide_, text_);
+        } else {
+            NarrowInto(View(text, length), text_);
+        }
         handler_.Characters(text_);
     });
 }

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/Xml.h"
+#include "platform/win32/ReturnReferences.h"
 
 namespace torvik::win32 {
 
 class SaxBridge final : public ISAXContentHandler, public ISAXErrorHandler {
 public:
-    static Microsoft::WRL::ComPtr<SaxBridge> Create(platform::XmlContentHandler& handler);
+    // decodeReturns: the input went through ReturnReferences, whose marks the text loses.
+    static Microsoft::WRL::ComPtr<SaxBridge> Create(platform::XmlContentHandler& handler, bool decodeReturns);
 
     // The handler's exception, if one ended the parse.
     const std::exception_ptr& HandlerFailure() const { return handlerFailure_; }
@@ -49,7 +51,9 @@ public:
     HRESULT STDMETHODCALLTYPE ignorableWarning(ISAXLocator*, const wchar_t*, HRESULT) override { return S_OK; }
 
 private:
-    explicit SaxBridge(platform::XmlContentHandler& handler) : handler_(handler) {}
+    SaxBridge(platform::XmlContentHandler& handler, bool decodeReturns) : handler_(handler) {
+        if (decodeReturns) returns_.emplace();
+    }
 
     template <typename Call>
     HRESULT Guarded(Call&& call);
@@ -60,6 +64,8 @@ private:
     std::vector<std::string> texts_;  // sized before any view of them is taken
     platform::XmlAttributes attributes_;
     std::string text_;  // an element's name or a piece of text, while the handler has it
+    std::optional<ReturnDecoder> returns_;
+    std::wstring wide_;  // a piece of text being decoded
     std::exception_ptr handlerFailure_;
     std::optional<platform::XmlParseError> parseError_;
 };
