@@ -1,6 +1,6 @@
 # Cross-compiling for Windows with Debian's MinGW-w64; the including file sets TORVIK_MINGW_TRIPLET.
 # The POSIX thread model gives the standard library its threads and locks; everything the
-# library needs from the compiler's runtime is linked statically (see src/platform/win32).
+# library needs from the compiler's runtime is linked statically (see src/dll).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_VERSION 10.0)
 set(CMAKE_C_COMPILER ${TORVIK_MINGW_TRIPLET}-gcc-posix)

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim::doors {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim::doors {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim::doors {
 

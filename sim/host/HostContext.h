@@ -9,7 +9,7 @@
 
 #include "ModelStore.h"
 #include "SaveFaults.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim {
 

@@ -16,7 +16,7 @@
 #include "SaveFaults.h"
 #include "SimRepository.h"
 #include "platform/Host.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim {
 

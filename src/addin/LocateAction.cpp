@@ -1,5 +1,5 @@
 #include "addin/MenuActions.h"
-#include "doors/LocateInDoors.h"
+#include "addin/LocateInDoors.h"
 
 namespace torvik {
 

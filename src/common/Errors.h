@@ -1,6 +1,6 @@
 // Numbers and source of the errors that the add-in's own operations raise or recognise,
 // besides the add-in's numbered errors (kAddinErrorBase onwards, declared beside what raises
-// them). The numbers are those the host already knows from the automation runtime, so a failed
+// them) and kErrObjectNotSet, which the platform raises too (platform/Error.h). The numbers are those the host already knows from the automation runtime, so a failed
 // call reads as the host expects.
 #pragma once
 
@@ -18,7 +18,6 @@ inline constexpr std::uint32_t kErrTypeMismatch = 13;      // a text that is not
 inline constexpr std::uint32_t kErrFileNotFound = 53;      // a file that is not there
 inline constexpr std::uint32_t kErrFileAccess = 75;        // a file that cannot be read, written or removed
 inline constexpr std::uint32_t kErrPathNotFound = 76;      // a folder that is not there
-inline constexpr std::uint32_t kErrObjectNotSet = 91;      // an object that is not there
 inline constexpr std::uint32_t kErrResourceNotFound = 326; // a resource the library lacks
 inline constexpr std::uint32_t kErrDuplicateKey = 457;     // a key that a collection already holds
 

@@ -7,9 +7,9 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
+#include "common/TextLines.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
-#include "options/TextLines.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 

@@ -10,6 +10,7 @@
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
+#include "platform/Error.h"
 
 namespace torvik {
 namespace {

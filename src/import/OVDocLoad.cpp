@@ -16,6 +16,7 @@
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "options/MappingLine.h"
+#include "platform/Error.h"
 
 namespace torvik {
 namespace {

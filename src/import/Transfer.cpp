@@ -17,6 +17,7 @@
 #include "import/DoorsDoc.h"
 #include "import/OVDoc.h"
 #include "import/PreviewHost.h"
+#include "import/RegisterMappings.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
@@ -168,7 +169,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     DoorsDoc doorsDoc;
     OVDoc ovDoc;
-    const std::int16_t fieldCount = LinkOptions->RegisterMappings(ovDoc, doorsDoc);
+    const std::int16_t fieldCount = RegisterMappings(*LinkOptions, ovDoc, doorsDoc);
     for (const Options::IgnoredRule& rule : LinkOptions->IgnoredRules())
         Progress(ResFormat(msg::kIgnoredRuleLine, {Options::FormatMapping(LinkOptions->At(rule.ignored)),
                                                    Options::FormatMapping(LinkOptions->At(rule.winner))}));

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/TextLines.h"
 #include "options/MappingLine.h"
 #include "options/Options.h"
-#include "options/TextLines.h"
 
 namespace torvik {
 namespace {

@@ -1,7 +1,7 @@
 #include "options/MappingLine.h"
 
+#include "common/TextLines.h"
 #include "options/Options.h"
-#include "options/TextLines.h"
 
 namespace torvik {
 namespace {

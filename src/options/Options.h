@@ -16,9 +16,6 @@
 
 namespace torvik {
 
-class OVDoc;
-class DoorsDoc;
-
 // A name that the mapping list lacks.
 inline constexpr std::uint32_t kErrAttributeNotFound = kAddinErrorBase;
 
@@ -90,9 +87,6 @@ public:
 
     // Rebuilds missing or invalid stored options; true when the caller may go on.
     bool EnsureOK(host::Repository& repository, const host::PackagePtr& package, std::string modulePath);
-
-    // Announces every mapped entry to both transfer documents; returns their number.
-    std::int16_t RegisterMappings(OVDoc& ovDoc, DoorsDoc& doorsDoc) const;
 
 private:
     // The linked package's element; raises torvik::Error when no package is linked.

@@ -2,9 +2,9 @@
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
+#include "common/TextLines.h"
 #include "options/Options.h"
 #include "options/StoredOptions.h"
-#include "options/TextLines.h"
 #include "platform/Error.h"
 
 namespace torvik {

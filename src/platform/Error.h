@@ -11,6 +11,9 @@ namespace torvik {
 
 // Base of the add-in's own error numbers.
 inline constexpr std::uint32_t kAddinErrorBase = 0x80040000u;
+// An object that is not there, as the automation runtime numbers it: what a host call raises
+// when the host answers no object.
+inline constexpr std::uint32_t kErrObjectNotSet = 91;
 
 class Error : public std::exception {
 public:

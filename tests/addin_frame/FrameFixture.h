@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::testing_frame {
 

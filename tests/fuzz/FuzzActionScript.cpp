@@ -1,7 +1,7 @@
 // A script of user actions for the command line, through its reader: a line that cannot be
 // used is a ScriptError, never another exception.
 #include "fuzz/FuzzInput.h"
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

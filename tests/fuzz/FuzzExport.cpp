@@ -1,9 +1,7 @@
 // An export file, as DOORS writes it or a user picks it by hand, through the repair and
 // DoorsDoc.Load with the default options of a linked package.
 #include "fuzz/FuzzWorld.h"
-#include "import/DoorsDoc.h"
-#include "import/OVDoc.h"
-#include "options/Options.h"
+#include "import/RegisterMappings.h"
 #include "platform/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.LoadDefault(world.Package());
     OVDoc ovDoc;
     DoorsDoc doorsDoc;
-    options.RegisterMappings(ovDoc, doorsDoc);
+    RegisterMappings(options, ovDoc, doorsDoc);
     try {
         doorsDoc.Load(path, options, world.Repository());
     } catch (const Error&) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::fuzz {
 

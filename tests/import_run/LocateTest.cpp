@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "addin/LocateInDoors.h"
 #include "addin/OVDoors.h"
-#include "doors/LocateInDoors.h"
 #include "import_run/ImportFixture.h"
 
 namespace torvik::testing_import {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "common/AsciiCase.h"
+#include "common/TextLines.h"
 #include "common/Utilities.h"
 #include "import/ImportText.h"
 #include "import_run/ImportFixture.h"
-#include "options/TextLines.h"
 
 namespace torvik::testing_import {
 namespace {

@@ -14,8 +14,8 @@
 #include "common/Resources.h"
 #include "common/Utilities.h"
 #include "options/frmOptions.h"
-#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 #include "support/CaseName.h"
 #include "support/TestDoors.h"
 

@@ -9,8 +9,8 @@
 #include "doors/DoorsApp.h"
 #include "options_model/OptionsFixture.h"
 #include "platform/Automation.h"
-#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 #include "support/TestDoors.h"
 
 namespace torvik::testing_model {

@@ -1,9 +1,9 @@
 // The mapping line: reading, writing, and the lines outside the written forms.
 #include <gtest/gtest.h>
 
+#include "common/TextLines.h"
 #include "options/MappingLine.h"
 #include "options/Options.h"
-#include "options/TextLines.h"
 #include "options_model/OptionsRules.h"
 
 namespace torvik {

@@ -1,8 +1,7 @@
 // The hand-over of the rules to both documents of a transfer, one column per rule.
 #include <gtest/gtest.h>
 
-#include "import/DoorsDoc.h"
-#include "import/OVDoc.h"
+#include "import/RegisterMappings.h"
 #include "options_model/OptionsRules.h"
 
 namespace torvik {
@@ -46,7 +45,7 @@ TEST(RegisterMappingsTest, FixedRulesAloneMakeFourColumns) {
     Options options = WithRules({"Absolute Number", "Priority"});
     OVDoc ovDoc;
     DoorsDoc doorsDoc;
-    EXPECT_EQ(options.RegisterMappings(ovDoc, doorsDoc), 4);
+    EXPECT_EQ(RegisterMappings(options, ovDoc, doorsDoc), 4);
     EXPECT_EQ(Columns(ovDoc, doorsDoc), kFixedColumns);
 }
 
@@ -55,7 +54,7 @@ TEST(RegisterMappingsTest, EachMappedRuleTakesOneColumnInListOrder) {
                                  "Priority --> priority"});
     OVDoc ovDoc;
     DoorsDoc doorsDoc;
-    EXPECT_EQ(options.RegisterMappings(ovDoc, doorsDoc), 7);
+    EXPECT_EQ(RegisterMappings(options, ovDoc, doorsDoc), 7);
     std::vector<Column> expected = kFixedColumns;
     expected.push_back({TargetSpec::kTaggedValue, "Created By", "Created By", "", ""});
     expected.push_back({TargetSpec::kField, "Name", "Object Number", ":", "Object Heading"});
@@ -80,7 +79,7 @@ TEST(RegisterMappingsTest, OnlyTheFirstRuleOfATargetTakesAColumn) {
 
     OVDoc ovDoc;
     DoorsDoc doorsDoc;
-    EXPECT_EQ(options.RegisterMappings(ovDoc, doorsDoc), 7);
+    EXPECT_EQ(RegisterMappings(options, ovDoc, doorsDoc), 7);
     std::vector<Column> expected = kFixedColumns;
     expected.push_back({TargetSpec::kField, "Notes", "Object Text", "", ""});
     expected.push_back({TargetSpec::kField, "Name", "Alpha", "", ""});

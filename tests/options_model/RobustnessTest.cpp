@@ -2,7 +2,7 @@
 // silently, and Save followed by Load gives the same rules and the same text.
 #include <gtest/gtest.h>
 
-#include "options/TextLines.h"
+#include "common/TextLines.h"
 #include "options_model/OptionsFixture.h"
 
 namespace torvik {

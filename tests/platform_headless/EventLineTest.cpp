@@ -1,7 +1,7 @@
 // The one-line form of recorded events.
 #include <gtest/gtest.h>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 namespace {

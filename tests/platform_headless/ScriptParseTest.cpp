@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::headless::testing {
 

@@ -14,8 +14,8 @@
 #include "common/Resources.h"
 #include "platform/Automation.h"
 #include "platform/Xml.h"
-#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::sim::doors::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "doors/DoorsApp.h"
-#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::testing_support {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "dll/RegistryTable.h"
 #include "options/MappingLine.h"
 #include "options/frmOptions.h"
-#include "platform/win32/server/RegistryTable.h"
 
 namespace torvik::codetexts {
 namespace {

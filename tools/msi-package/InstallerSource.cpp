@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "common/Messages.h"
+#include "dll/RegistryTable.h"
 #include "platform/Desktop.h"
-#include "platform/win32/server/RegistryTable.h"
 
 namespace torvik::installer {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "common/Resources.h"
 #include "platform/Automation.h"
-#include "platform/linux/Headless.h"
 #include "quenrow-bench/Stopwatch.h"
 #include "sim/doors/Generator.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 
 namespace quenrow::bench {
 

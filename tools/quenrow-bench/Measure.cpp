@@ -10,11 +10,11 @@
 #include "addin/MenuActions.h"
 #include "common/Utilities.h"
 #include "options/Options.h"
-#include "platform/linux/Headless.h"
 #include "quenrow-bench/Baselines.h"
 #include "quenrow-bench/TimedDoors.h"
 #include "sim/doors/Generator.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 #include "sim/host/HostModel.h"
 
 namespace quenrow::bench {

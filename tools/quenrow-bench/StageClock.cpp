@@ -4,7 +4,7 @@
 
 #include "common/Resources.h"
 #include "platform/Forms.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace quenrow::bench {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/Resources.h"
 #include "platform/Automation.h"
-#include "platform/linux/Headless.h"
 #include "quenrow-bench/Stopwatch.h"
+#include "sim/headless/Headless.h"
 
 namespace quenrow::bench {
 namespace {

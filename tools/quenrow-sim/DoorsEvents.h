@@ -1,8 +1,8 @@
 // What the simulated DOORS was asked to do, as the event lines the command line prints.
 #pragma once
 
-#include "platform/linux/Headless.h"
 #include "sim/doors/Model.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::cli {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "AddinClient.h"
-#include "platform/linux/Headless.h"
 #include "sim/doors/World.h"
+#include "sim/headless/Headless.h"
 #include "sim/host/HostModel.h"
 
 namespace torvik::cli {

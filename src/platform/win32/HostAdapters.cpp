@@ -2,7 +2,6 @@
 // the host's objects (com/Dispatch.h). A failed call throws the host's own error.
 #include "platform/win32/HostAdapters.h"
 
-#include "common/Errors.h"
 #include "platform/Error.h"
 #include "platform/win32/com/Results.h"
 

@@ -1,5 +1,6 @@
 #include "win32/ComAddin.h"
 
+#include "dll/RegistryTable.h"
 #include "platform/Error.h"
 #include "platform/win32/com/ComError.h"
 #include "platform/win32/com/Dispatch.h"
@@ -7,7 +8,6 @@
 #include "platform/win32/com/TextList.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
-#include "platform/win32/server/RegistryTable.h"
 
 namespace torvik::cli::win32 {
 namespace {

@@ -2,7 +2,7 @@
 // them, and says so rather than leaving the command out.
 #include "FormCommands.h"
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::cli {
 

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 #include "sim/win32/TickWindow.h"
 
 namespace torvik::cli::win32 {

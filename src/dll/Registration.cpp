@@ -1,12 +1,12 @@
-#include "platform/win32/server/Registration.h"
+#include "dll/Registration.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dll/RegistryTable.h"
 #include "platform/win32/LibraryModule.h"
 #include "platform/win32/com/Utf16.h"
-#include "platform/win32/server/RegistryTable.h"
 
 namespace torvik::win32 {
 

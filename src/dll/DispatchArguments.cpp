@@ -1,4 +1,4 @@
-#include "platform/win32/server/DispatchArguments.h"
+#include "dll/DispatchArguments.h"
 
 #include "platform/win32/HostAdapters.h"
 #include "platform/win32/com/Bstr.h"

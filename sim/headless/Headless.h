@@ -1,27 +1,8 @@
 // The headless desktop of the stand-in world: scripted answers for message boxes and the input
 // box, a clipboard in memory, a virtual clock that fires form timers deterministically, a form
 // runner driven by a script of user actions, and a record of everything the add-in shows.
-// Only the stand-in world, the command line and the tests include this header.
-//
-// Scripts, one action per line (blank lines and lines whose first non-blank is '#' are skipped):
-//   wait N                       N milliseconds pass on the virtual clock
-//   answer yes|no|ok|cancel      the button pressed in the next message box
-//   input <text>                 the text entered in the next input box: everything after the
-//                                one blank that follows "input", spaces included
-//   input-cancel                 the next input box is cancelled
-//   <form> <control> <verb> [argument]   a user action on a control of an open form
-//   <form> key <keys>            keys sent to the form: {F1}, {ENTER}, {ESC}
-//   <form> close                 the form's close box
-// Control verbs: click (mouse: MouseDown, then Click), keyclick (keyboard: Click only), press
-// (button; the mouse button goes down and stays down: MouseDown only; a later keyclick lets it
-// go, so "press", "wait 150", "keyclick" is a long click), dblclick (list box, list view),
-// select <row> (list box, list view, combo box), type <text>
-// (text box, combo box; no argument types the empty text), dropdown (combo box), choose <item>
-// (an item of a pop-up menu that the form has open, by name or exact caption). A row is its
-// exact text or "#<index>", 0-based; a list view also takes several, "#1,#3". The argument is
-// everything after the one blank that follows the verb. The control must exist, be enabled and
-// be visible. The mouse verbs click, press and dblclick leave the mouse pointer in the middle of
-// their control; a pop-up menu opened at the pointer opens there.
+// Only the stand-in world, the command line and the tests include this header. The scripts'
+// language and the events' line form are sim/script/Script.h.
 //
 // Boxes: a message box takes the next action when it is an `answer`, which must name one of its
 // buttons; a box with only an OK button answers OK by itself when anything else comes next; any
@@ -42,14 +23,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/Automation.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 
@@ -60,68 +40,11 @@ inline constexpr std::uint32_t kDefaultIdleLimitMs = 60000;
 // Form::TextWidth: every character (code point) is this wide, in twips, in every font.
 inline constexpr std::int32_t kTwipsPerCharacter = 105;
 
-// One thing the add-in showed or asked for. `Line()` is the stable one-line form that the
-// command line prints: the kind, then one blank and name=value for each field in order. A value
-// is written as it is when it is not empty and holds only letters, digits and "-_./:";
-// otherwise it is quoted, with \r \n \t \" \\ escaped, other control characters (below 0x20,
-// and 0x7F) as \xNN in upper-case hex, and all other bytes (UTF-8 included) kept as they are.
-//   msgbox text="Delete it?" icon=question buttons=yesno title=Quenrow answer=yes
-// Kinds and their fields:
-//   msgbox      text icon(none|critical|question|exclamation|information)
-//               buttons(ok|okcancel|yesno|yesnocancel) title [help] answer(ok|cancel|yes|no)
-//   inputbox    prompt title default answer (the empty text when cancelled)
-//   pointer     shape (default|hourglass|arrow-hourglass)
-//   help        file topic          explorer   select
-//   foreground  window              minimize   window
-//   form-open   form caption        form-close form caption
-//   popup       form menu x y
-// A box that ends the run with a ScriptError is recorded without its answer.
-struct Event {
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> fields;
-    // The value of the first field of that name; the empty text when there is none.
-    std::string Field(const std::string& name) const;
-    std::string Line() const;
-};
-
-// Something the script could not do, or a form or question the script left unanswered.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One line of a user-action script.
-struct Action {
-    enum class Kind {
-        Control,      // form control verb [argument]; form verb [argument] for key and close
-        Wait,         // wait N: milliseconds on the virtual clock
-        Answer,       // answer for the next message box: yes, no, ok, cancel
-        Input,        // text for the next input box
-        InputCancel,  // cancel the next input box
-    };
-    Kind kind = Kind::Control;
-    std::string form;
-    std::string control;   // empty for the form verbs key and close
-    std::string verb;      // click, keyclick, press, dblclick, select, type, dropdown, choose, key,
-                           // close
-    std::string argument;  // the rest of the line, exactly as written; the answer; the input
-    std::uint32_t waitMs = 0;
-    int lineNumber = 0;
-    std::string text;  // the line as written, for error messages
-};
-
 // The name of a kind of control as messages and listings give it ("button", "list box").
 std::string ControlKindName(platform::ControlKind kind);
 // The verbs of the user actions that a control of that kind takes; none for one that the user
 // cannot act on. A menu's "choose" picks one of its items while it is open as a pop-up menu.
 const std::vector<std::string>& ControlVerbs(platform::ControlKind kind);
-
-// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
-std::string Describe(const Action& action);
-
-// Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
-// CR LF.
-std::vector<Action> ParseScript(const std::string& text);
 
 // Where the mouse pointer rests, in twips of the client area of the form whose control the last
 // mouse verb acted on; (0, 0) on a fresh desktop.
@@ -136,13 +59,6 @@ struct Window {
     std::string className;
     bool visible = false;
     std::uint32_t style = 0;
-};
-
-// A button that the user presses when a form waits with nothing scripted for it and no timer
-// running, as a message box with only OK answers itself.
-struct SelfAnsweringButton {
-    std::string form;
-    std::string button;
 };
 
 namespace detail {

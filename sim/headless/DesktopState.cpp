@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless::detail {
 

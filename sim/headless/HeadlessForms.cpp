@@ -3,7 +3,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik::platform {
 

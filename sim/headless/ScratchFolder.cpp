@@ -1,4 +1,4 @@
-#include "platform/linux/ScratchFolder.h"
+#include "sim/headless/ScratchFolder.h"
 
 #include <stdlib.h>
 

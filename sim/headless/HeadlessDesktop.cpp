@@ -3,7 +3,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless {
 

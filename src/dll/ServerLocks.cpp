@@ -1,4 +1,4 @@
-#include "platform/win32/server/ServerLocks.h"
+#include "dll/ServerLocks.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // Message boxes and the input box, answered from the script.
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless {
 

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "platform/Error.h"
-#include "platform/linux/Headless.h"
+#include "sim/headless/Headless.h"
 
 namespace torvik {
 

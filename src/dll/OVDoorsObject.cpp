@@ -1,14 +1,14 @@
-#include "platform/win32/server/OVDoorsObject.h"
+#include "dll/OVDoorsObject.h"
 
 #include <cwctype>
 #include <new>
 
 #include "common/Errors.h"
+#include "dll/OVDoorsOperations.h"
+#include "dll/ServerLocks.h"
 #include "platform/Error.h"
 #include "platform/win32/com/Bstr.h"
 #include "platform/win32/com/Utf16.h"
-#include "platform/win32/server/OVDoorsOperations.h"
-#include "platform/win32/server/ServerLocks.h"
 
 namespace torvik::win32 {
 

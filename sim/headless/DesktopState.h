@@ -12,8 +12,8 @@
 
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
-#include "platform/linux/Headless.h"
-#include "platform/linux/ScratchFolder.h"
+#include "sim/headless/Headless.h"
+#include "sim/headless/ScratchFolder.h"
 
 namespace torvik::headless::detail {
 

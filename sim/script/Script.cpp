@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless {
 

@@ -1,4 +1,4 @@
-#include "doors/LocateInDoors.h"
+#include "addin/LocateInDoors.h"
 
 #include <optional>
 

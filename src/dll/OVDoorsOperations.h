@@ -7,8 +7,8 @@
 #include <span>
 
 #include "addin/OVDoors.h"
+#include "dll/DispatchArguments.h"
 #include "platform/win32/com/VariantValue.h"
-#include "platform/win32/server/DispatchArguments.h"
 
 namespace torvik::win32 {
 

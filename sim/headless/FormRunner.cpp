@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/linux/DesktopState.h"
+#include "sim/headless/DesktopState.h"
 
 namespace torvik::headless {
 

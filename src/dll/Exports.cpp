@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <new>
 
-#include "platform/win32/server/ClassFactory.h"
-#include "platform/win32/server/Registration.h"
-#include "platform/win32/server/ServerLocks.h"
+#include "dll/ClassFactory.h"
+#include "dll/Registration.h"
+#include "dll/ServerLocks.h"
 
 using torvik::win32::RegistrationScope;
 

@@ -1,4 +1,4 @@
-#include "platform/win32/server/RegistryTable.h"
+#include "dll/RegistryTable.h"
 
 namespace torvik::win32 {
 

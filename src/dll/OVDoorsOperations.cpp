@@ -1,4 +1,4 @@
-#include "platform/win32/server/OVDoorsOperations.h"
+#include "dll/OVDoorsOperations.h"
 
 #include "platform/win32/com/TextList.h"
 

@@ -1,4 +1,4 @@
-#include "options/TextLines.h"
+#include "common/TextLines.h"
 
 namespace torvik {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/server/ClassFactory.h"
+#include "dll/ClassFactory.h"
 
 #include <new>
 
+#include "dll/OVDoorsObject.h"
+#include "dll/RegistryTable.h"
+#include "dll/ServerLocks.h"
 #include "platform/win32/com/Utf16.h"
-#include "platform/win32/server/OVDoorsObject.h"
-#include "platform/win32/server/RegistryTable.h"
-#include "platform/win32/server/ServerLocks.h"
 
 namespace torvik::win32 {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/linux/Headless.h"
+#include "sim/script/Script.h"
 
 namespace torvik::headless {
 

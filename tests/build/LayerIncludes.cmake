@@ -1,0 +1,26 @@
+# Script mode: fails when a file of a layer includes a header of a higher layer. LAYERS lists
+# the folders of SOURCE_DIR/src from the lowest up; a file may include its own folder's headers
+# and those of the folders below it. A name of LAYERS that is no folder of src (sim) is only a
+# rank that no folder of src may include.
+set(violations "")
+set(rank 0)
+foreach(layer ${LAYERS})
+  set(rank_of_${layer} ${rank})
+  math(EXPR rank "${rank} + 1")
+endforeach()
+foreach(layer ${LAYERS})
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([A-Za-z0-9_]+)/.*$" "\\1" folder "${line}")
+      if(DEFINED rank_of_${folder} AND rank_of_${folder} GREATER rank_of_${layer})
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+        string(APPEND violations "\n  ${name}: ${line} (${layer} is below ${folder})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "a folder includes a higher one:${violations}")
+endif()
