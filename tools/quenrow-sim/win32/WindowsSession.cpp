@@ -53,9 +53,6 @@ public:
                       session.NoteProgressWindow(title, lines);
                   },
                   options.idleLimitMs) {
-        // Event lines and errors end in a line feed, byte for byte as on Linux.
-        _setmode(_fileno(stdout), _O_BINARY);
-        _setmode(_fileno(stderr), _O_BINARY);
         if (options.showForms)
             throw headless::ScriptError("--show-forms is not supported by the Windows build yet: its dialogs are "
                                         "real windows in the library, whose state the command line cannot read");
@@ -97,6 +94,11 @@ private:
 };
 
 }  // namespace
+
+void PrepareStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session) {
     return std::make_unique<WindowsRunDesktop>(options, session);
