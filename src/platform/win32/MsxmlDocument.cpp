@@ -83,7 +83,9 @@ public:
         source.Out()->vt = VT_UNKNOWN;
         source.Get().punkVal = stream.Detach();
         VARIANT_BOOL loaded = VARIANT_FALSE;
-        CheckDom(document_->load(source.Get(), &loaded), "XmlDocument.Load");
+        // Wine's DOM fails the call itself for some documents that are not well-formed (a control
+        // character in a stream): that is a failed load like any other, with its parse error.
+        if (FAILED(document_->load(source.Get(), &loaded))) loaded = VARIANT_FALSE;
         return Loaded(loaded);
     }
 
