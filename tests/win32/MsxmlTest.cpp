@@ -246,6 +246,23 @@ TEST_F(Msxml, OnePassReaderReadsFilesWithTheDomsChecks) {
     EXPECT_NE(error.reason.find(missing), std::string::npos) << error.reason;
 }
 
+// An attribute value beyond 10,000,000 bytes ends the reading with an error, as on Linux.
+TEST_F(Msxml, OnePassReaderRefusesAnAttributeValueBeyondTheLimit) {
+    const std::string file = TempFile("torvik-long-value.xml");
+    for (const std::size_t length : {std::size_t{1'000'000}, std::size_t{10'000'001}}) {
+        std::ofstream(std::filesystem::u8path(file), std::ios::binary) << "<a v=\"" << std::string(length, 'x') << "\"/>";
+        Recorder recorder;
+        platform::XmlParseError error;
+        const bool read = platform::ReadXmlFile(file, recorder, error);
+        EXPECT_EQ(read, length < 10'000'000) << length;
+        if (!read) {
+            EXPECT_NE(error.errorCode, 0);
+        }
+        EXPECT_EQ(recorder.events.empty(), !read) << length;
+    }
+    std::filesystem::remove(std::filesystem::u8path(file));
+}
+
 // A carriage return that the file writes as a reference (as every DOM saves a value's CR) reads
 // as the DOM reads it, although Wine's SAX reader turns it into a line feed; the noncharacters
 // that carry it through that reader read as themselves.

@@ -30,10 +30,6 @@ using Microsoft::WRL::ComPtr;
 // MinGW-w64's headers declare this interface id without defining it.
 constexpr IID kISAXXMLReader = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
 
-// A file's start is read in pieces of this size until its prolog tells whether it has a
-// document type.
-constexpr ULONG kPrologPiece = 4096;
-
 VariantValue ObjectVariant(IUnknown* object) {
     VariantValue value;
     value.Out()->vt = VT_UNKNOWN;
@@ -94,18 +90,6 @@ std::pair<std::string, std::string_view> AsDeclaredUtf8(std::string_view text) {
     return {std::move(head), text.substr(quoteAt + 1)};
 }
 
-// The file's start, up to where its prolog tells whether it has a document type, or to its end.
-HRESULT ReadProlog(IStream& file, std::string& prolog) {
-    for (;;) {
-        const std::size_t size = prolog.size();
-        prolog.resize(size + kPrologPiece);
-        ULONG read = 0;
-        const HRESULT result = file.Read(prolog.data() + size, kPrologPiece, &read);
-        prolog.resize(size + read);
-        if (FAILED(result) || read < kPrologPiece || HasDocumentType(prolog).has_value()) return result;
-    }
-}
-
 }  // namespace
 }  // namespace torvik::win32
 
@@ -123,12 +107,8 @@ bool torvik::platform::ReadXmlText(std::string_view text, XmlContentHandler& han
 bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
     error = {};
     Microsoft::WRL::ComPtr<IStream> file;
-    HRESULT result = SHCreateStreamOnFileEx(win32::Widen(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
-                                            FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, file.GetAddressOf());
     std::string prolog;
-    if (SUCCEEDED(result)) result = win32::ReadProlog(*file.Get(), prolog);
-    if (SUCCEEDED(result)) result = file->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    if (FAILED(result)) {
+    if (const HRESULT result = win32::OpenForParsing(path, file, prolog); FAILED(result)) {
         error = win32::UnreadableFile(path, result);
         return false;
     }

@@ -57,7 +57,8 @@ private:
 
     template <typename Call>
     HRESULT Guarded(Call&& call);
-    void HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes);
+    // False, with nothing handed over, when an attribute value is longer than the parsers allow.
+    bool HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes);
 
     LONG references_ = 1;
     platform::XmlContentHandler& handler_;
