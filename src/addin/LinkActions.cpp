@@ -49,13 +49,16 @@ bool DisconnectPackage(host::Repository& repository, const std::string& packageG
     host::PackagePtr package = repository.PackageFromGuid(packageGuid);
     if (RefuseLockedPackage(package)) return false;
 
-    if (!DeleteLinkFile(packageGuid))
+    if (!HasLinkFile(packageGuid))
         throw Error(kErrFileNotFound, kErrorSource, "The package " + packageGuid + " has no link file");
+    // The link file goes last: a host call that fails on the way leaves the package linked, so
+    // that unlinking it again does the rest.
     Options options;
     options.Clear(package);
     package->SetConnectedFlag(false);
     package->Save();
     repository.ReloadPackage(package->NumericId());
+    DeleteLinkFile(packageGuid);  // false only when it went meanwhile, as it was to
     return true;
 }
 

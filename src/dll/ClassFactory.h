@@ -4,15 +4,22 @@
 #include <windows.h>
 #include <unknwn.h>
 
+#include <atomic>
+
 namespace torvik::win32 {
 
+// A static object, never freed; the references that clients hold keep the library loaded, as
+// the objects it made and the locks do.
 class ClassFactory final : public IClassFactory {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // a static object, never freed
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
+
+private:
+    std::atomic<ULONG> references_{0};
 };
 
 // The id of the one class; CLSID_NULL only if the table's text were malformed.

@@ -28,6 +28,7 @@ std::int32_t DispatchArguments::Int32(UINT position) {
 
 void DispatchArguments::WriteBack(UINT position, const std::string& text) {
     VARIANT& argument = At(position);
+    if (std::string held; SUCCEEDED(ReadText(argument, held)) && held == text) return;
     if (argument.vt == (VT_BYREF | VT_BSTR) && argument.pbstrVal) {
         Bstr value(text);
         SysFreeString(*argument.pbstrVal);
@@ -41,6 +42,7 @@ void DispatchArguments::WriteBack(UINT position, const std::string& text) {
 
 void DispatchArguments::WriteBack(UINT position, std::int32_t number) {
     VARIANT& argument = At(position);
+    if (std::int32_t held = 0; SUCCEEDED(ReadInt32(argument, held)) && held == number) return;
     if (argument.vt == (VT_BYREF | VT_I4) && argument.plVal) {
         *argument.plVal = number;
     } else if (argument.vt == (VT_BYREF | VT_VARIANT) && argument.pvarVal) {

@@ -29,7 +29,9 @@ public:
     std::string Text(UINT position);
     std::int32_t Int32(UINT position);
     // For a parameter passed by reference: the caller's variable, when it passed one, gets the
-    // value; an argument passed by value is left alone.
+    // value the operation gave back; an argument passed by value is left alone, and so is one
+    // whose value the operation did not change (it keeps its kind and every character that its
+    // reading as text could not carry).
     void WriteBack(UINT position, const std::string& text);
     void WriteBack(UINT position, std::int32_t number);
 

@@ -96,7 +96,7 @@ HRESULT STDMETHODCALLTYPE OVDoorsObject::Invoke(DISPID id, REFIID iid, LCID, WOR
     if (id < 1 || static_cast<std::size_t>(id) > operations.size()) return DISP_E_MEMBERNOTFOUND;
     // Script engines call a method as a method, or as a method whose value they read.
     if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
-    if (!parameters) return E_INVALIDARG;
+    if (!parameters || (parameters->cArgs != 0 && !parameters->rgvarg)) return E_INVALIDARG;
     if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
     const Operation& operation = operations[static_cast<std::size_t>(id - 1)];
     if (parameters->cArgs != operation.parameters) return DISP_E_BADPARAMCOUNT;

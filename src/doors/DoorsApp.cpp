@@ -12,13 +12,20 @@ std::shared_ptr<platform::DoorsAutomation> DoorsApp;
 
 namespace {
 
+Error NotConnected() { return Error(kErrObjectNotSet, kErrorSource, "Not connected to DOORS"); }
+
+// A call to DOORS, which runs in a process of its own, lets the host's window messages run
+// while it waits, and OV_Disconnect may come among them: the exchange holds its own DOORS
+// object to the end, and a disconnect before the answer is read ends it.
 std::string Exchange(int scriptId, const std::string* parameter) {
-    if (!DoorsApp) throw Error(kErrObjectNotSet, kErrorSource, "Not connected to DOORS");
+    const std::shared_ptr<platform::DoorsAutomation> doors = DoorsApp;
+    if (!doors) throw NotConnected();
     // The script is read first, so that a missing one fails before DOORS is touched.
     std::string script = LoadDxl(scriptId);
-    if (parameter) DoorsApp->SetResult(*parameter);
-    DoorsApp->RunStr(script);
-    return DoorsApp->Result();
+    if (parameter) doors->SetResult(*parameter);
+    doors->RunStr(script);
+    if (!DoorsApp) throw NotConnected();
+    return doors->Result();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ extern std::shared_ptr<platform::DoorsAutomation> DoorsApp;
 
 // Runs the DXL script of that resource id in DOORS and returns its answer (`Result` after the
 // run). The parameter, when given, goes into `Result` before the run. Throws torvik::Error
-// when there is no DOORS object, and passes on every failure of DOORS.
+// when there is no DOORS object, or when OV_Disconnect dropped it while the script ran, and
+// passes on every failure of DOORS.
 std::string RunDxl(int scriptId);
 std::string RunDxl(int scriptId, const std::string& parameter);
 

@@ -39,6 +39,7 @@ public:
         ++depth_;
         if (depth_ == matched_ + 1 && depth_ <= kRowDepth && !dataDone_ && name == kAnswerPath[depth_ - 1]) {
             matched_ = depth_;
+            if (depth_ == kRowDepth - 1) holdsData_ = true;
             if (depth_ == kRowDepth) StartRow();
         } else if (depth_ == kColumnDepth && inRow_) {
             StartColumn(name);
@@ -61,6 +62,10 @@ public:
     void Characters(std::string_view text) override {
         if (column_ && depth_ >= kColumnDepth) row_.texts_[*column_].append(text);
     }
+
+    // Whether the answer had the element that holds the rows: an answer without it is no
+    // answer of rows at all (a host's error text, an empty document), not one of no rows.
+    bool HoldsData() const { return holdsData_; }
 
 private:
     struct Form {
@@ -115,6 +120,7 @@ private:
     int depth_ = 0;
     int matched_ = 0;  // how many parts of the path the open elements match
     bool dataDone_ = false;
+    bool holdsData_ = false;
     bool inRow_ = false;
     std::optional<std::size_t> column_;
 };
@@ -125,8 +131,11 @@ void QueryHostRows(host::Repository& repository, int sqlId, const std::vector<st
     const std::string answer = repository.QueryAsXml(FormatText(LoadSql(sqlId), arguments));
     HostAnswerReader reader(columns, onRow);
     platform::XmlParseError error;
-    if (!platform::ReadXmlText(answer, reader, error))
-        throw Error(kErrUnspecified, source, "The host's " + what + " cannot be read: " + error.reason);
+    auto refuse = [&](const std::string& reason) {
+        throw Error(kErrUnspecified, source, "The host's " + what + " cannot be read: " + reason);
+    };
+    if (!platform::ReadXmlText(answer, reader, error)) refuse(error.reason);
+    if (!reader.HoldsData()) refuse("it holds no OVDATA/Dataset_0/Data");
 }
 
 }  // namespace torvik

@@ -32,9 +32,10 @@ private:
 
 // Runs the SQL text of that id with its "%s" filled by `arguments` in turn and hands over the rows of
 // the answer (OVDATA/Dataset_0/Data/Row/<column>) one by one, in answer order, without keeping
-// the answer as a document. An answer that does not parse must not read as one without rows:
-// it throws torvik::Error (kErrUnspecified, from `source`) "The host's <what> cannot be read:
-// <reason>", after the rows before the fault were handed over.
+// the answer as a document. An answer that does not parse, or that is no answer of rows (it
+// lacks OVDATA/Dataset_0/Data), must not read as one without rows: it throws torvik::Error
+// (kErrUnspecified, from `source`) "The host's <what> cannot be read: <reason>", after the rows
+// before the fault were handed over.
 void QueryHostRows(host::Repository& repository, int sqlId, const std::vector<std::string>& arguments,
                    const std::vector<std::string_view>& columns, const std::function<void(const HostRow&)>& onRow,
                    const char* source, const std::string& what);

@@ -126,8 +126,10 @@ OVDoc::TaggedValueRange OVDoc::ReadTaggedValueRange(const std::string& packageLi
         return value;
     };
     TaggedValueRange range;
+    bool counted = false;
     QueryHostRows(*Repository, sql::kSnapshotTaggedValueRange, {packageList}, {"TaggedValues", "LowestId", "HighestId"},
                   [&](const HostRow& row) {
+        counted = true;
         range.count = number(row.Column(0));
         if (range.count < 0) refuse("a negative count");
         if (range.count == 0) return;  // no tagged values, and no element ids either
@@ -135,6 +137,8 @@ OVDoc::TaggedValueRange OVDoc::ReadTaggedValueRange(const std::string& packageLi
         range.highest = number(row.Column(2));
         if (range.highest < range.lowest) refuse("the highest element id is below the lowest");
     }, kSource, what);
+    // A count answers one row even when there is nothing to count.
+    if (!counted) refuse("it holds no row");
     return range;
 }
 

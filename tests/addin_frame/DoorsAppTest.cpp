@@ -77,5 +77,32 @@ TEST_F(DoorsAppTest, FailuresOfDoorsReachTheCaller) {
     EXPECT_THROW(RunDxl(101), Error);
 }
 
+// The host's OV_Disconnect can arrive while DOORS runs a script (a call to DOORS lets window
+// messages run); the DOORS object lives on until the exchange ends, which the disconnect ends
+// with the add-in's error, whether the script then succeeds or fails.
+TEST_F(DoorsAppTest, DisconnectWhileAScriptRunsEndsTheExchangeWithTheAddinsError) {
+    struct Disconnecting : RecordingDoors {
+        bool fails = false;
+        void RunStr(const std::string& dxl) override {
+            DoorsApp.reset();  // the last hold on this object but the exchange's
+            RecordingDoors::RunStr(dxl);
+            if (fails) throw Error(kErrDoorsDisconnected, "Doors.Application", "The object invoked has disconnected");
+        }
+    };
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the script fails" : "the script succeeds");
+        auto disconnecting = std::make_shared<Disconnecting>();
+        disconnecting->fails = fails;
+        DoorsApp = std::move(disconnecting);
+        try {
+            RunDxl(103, "/P/M~0~~");
+            FAIL() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), fails ? kErrDoorsDisconnected : kErrObjectNotSet);
+        }
+        EXPECT_FALSE(DoorsApp);
+    }
+}
+
 }  // namespace
 }  // namespace torvik

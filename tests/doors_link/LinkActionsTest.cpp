@@ -7,6 +7,7 @@
 #include "common/Utilities.h"
 #include "doors_link/LinkFixture.h"
 #include "platform/Error.h"
+#include "support/AnswerRewritingRepository.h"
 
 namespace torvik {
 namespace {
@@ -148,6 +149,46 @@ TEST_F(LinkActionsTest, UnlinkingAnsweredNoChangesNothing) {
     EXPECT_TRUE(HasLinkFile(PackageGuid()));
     ASSERT_TRUE(StoredOptions());
     EXPECT_TRUE(HostEventsOf("reload-package").empty());
+}
+
+// A host call that fails while the package is unlinked fails the operation and leaves the
+// package linked; unlinking it again then completes it.
+TEST_F(LinkActionsTest, UnlinkingThatTheHostFailsCanBeDoneAgain) {
+    struct FailingReload : testing_support::AnswerRewritingRepository {
+        using AnswerRewritingRepository::AnswerRewritingRepository;
+        bool fails = false;
+        void ReloadPackage(std::int32_t packageId) override {
+            if (fails) throw Error(0x80004005u, "Repository", "The model view is busy");
+            AnswerRewritingRepository::ReloadPackage(packageId);
+        }
+    };
+    FailingReload host(Repo());
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"the package's save", [this] { Model().FailNthSave(sim::SaveKind::Package, 1); }},
+        {"the reload", [&host] { host.fails = true; }},
+    };
+    for (const auto& [what, inject] : failures) {
+        SCOPED_TRACE(what);
+        Link();
+        StoreOptions();
+        host::PackagePtr package = Repo().PackageFromId(PackageId());
+        package->SetConnectedFlag(true);
+        package->Save();
+        inject();
+        Script("answer yes\n");
+        EXPECT_THROW(addin.Vell_Disconnect(host, PackageGuid()), Error);
+        EXPECT_TRUE(HasLinkFile(PackageGuid()));
+
+        host.fails = false;
+        Script("answer yes\n");
+        EXPECT_TRUE(addin.Vell_Disconnect(host, PackageGuid()));
+        EXPECT_FALSE(HasLinkFile(PackageGuid()));
+        EXPECT_FALSE(StoredOptions());
+        EXPECT_FALSE(ConnectedFlag());
+        EXPECT_EQ(HostEventsOf("reload-package").size(), 1u);
+        Desk().ClearEvents();
+        Model().ClearEvents();
+    }
 }
 
 // A folder that has the link file's name is no link file: it stays, and so do the options.

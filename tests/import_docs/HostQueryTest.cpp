@@ -47,12 +47,29 @@ TEST_F(HostQueryTest, RowsOfTheFirstDataAreReadWithTheirColumnsInTheBestForm) {
     EXPECT_EQ(rows, expected);
 }
 
-TEST_F(HostQueryTest, AnswerWithoutRowsOrInAnotherFormHasNoRows) {
-    for (const char* answer :
-         {"<OVDATA><Dataset_0><Data/></Dataset_0></OVDATA>", "<OVDATA/>", "<Data><Row><Id>1</Id></Row></Data>",
-          "<X><Dataset_0><Data><Row/></Data></Dataset_0></X>"}) {
+TEST_F(HostQueryTest, AnswerWithAnEmptyDataHasNoRows) {
+    for (const char* answer : {"<OVDATA><Dataset_0><Data/></Dataset_0></OVDATA>",
+                               "<OVDATA><Dataset_0><Data>\n</Data></Dataset_0></OVDATA>"}) {
         SCOPED_TRACE(answer);
         EXPECT_TRUE(ReadAnswer(answer).empty());
+    }
+}
+
+// Well-formed, but no answer of rows: read as one without rows, it would make an import create
+// every element again.
+TEST_F(HostQueryTest, AnswerInAnotherFormIsAnError) {
+    for (const char* answer :
+         {"<Error>Query failed: no such table: t_object</Error>", "<OVDATA/>", "<OVDATA><Dataset_0/></OVDATA>",
+          "<Data><Row><Id>1</Id></Row></Data>", "<X><Dataset_0><Data><Row/></Data></Dataset_0></X>",
+          "<OVDATA><Data><Row><Id>1</Id></Row></Data></OVDATA>"}) {
+        SCOPED_TRACE(answer);
+        try {
+            ReadAnswer(answer);
+            ADD_FAILURE() << "read as an answer of rows";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Source(), "Test");
+            EXPECT_EQ(error.Description(), "The host's test answer cannot be read: it holds no OVDATA/Dataset_0/Data");
+        }
     }
 }
 

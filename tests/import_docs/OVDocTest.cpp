@@ -130,16 +130,17 @@ TEST_F(OVDocTest, TaggedValuesAskedForInRangesGiveTheSameRecords) {
 
 TEST_F(OVDocTest, RangeOfTheTaggedValuesThatIsNoRangeIsAnError) {
     const char* const rows[] = {
-        "<TaggedValues>x</TaggedValues>",
-        "<TaggedValues>-1</TaggedValues>",
-        "<TaggedValues>2</TaggedValues><LowestId>5</LowestId>",
-        "<TaggedValues>2</TaggedValues><LowestId>5</LowestId><HighestId>4</HighestId>",
-        "<TaggedValues>2</TaggedValues><LowestId>1</LowestId><HighestId>99999999999</HighestId>",
+        "<Row><TaggedValues>x</TaggedValues></Row>",
+        "<Row><TaggedValues>-1</TaggedValues></Row>",
+        "<Row><TaggedValues>2</TaggedValues><LowestId>5</LowestId></Row>",
+        "<Row><TaggedValues>2</TaggedValues><LowestId>5</LowestId><HighestId>4</HighestId></Row>",
+        "<Row><TaggedValues>2</TaggedValues><LowestId>1</LowestId><HighestId>99999999999</HighestId></Row>",
+        "",  // a count without its row
     };
     for (const char* row : rows) {
         SCOPED_TRACE(row);
         Rewriting().rewrite = [row](std::string) {
-            return "<OVDATA><Dataset_0><Data><Row>" + std::string(row) + "</Row></Data></Dataset_0></OVDATA>";
+            return "<OVDATA><Dataset_0><Data>" + std::string(row) + "</Data></Dataset_0></OVDATA>";
         };
         OVDoc doc = Snapshot({});
         try {

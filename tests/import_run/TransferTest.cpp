@@ -8,8 +8,10 @@
 
 #include "addin/OVDoors.h"
 #include "common/Resources.h"
+#include "common/ScriptIds.h"
 #include "import_run/ImportFixture.h"
 #include "sim/doors/Model.h"
+#include "support/AnswerRewritingRepository.h"
 
 namespace torvik::testing_import {
 namespace {
@@ -85,6 +87,40 @@ TEST_F(TransferTest, OtherErrorsShowTheirDescriptionAndNumber) {
     Import();
     ExpectFailure("Save failed: injected failure of package save 1\r\n(Error Code: 80020009)", "exclamation");
     EXPECT_EQ(Lines()[Lines().size() - 2], "Comparing...");
+}
+
+// A well-formed answer that is no answer of rows must not read as a package without imported
+// elements, which would make every element again: the import stops before it saves anything.
+TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
+    Import();
+    ASSERT_EQ(View().elements.size(), 2u);
+    const std::string before = View().Text();
+    testing_support::AnswerRewritingRepository host(Repo());
+    for (const int query : {sql::kSnapshotTaggedValueRange, sql::kSnapshotTaggedValues, sql::kSnapshot}) {
+        const std::string sql = LoadSql(query);
+        const std::string queryStart = sql.substr(0, sql.find("%s"));
+        for (const std::string answer : {"<OVDATA/>", "<Error>Query failed: database is locked</Error>"}) {
+            SCOPED_TRACE(std::to_string(query) + " answered " + answer);
+            host.rewrite = [&](std::string original) {
+                return host.queries.back().starts_with(queryStart) ? answer : original;
+            };
+            Desk().ClearEvents();
+            Model().ResetCounts();
+            Script(kCloseWindow);
+            RunImport(host);
+            ASSERT_EQ(MessageBoxes().size(), 1u);
+            const std::string text = MessageBoxes()[0].Field("text");
+            EXPECT_TRUE(text.starts_with("The host's answer to the package")) << text;
+            EXPECT_NE(text.find(" cannot be read: it holds no OVDATA/Dataset_0/Data\r\n(Error Code: 80004005)"),
+                      std::string::npos)
+                << text;
+            EXPECT_EQ(Lines().back(), kAborted);
+            EXPECT_EQ(Model().Counts().elementSaves + Model().Counts().taggedValueSaves +
+                          Model().Counts().packageSaves,
+                      0);
+            EXPECT_EQ(View().Text(), before);
+        }
+    }
 }
 
 TEST_F(TransferTest, DoorsBroughtToTheFrontIsMinimised) {

@@ -2,14 +2,19 @@
 // its ProgID from the registration regsvr32 wrote, every operation by name.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/ComError.h"
 #include "platform/win32/com/TextList.h"
 #include "platform/win32/com/Utf16.h"
+#include "support/AddinCall.h"
+#include "support/AddinDataFolder.h"
 #include "support/DialogAnswerer.h"
 #include "support/FakeDispatch.h"
 
@@ -20,37 +25,29 @@ constexpr const char* kOperations[] = {
     "OV_Connect", "OV_Disconnect", "OV_OnPostInitialized", "OV_GetMenuItems", "OV_MenuClick", "OV_ShowHelp",
     "Vell_View", "Vell_Connect", "Vell_GetConnectedPackages", "Vell_GetProperty", "Vell_Disconnect"};
 
-// The answer of one Invoke.
-struct Outcome {
-    HRESULT result = E_FAIL;
-    VariantValue value;
-    EXCEPINFO exception{};
-    UINT badArgument = 0;
-
-    std::string Source() const { return TextOf(exception.bstrSource); }
-    std::string Description() const { return TextOf(exception.bstrDescription); }
-    Outcome() = default;
-    Outcome(Outcome&& other) noexcept
-        : result(other.result), value(std::move(other.value)), exception(other.exception),
-          badArgument(other.badArgument) {
-        other.exception = EXCEPINFO{};
-    }
-    ~Outcome() {
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
-    }
-};
+// The call's outcome; a call that has not returned after that many seconds ends the test
+// program, which would otherwise wait for it for ever.
+template <class Work>
+Outcome WithinSeconds(int seconds, Work work) {
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done, seconds] {
+        for (int tenths = 0; tenths < seconds * 10 && !done; ++tenths) Sleep(100);
+        if (done) return;
+        std::fprintf(stderr, "the call has not returned after %d s\n", seconds);
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+    });
+    Outcome outcome = work();
+    done = true;
+    watchdog.join();
+    return outcome;
+}
 
 class DispatchContract : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-        CLSID classId{};
-        ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK) << "the class is not registered";
-        ASSERT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(addin_.GetAddressOf())),
-                  S_OK);
+        ASSERT_EQ(CreateAddin(addin_), S_OK) << "the class is not registered";
     }
     void TearDown() override {
         addin_.Reset();
@@ -65,16 +62,9 @@ protected:
         return id;
     }
 
-    // Calls `name` with the arguments in their declared order.
     Outcome Call(const std::string& name, std::vector<VARIANT> arguments, WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                  bool withExcepInfo = true) {
-        std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-        DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-        Outcome outcome;
-        outcome.result = addin_->Invoke(IdOf(name), IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                        outcome.value.Out(), withExcepInfo ? &outcome.exception : nullptr,
-                                        &outcome.badArgument);
-        return outcome;
+        return CallByName(*addin_.Get(), name, std::move(arguments), flags, withExcepInfo);
     }
 
     // A repository of host build `build`, no package selected, that records its output lines.
@@ -92,18 +82,8 @@ protected:
         return repository;
     }
 
-    static VARIANT Object(FakeDispatch* object) {
-        VARIANT value;
-        value.vt = VT_DISPATCH;
-        value.pdispVal = object;
-        return value;
-    }
-    static VARIANT Text(const Bstr& text) {
-        VARIANT value;
-        value.vt = VT_BSTR;
-        value.bstrVal = text.Get();
-        return value;
-    }
+    static VARIANT Object(FakeDispatch* object) { return ObjectArgument(object); }
+    static VARIANT Text(const Bstr& text) { return TextArgument(text); }
 
     ComPtr<IDispatch> addin_;
     HRESULT lastLookup_ = S_OK;
@@ -190,10 +170,7 @@ TEST_F(DispatchContract, ObjectsAndTextsArriveByValueOrByReference) {
     asUnknown.vt = VT_UNKNOWN;
     asUnknown.punkVal = repository.Get();
     VARIANT inVariant = byValue;
-    VARIANT variantByReference{};
-    variantByReference.vt = VT_BYREF | VT_VARIANT;
-    variantByReference.pvarVal = &inVariant;
-    for (const VARIANT& argument : {byValue, byReference, asUnknown, variantByReference}) {
+    for (const VARIANT& argument : {byValue, byReference, asUnknown, ReferenceTo(&inVariant)}) {
         Outcome outcome = Call("OV_Connect", {argument});
         ASSERT_EQ(outcome.result, S_OK);
         ASSERT_EQ(outcome.value.Get().vt, VT_BSTR);
@@ -202,18 +179,48 @@ TEST_F(DispatchContract, ObjectsAndTextsArriveByValueOrByReference) {
 
     Bstr empty("");
     BSTR emptyPointer = empty.Get();
-    VARIANT textByReference{};
-    textByReference.vt = VT_BYREF | VT_BSTR;
-    textByReference.pbstrVal = &emptyPointer;
+    const VARIANT textByReference = TextReferenceTo(&emptyPointer);
     VARIANT textInVariant = Text(empty);
-    VARIANT textVariantByReference{};
-    textVariantByReference.vt = VT_BYREF | VT_VARIANT;
-    textVariantByReference.pvarVal = &textInVariant;
-    for (const VARIANT& menuName : {Text(empty), textByReference, textVariantByReference}) {
+    for (const VARIANT& menuName : {Text(empty), textByReference, ReferenceTo(&textInVariant)}) {
         Outcome outcome = Call("OV_GetMenuItems", {byValue, textByReference, menuName});
         ASSERT_EQ(outcome.result, S_OK);
         EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "-DOORS");
     }
+}
+
+// Automation follows one level of by-reference variant; a variant that refers to itself, or a
+// reference to a reference, is of no kind an operation takes, and is answered at once.
+TEST_F(DispatchContract, AReferenceBeyondOneLevelIsATypeMismatch) {
+    auto repository = Repository();
+    Bstr empty("");
+    VARIANT selfReference{};
+    selfReference = ReferenceTo(&selfReference);
+    VARIANT text = Text(empty);
+    VARIANT toText = ReferenceTo(&text);
+    for (const VARIANT& argument : {selfReference, ReferenceTo(&toText), ReferenceTo(nullptr)}) {
+        const Outcome repositoryArgument = WithinSeconds(10, [&] { return Call("OV_Connect", {argument}); });
+        EXPECT_EQ(repositoryArgument.result, DISP_E_TYPEMISMATCH);
+        const Outcome textArgument = WithinSeconds(10, [&] {
+            return Call("OV_GetMenuItems", {Object(repository.Get()), Text(empty), argument});
+        });
+        EXPECT_EQ(textArgument.result, DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(textArgument.badArgument, 0u);
+    }
+    EXPECT_TRUE(repository->Calls().empty());
+}
+
+// A DISPPARAMS that counts arguments it does not hold is a breach of the contract, refused
+// as every other one is.
+TEST_F(DispatchContract, ArgumentsCountedButNotGivenAreRefused) {
+    DISPPARAMS parameters{nullptr, nullptr, 1, 0};
+    VariantValue result;
+    EXPECT_EQ(addin_->Invoke(IdOf("OV_Connect"), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                             result.Out(), nullptr, nullptr),
+              E_INVALIDARG);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(addin_->Invoke(IdOf("OV_Disconnect"), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
+                             result.Out(), nullptr, nullptr),
+              S_OK);
 }
 
 TEST_F(DispatchContract, AStatementCallWithoutAResultSlotRuns) {
@@ -275,9 +282,7 @@ TEST_F(DispatchContract, TheLibraryCarriesTheProjectsVersion) {
 }
 
 TEST_F(DispatchContract, LinkedPackagesComeAsAListFromOne) {
-    wchar_t appData[MAX_PATH];
-    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData), S_OK);
-    const std::filesystem::path folder = std::filesystem::path(appData) / L"Brackwater" / L"VellDOORS";
+    const std::filesystem::path folder = AddinDataFolder();
     std::filesystem::remove_all(folder);
     auto repository = Repository();
     VARIANT host = Object(repository.Get());
@@ -292,8 +297,8 @@ TEST_F(DispatchContract, LinkedPackagesComeAsAListFromOne) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(DispatchContract, ByReferenceArgumentsAreWrittenBack) {
-    // A locked package: Vell_Connect warns, answers 0, and hands the id and GUID back.
+TEST_F(DispatchContract, ByReferenceArgumentsTheOperationLeavesAloneComeBackAsTheyWere) {
+    // A locked package: Vell_Connect warns, answers 0, and changes neither the id nor the GUID.
     auto element = FakeDispatch::Make("Element");
     element->Property("Locked", VariantValue::Boolean(true));
     auto package = FakeDispatch::Make("Package");
@@ -314,14 +319,109 @@ TEST_F(DispatchContract, ByReferenceArgumentsAreWrittenBack) {
     EXPECT_EQ(outcome.value.Get().vt, VT_I4);
     EXPECT_EQ(outcome.value.Get().lVal, 0);
     EXPECT_EQ(askedFor, 42);
-    EXPECT_EQ(id.Get().vt, VT_I4);
-    EXPECT_EQ(id.Get().lVal, 42);
+    ASSERT_EQ(id.Get().vt, VT_BSTR) << "a text stays a text";
+    EXPECT_EQ(TextOf(id.Get().bstrVal), "42");
     ASSERT_EQ(guid.Get().vt, VT_BSTR);
     EXPECT_EQ(TextOf(guid.Get().bstrVal), "{AB}");
     const std::vector<SeenDialog> seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Quenrow");
     EXPECT_EQ(seen[0].text, "Package locked. Cannot proceed with operation.");
+}
+
+// The menu location is the host's: the add-in ignores it, and the caller's variable keeps its
+// kind and every code unit, lone surrogates that no text of the add-in can hold included.
+TEST_F(DispatchContract, AMenuLocationComesBackUntouched) {
+    auto repository = Repository();
+    Bstr empty("");
+    const wchar_t loneSurrogates[] = {0xD800, L'x', 0xDC00, 0};
+    BSTR surrogates = SysAllocString(loneSurrogates);
+    BSTR surrogatesHeld = surrogates;
+    VariantValue seven(std::int32_t{7});
+    VARIANT loneText{};
+    loneText.vt = VT_BSTR;
+    loneText.bstrVal = SysAllocString(loneSurrogates);
+    VariantValue lone = VariantValue::Adopt(loneText);
+    for (const VARIANT& location :
+         {TextReferenceTo(&surrogates), VariantValue::Reference(seven).Get(), VariantValue::Reference(lone).Get()}) {
+        Outcome outcome = Call("OV_GetMenuItems", {Object(repository.Get()), location, Text(empty)});
+        ASSERT_EQ(outcome.result, S_OK);
+        EXPECT_EQ(TextOf(outcome.value.Get().bstrVal), "-DOORS");
+    }
+    EXPECT_EQ(surrogates, surrogatesHeld) << "the caller's text was replaced";
+    EXPECT_EQ(std::wstring_view(surrogates, SysStringLen(surrogates)), std::wstring_view(loneSurrogates));
+    ASSERT_EQ(seven.Get().vt, VT_I4) << "a number came back as another kind";
+    EXPECT_EQ(seven.Get().lVal, 7);
+    ASSERT_EQ(lone.Get().vt, VT_BSTR);
+    EXPECT_EQ(std::wstring_view(lone.Get().bstrVal, SysStringLen(lone.Get().bstrVal)),
+              std::wstring_view(loneSurrogates));
+    SysFreeString(surrogates);
+}
+
+// Unlinking, when one of the host's calls fails on the way: the call fails and the package
+// stays linked, so that unlinking it again completes it.
+TEST_F(DispatchContract, UnlinkingThatTheHostFailsCanBeDoneAgain) {
+    const std::filesystem::path linkFile = AddinDataFolder() / L"{5A1D}.xml";
+    Bstr guid("{5A1D}");
+    for (const std::string failing : {"GetAt", "DeleteAt", "Save", "ReloadPackage"}) {
+        SCOPED_TRACE(failing);
+        std::filesystem::create_directories(AddinDataFolder());
+        std::ofstream(linkFile) << "<DoorsConnection><ModelPath>/P/M</ModelPath></DoorsConnection>";
+        std::string failsNext = failing;
+        std::vector<std::string> done;
+        // A host call that answers `answer`, or fails the first time when it is the one that fails.
+        auto hostCall = [&](const std::string& name, std::function<void(VariantValue&)> answer = nullptr) {
+            return [&, name, answer](const Arguments&, VariantValue& result, EXCEPINFO& exception) {
+                if (failsNext == name) {
+                    failsNext.clear();
+                    return RaiseFromFake(exception, E_FAIL, "Orvane", name + " failed");
+                }
+                done.push_back(name);
+                if (answer) answer(result);
+                return S_OK;
+            };
+        };
+        auto options = FakeDispatch::Make("TaggedValue");
+        options->Property("Name", VariantValue(std::string_view("DoorsConnection")));
+        auto values = FakeDispatch::Make("Collection");
+        values->Property("Count", VariantValue(std::int32_t{1}))
+            .Function("GetAt", hostCall("GetAt", [&](VariantValue& result) {
+                          result = VariantValue(static_cast<IDispatch*>(options.Get()));
+                      }))
+            .Function("DeleteAt", hostCall("DeleteAt"))
+            .Function("Refresh", hostCall("Refresh"));
+        auto element = FakeDispatch::Make("Element");
+        element->Property("Locked", VariantValue::Boolean(false))
+            .Property("TaggedValues", VariantValue(static_cast<IDispatch*>(values.Get())));
+        auto package = FakeDispatch::Make("Package");
+        package->Property("Element", VariantValue(static_cast<IDispatch*>(element.Get())))
+            .Property("NumericId", VariantValue(std::int32_t{12}))
+            .Property("ConnectedFlag", VariantValue::Boolean(true))
+            .Function("Save", hostCall("Save", [](VariantValue& result) { result = VariantValue::Boolean(true); }));
+        auto repository = Repository();
+        repository->Function("PackageFromGuid", [&](const Arguments&, VariantValue& result, EXCEPINFO&) {
+            result = VariantValue(static_cast<IDispatch*>(package.Get()));
+            return S_OK;
+        });
+        repository->Function("ReloadPackage", hostCall("ReloadPackage"));
+
+        {
+            DialogAnswerer answerer(IDYES);
+            Outcome failed = Call("Vell_Disconnect", {Object(repository.Get()), Text(guid)});
+            ASSERT_EQ(failed.result, DISP_E_EXCEPTION);
+            EXPECT_EQ(failed.Description(), failing + " failed");
+        }
+        EXPECT_TRUE(std::filesystem::exists(linkFile)) << "the package no longer counts as linked";
+
+        DialogAnswerer answerer(IDYES);
+        Outcome retried = Call("Vell_Disconnect", {Object(repository.Get()), Text(guid)});
+        ASSERT_EQ(retried.result, S_OK) << retried.Description();
+        EXPECT_EQ(retried.value.Get().boolVal, VARIANT_TRUE);
+        EXPECT_FALSE(std::filesystem::exists(linkFile));
+        EXPECT_EQ(package->Value("ConnectedFlag").boolVal, VARIANT_FALSE);
+        EXPECT_EQ(done.back(), "ReloadPackage");
+        EXPECT_NE(std::find(done.begin(), done.end(), "DeleteAt"), done.end());
+    }
 }
 
 TEST_F(DispatchContract, AnOldHostIsToldWhyAndGetsTheEmptyKind) {
@@ -345,6 +445,26 @@ TEST_F(DispatchContract, TheHostsFailureReturnsWithItsNumberSourceAndDescription
     EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x80041234u);
     EXPECT_EQ(outcome.Source(), "Orvane");
     EXPECT_EQ(outcome.Description(), "The output tab is gone");
+}
+
+// An error that the host names by wCode alone is that automation error, with the host's own
+// description; without one, the text names the number, not the system's error of that value.
+TEST_F(DispatchContract, AHostsErrorNamedByItsCodeKeepsThatNumberAndTheHostsText) {
+    for (const std::string description : {"The output tab is gone", ""}) {
+        SCOPED_TRACE(description);
+        auto repository = Repository();
+        repository->Function("WriteOutput", [&](const Arguments&, VariantValue&, EXCEPINFO& exception) {
+            RaiseFromFake(exception, S_OK, "Orvane", description);
+            exception.wCode = 1234;
+            return DISP_E_EXCEPTION;
+        });
+        Outcome outcome = Call("OV_OnPostInitialized", {Object(repository.Get())});
+        ASSERT_EQ(outcome.result, DISP_E_EXCEPTION);
+        EXPECT_EQ(static_cast<std::uint32_t>(outcome.exception.scode), 0x800A04D2u);
+        EXPECT_EQ(outcome.Source(), "Orvane");
+        EXPECT_NE(outcome.Description(), SystemMessage(1234));
+        EXPECT_EQ(outcome.Description(), description.empty() ? "Error 0x800A04D2" : description);
+    }
 }
 
 TEST_F(DispatchContract, AHostObjectWithoutAMemberIsAnError) {
@@ -384,6 +504,45 @@ TEST_F(DispatchContract, TheAddinsOwnErrorCarriesItsNumberAsAnAutomationError) {
         }
         EXPECT_TRUE(answerer.Seen().empty()) << "the GUID is refused before the question";
     }
+}
+
+// The class factory that a client holds, and a lock, keep the library loaded: COM unloads a
+// library whose DllCanUnloadNow says it may, and the factory would then run in unmapped memory.
+TEST(ClassFactory, AHeldFactoryOrALockKeepsTheLibraryLoaded) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    CLSID classId{};
+    ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK);
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               reinterpret_cast<void**>(factory.GetAddressOf())),
+              S_OK);
+    const HMODULE library = GetModuleHandleW(L"Torvik.dll");
+    ASSERT_TRUE(library);
+    using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
+    const auto canUnloadNow =
+        reinterpret_cast<CanUnloadNow>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+    ASSERT_TRUE(canUnloadNow);
+    EXPECT_EQ(canUnloadNow(), S_FALSE);
+    // COM frees a library that may go at the first call after its unload delay.
+    for (int i = 0; i < 2; ++i) {
+        CoFreeUnusedLibrariesEx(0, 0);
+        Sleep(50);
+    }
+    ASSERT_EQ(GetModuleHandleW(L"Torvik.dll"), library) << "the library was unloaded while its factory was held";
+    ComPtr<IDispatch> addin;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(addin.GetAddressOf())), S_OK);
+    addin.Reset();
+
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    factory.Reset();
+    EXPECT_EQ(canUnloadNow(), S_FALSE) << "a lock alone";
+    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               reinterpret_cast<void**>(factory.GetAddressOf())),
+              S_OK);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    factory.Reset();
+    EXPECT_EQ(canUnloadNow(), S_OK);
+    CoUninitialize();
 }
 
 }  // namespace

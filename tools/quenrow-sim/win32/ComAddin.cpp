@@ -18,7 +18,9 @@ constexpr const char* kSource = "quenrow-sim";
 
 // The add-in's answer as the command line prints it: nothing, a text, a list of texts, a number.
 Variant VariantOf(const VariantValue& result, std::string_view operation) {
-    const VARIANT& value = torvik::win32::Unwrapped(result.Get());
+    const VARIANT* held = torvik::win32::Unwrapped(result.Get());
+    if (!held) throw torvik::win32::ErrorFromHResult(DISP_E_TYPEMISMATCH, kSource);
+    const VARIANT& value = *held;
     if (value.vt == VT_EMPTY) return {};
     if (value.vt == VT_BSTR) return torvik::win32::AsText(result, operation);
     if ((value.vt & VT_ARRAY) != 0) {

@@ -32,15 +32,25 @@ Error ErrorFromInvoke(HRESULT result, EXCEPINFO& info, std::string_view source) 
         return Error(static_cast<std::uint32_t>(result), std::string(source),
                      std::string(source) + " failed: " + SystemMessage(result));
     if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
-    std::uint32_t number = info.scode ? static_cast<std::uint32_t>(info.scode) : info.wCode;
-    if (!number) number = static_cast<std::uint32_t>(result);
+    std::uint32_t number = static_cast<std::uint32_t>(info.scode);
+    HRESULT described = info.scode;
+    if (!number && info.wCode) {
+        // An error named by wCode alone is the automation error of that number, an HRESULT of
+        // the control facility: the system's text for the bare number is another error's.
+        number = info.wCode;
+        described = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, info.wCode);
+    }
+    if (!number) {
+        number = static_cast<std::uint32_t>(result);
+        described = result;
+    }
     std::string ownSource = TextOf(info.bstrSource);
     std::string description = TextOf(info.bstrDescription);
     SysFreeString(info.bstrSource);
     SysFreeString(info.bstrDescription);
     SysFreeString(info.bstrHelpFile);
     info = EXCEPINFO{};
-    if (description.empty()) description = SystemMessage(static_cast<HRESULT>(number));
+    if (description.empty()) description = SystemMessage(described);
     return Error(number, ownSource.empty() ? std::string(source) : std::move(ownSource), std::move(description));
 }
 

@@ -23,8 +23,9 @@ VariantValue MakeTextList(const std::vector<std::string>& texts, LONG lowerBound
 }
 
 HRESULT ReadTextList(const VARIANT& value, std::vector<std::string>& texts) {
-    const VARIANT& source = Unwrapped(value);
-    if ((source.vt & VT_ARRAY) == 0) return DISP_E_TYPEMISMATCH;
+    const VARIANT* held = Unwrapped(value);
+    if (!held || (held->vt & VT_ARRAY) == 0) return DISP_E_TYPEMISMATCH;
+    const VARIANT& source = *held;
     SAFEARRAY* array = (source.vt & VT_BYREF) ? (source.pparray ? *source.pparray : nullptr) : source.parray;
     const VARTYPE element = source.vt & VT_TYPEMASK;
     if (!array || SafeArrayGetDim(array) != 1 || (element != VT_BSTR && element != VT_VARIANT))

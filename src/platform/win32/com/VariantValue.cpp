@@ -66,10 +66,11 @@ VARIANT VariantValue::Release() noexcept {
     return value;
 }
 
-const VARIANT& Unwrapped(const VARIANT& value) {
-    const VARIANT* at = &value;
-    while (at->vt == (VT_BYREF | VT_VARIANT) && at->pvarVal) at = at->pvarVal;
-    return *at;
+const VARIANT* Unwrapped(const VARIANT& value) {
+    if (value.vt != (VT_BYREF | VT_VARIANT)) return &value;
+    const VARIANT* held = value.pvarVal;
+    if (!held || held->vt == (VT_BYREF | VT_VARIANT)) return nullptr;
+    return held;
 }
 
 namespace {
@@ -81,9 +82,9 @@ bool IsScalar(const VARIANT& value) {
 
 // Converts a scalar (by reference or not) to `type` in `converted`.
 HRESULT ConvertScalar(const VARIANT& value, VARTYPE type, VariantValue& converted) {
-    const VARIANT& source = Unwrapped(value);
-    if (!IsScalar(source)) return DISP_E_TYPEMISMATCH;
-    return VariantChangeType(converted.Out(), const_cast<VARIANT*>(&source), 0, type);
+    const VARIANT* source = Unwrapped(value);
+    if (!source || !IsScalar(*source)) return DISP_E_TYPEMISMATCH;
+    return VariantChangeType(converted.Out(), const_cast<VARIANT*>(source), 0, type);
 }
 
 }  // namespace
@@ -110,8 +111,10 @@ HRESULT ReadBoolean(const VARIANT& value, bool& flag) {
 }
 
 HRESULT ReadObject(const VARIANT& value, IDispatch*& object) {
-    const VARIANT& source = Unwrapped(value);
     object = nullptr;
+    const VARIANT* held = Unwrapped(value);
+    if (!held) return DISP_E_TYPEMISMATCH;
+    const VARIANT& source = *held;
     switch (source.vt) {
         case VT_EMPTY:
         case VT_NULL: return S_OK;  // a script's null stands for Nothing

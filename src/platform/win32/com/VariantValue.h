@@ -40,8 +40,10 @@ private:
 };
 
 // The variant a by-reference variant points at (VT_BYREF|VT_VARIANT, as script callers pass
-// their variables), followed to the end; any other variant itself.
-const VARIANT& Unwrapped(const VARIANT& value);
+// their variables); any other variant itself. One level is followed, as automation's own
+// conversions do: a reference to a reference, or to nothing, is nullptr (a reference to itself
+// would otherwise be followed forever).
+const VARIANT* Unwrapped(const VARIANT& value);
 
 // Reading a value as a kind, the way automation converts scalars. Each returns S_OK or the
 // HRESULT of the failed conversion (DISP_E_TYPEMISMATCH for an object or an array).
