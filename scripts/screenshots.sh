@@ -11,9 +11,11 @@ prefix=$PWD/build/win64/screenshots-prefix
 shots=$(mktemp -d)
 trap 'tests/win32/wine.sh win64 "$prefix" stop; rm -rf "$shots"' EXIT
 tests/win32/wine.sh win64 "$prefix" make
-tests/win32/wine.sh win64 "$prefix" run build/win64/tests/win32/screenshots/forms-gallery.exe "Z:${shots//\//\\}"
+tests/win32/wine.sh win64 "$prefix" run build/win64/tests/win32/screenshots/forms-gallery.exe "Z:${shots//\//\\}" \
+  "Z:${PWD//\//\\}\\sim\\doors\\demo-world.json"
 mkdir -p docs/screenshots
+rm -f docs/screenshots/*.png
 for bmp in "$shots"/*.bmp; do
   convert "$bmp" -strip "docs/screenshots/$(basename "${bmp%.bmp}").png"
 done
-echo "docs/screenshots: $(ls "$shots" | wc -l) pictures"
+echo "docs/screenshots: $(ls "$shots"/*.bmp | wc -l) pictures"

@@ -121,6 +121,14 @@ bool WaitsForTimer(const Form& form, const Action& action) {
            !HasRow(*control, action.argument);
 }
 
+// Why the topmost form is still open when its timers have run for the idle limit.
+std::string IdleLimitMessage(const DesktopState& state, const Form& form, const Action* next) {
+    if (!next) return IdleMessage(form);
+    if (next->kind != Action::Kind::Control || next->form != form.Name() || !WaitsForTimer(form, *next))
+        return IdleMessage(form) + " (the next action is " + Describe(*next) + ")";
+    return WaitedInVainMessage(*next, !form.FindControl(next->control)->enabled, state.idleLimitMs);
+}
+
 // Shows the form to the change hook after a user action, unless the action closed it.
 void ShowChange(const DesktopState& state, const Form& form) {
     if (state.formChangeHook && form.IsOpen()) state.formChangeHook(form);
@@ -166,9 +174,7 @@ void Step(HeadlessDesktop& desktop, DesktopState& state, Form& form) {
     if (const std::optional<std::size_t> timer = NextTimer(state)) {
         const std::uint64_t due = std::max(state.now, state.openForms.back().timers[*timer].Due());
         const std::uint64_t idle = state.idleMs + (due - state.now);
-        if (idle > state.idleLimitMs)
-            FailStuck(state, form, IdleMessage(form) +
-                                       (next ? " (the next action is " + Describe(*next) + ")" : ""));
+        if (idle > state.idleLimitMs) FailStuck(state, form, IdleLimitMessage(state, form, next));
         state.idleMs = idle;
         AdvanceTo(state, due);
         return;
@@ -281,9 +287,8 @@ void HeadlessDesktop::PopupMenu(Form& form, platform::Menu& menu, std::int32_t x
         return;
     const Action action = state.Take();
     const auto item =
-        std::find_if(menu.items.begin(), menu.items.end(), [&](const platform::Menu* m) {
-            return m->Name() == action.argument || m->caption == action.argument;
-        });
+        std::find_if(menu.items.begin(), menu.items.end(),
+                     [&](const platform::Menu* m) { return NamesMenuItem(action.argument, m->Name(), m->caption); });
     if (item == menu.items.end())
         state.Fail("menu " + menu.Name() + " of form " + form.Name() + " has no item \"" +
                    action.argument + "\" (" + Describe(action) + ")");

@@ -40,13 +40,21 @@ std::optional<ArgumentRule> VerbArgument(std::string_view verb) {
     return std::nullopt;
 }
 
+// "line 3" of a script file; "--do 2" or "--do 2, line 3" of a named script.
+std::string LinePlace(const std::string& source, int number) {
+    if (source.empty()) return "line " + std::to_string(number);
+    return number == 1 ? source : source + ", line " + std::to_string(number);
+}
+
 class LineParser {
 public:
-    LineParser(std::string_view line, int number) : line_(line), number_(number) {}
+    LineParser(std::string_view line, int number, const std::string& source)
+        : line_(line), number_(number), source_(source) {}
 
     Action Parse() {
         Action action;
         action.lineNumber = number_;
+        action.source = source_;
         action.text = std::string(line_);
         std::string_view rest = SkipBlanks(line_);
         const std::string_view first = TakeWord(rest);
@@ -117,12 +125,13 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& why) {
-        throw ScriptError("script line " + std::to_string(number_) + ": " + why + ": " +
+        throw ScriptError((source_.empty() ? "script " : "") + LinePlace(source_, number_) + ": " + why + ": " +
                           std::string(line_));
     }
 
     std::string_view line_;
     int number_;
+    const std::string& source_;
 };
 
 bool IsSkipped(std::string_view line) {
@@ -132,7 +141,7 @@ bool IsSkipped(std::string_view line) {
 
 }  // namespace
 
-std::vector<Action> ParseScript(const std::string& text) {
+std::vector<Action> ParseScript(const std::string& text, const std::string& source) {
     std::vector<Action> actions;
     std::string_view rest = text;
     int number = 0;
@@ -142,14 +151,28 @@ std::vector<Action> ParseScript(const std::string& text) {
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!IsSkipped(line)) actions.push_back(LineParser(line, number).Parse());
+        if (!IsSkipped(line)) actions.push_back(LineParser(line, number, source).Parse());
     }
     return actions;
 }
 
+std::string WaitedInVainMessage(const Action& next, bool controlDisabled, std::uint32_t idleLimitMs) {
+    const std::string what = controlDisabled ? next.control + " stayed disabled"
+                                             : "no row \"" + next.argument + "\" appeared in " + next.control;
+    return "form " + next.form + " is left open: " + what + " within the idle limit of " + std::to_string(idleLimitMs) +
+           " ms (" + Describe(next) + ")";
+}
+
+bool NamesMenuItem(const std::string& argument, const std::string& name, const std::string& caption) {
+    if (argument == name || argument == caption) return true;
+    std::string read;  // "&" marks the next character as the access key and shows nothing; "&&" shows "&"
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        if (caption[i] != '&' || ++i < caption.size()) read += caption[i];
+    return argument == read;
+}
+
 std::string Describe(const Action& action) {
-    if (action.lineNumber > 0)
-        return "line " + std::to_string(action.lineNumber) + ": " + action.text;
+    if (action.lineNumber > 0) return LinePlace(action.source, action.lineNumber) + ": " + action.text;
     switch (action.kind) {
         case Action::Kind::Wait: return "wait " + std::to_string(action.waitMs);
         case Action::Kind::Answer: return "answer " + action.argument;

@@ -15,8 +15,8 @@
 // go, so "press", "wait 150", "keyclick" is a long click), dblclick (list box, list view),
 // select <row> (list box, list view, combo box), type <text>
 // (text box, combo box; no argument types the empty text), dropdown (combo box), choose <item>
-// (an item of a pop-up menu that the form has open, by name or exact caption). A row is its
-// exact text or "#<index>", 0-based; a list view also takes several, "#1,#3". The argument is
+// (an item of a pop-up menu that the form has open, by name or caption, with or without the
+// access key's "&"). A row is its exact text or "#<index>", 0-based; a list view also takes several, "#1,#3". The argument is
 // everything after the one blank that follows the verb. The control must exist, be enabled and
 // be visible. The mouse verbs click, press and dblclick leave the mouse pointer in the middle of
 // their control; a pop-up menu opened at the pointer opens there.
@@ -77,15 +77,26 @@ struct Action {
     std::string argument;  // the rest of the line, exactly as written; the answer; the input
     std::uint32_t waitMs = 0;
     int lineNumber = 0;
-    std::string text;  // the line as written, for error messages
+    std::string source;  // the script's name in messages ("--do 2"); empty for a script file
+    std::string text;    // the line as written, for error messages
 };
 
-// "line 4: answer yes" for a parsed action, the action's own words for one built in code.
+// "line 4: answer yes" for an action of a script file, "--do 2: answer yes" for one of a script
+// named "--do 2", the action's own words for one built in code.
 std::string Describe(const Action& action);
 
 // Parses a script; throws ScriptError naming the line that does not parse. Lines may end in
-// CR LF.
-std::vector<Action> ParseScript(const std::string& text);
+// CR LF. A script with a `source` name (a one-line script given on the command line) names its
+// lines by it: "--do 2", or "--do 2, line 3" where it holds more than one line.
+std::vector<Action> ParseScript(const std::string& text, const std::string& source = {});
+
+// Why the form is still open when the idle limit ended while it waited for the next action, a
+// control action of its own: the control stayed disabled, or the row it selects never appeared.
+std::string WaitedInVainMessage(const Action& next, bool controlDisabled, std::uint32_t idleLimitMs);
+
+// Whether a `choose` argument names a menu item: its name, its caption as written ("&Paste"),
+// or its caption as a person reads it, without the access key's "&" ("Paste").
+bool NamesMenuItem(const std::string& argument, const std::string& name, const std::string& caption);
 
 // A button that the user presses when a form waits with nothing scripted for it and no timer
 // running, as a message box with only OK answers itself.

@@ -1,5 +1,6 @@
 #include "options/frmOptions.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "common/HelpTopics.h"
@@ -12,6 +13,7 @@
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/MappingLine.h"
 #include "options/StoredOptions.h"
 #include "options/frmMapWizard.h"
 #include "platform/Desktop.h"
@@ -174,9 +176,19 @@ void frmOptions::ShowModulePath() {
     if (lblModulePath.caption.empty()) lblModulePath.caption = ResString(msg::kModulePathNotSet);
 }
 
+// The target column fits its header, and widens to its widest target (a tagged value's at least,
+// which any rule may get) as far as the attributes' column keeps room for its widest attribute.
 void frmOptions::SetColumnWidths() {
+    const auto padded = [this](const std::string& text) { return TextWidth(text + "    "); };
     platform::ListView::Column& target = lvMappings.columns[1];
-    target.width = TextWidth(target.header + "    ");
+    std::int32_t widestTarget = padded(std::string(kTaggedValueTarget));
+    std::int32_t widestAttribute = padded(lvMappings.columns[0].header);
+    for (const platform::ListView::Row& row : lvMappings.rows) {
+        widestTarget = std::max(widestTarget, padded(row.subItem));
+        widestAttribute = std::max(widestAttribute, padded(row.text));
+    }
+    const std::int32_t free = lvMappings.width - kColumnMargin - widestAttribute;
+    target.width = std::max(padded(target.header), std::min(widestTarget, free));
     lvMappings.columns[0].width = lvMappings.width - target.width - kColumnMargin;
 }
 

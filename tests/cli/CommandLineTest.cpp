@@ -96,7 +96,7 @@ TEST_F(CommandLine, TemplateIsCopiedFromOneLinkAndPastedIntoAnother) {
     ASSERT_EQ(copy.exitCode, 0) << copy.out;
     const SimRun paste = Sim(doors + "--package Model/B --clipboard '" + Path("template.txt") + "' " +
                              "--do 'frmOptions cmdOK click' --do 'frmOptions cmdMappings click' "
-                             "--do 'frmOptions mnuMappings choose &Paste' --do 'frmOptions cmdOK click' options");
+                             "--do 'frmOptions mnuMappings choose Paste' --do 'frmOptions cmdOK click' options");
     ASSERT_EQ(paste.exitCode, 0) << paste.out;
     EXPECT_THAT(Sim("options-text Model/B").out, HasSubstr("\r\nPriority --> Priority\r\n"));
 }
@@ -120,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefuses,
     ::testing::Values(
         BadInput{"UnknownPackage", "--package Model/Nope menu", "No package \"Nope\""},
-        BadInput{"ScriptLineThatDoesNotParse", "--do 'frmAbout' click '&About'", "line 1"},
+        BadInput{"ScriptLineThatDoesNotParse", "--do 'frmAbout' click '&About'",
+                 "--do 1: expected <form> <control> <verb>: frmAbout"},
+        BadInput{"EachDoIsNamedByItsNumber", "--do 'answer yes' --do 'frmAbout cmdOK' click '&About'",
+                 "--do 2: expected a verb after the control"},
+        BadInput{"FormThatNoDialogHas", "--do 'answer yes' --do 'frmNope cmdOK click' click '&About'",
+                 "--do 2: frmNope cmdOK click: no dialog is named frmNope; the dialogs are frmAbout, frmConnect, "
+                 "frmConnectProgress, frmImport, frmOptions, frmMapWizard"},
+        BadInput{"GlobalOptionAfterTheCommand", "menu --idle-limit 5",
+                 "--idle-limit is a global option: give it before the command", 109},
+        BadInput{"MisspeltCommand", "imprt", "no command is named \"imprt\": did you mean import?", 106},
         BadInput{"UnknownControl", "--do 'frmAbout cmdNope click' click '&About'", "has no control cmdNope"},
         BadInput{"ActionLeftUnused", "--do 'answer yes' menu", "left unused"},
         BadInput{"DialogLeftOpen", "click '&About'", "form frmAbout is left open"},
@@ -175,6 +184,37 @@ TEST_F(LinkedCommandLine, TransferThatDidNotCompleteHasAnExitStatusOfItsOwn) {
     const SimRun unlinked = Sim(std::string("--doors '") + DEMO_WORLD + "' --package Model/Unlinked import");
     EXPECT_EQ(unlinked.exitCode, 2) << unlinked.out;
     EXPECT_THAT(unlinked.out, HasSubstr("msgbox text=\"Module Path not set\""));
+}
+
+// A module that DOORS never opens: the dialog waits for the row until the idle limit, then the
+// run says so; DOORS's list, read again ten times a second, is printed once.
+TEST_F(LinkedCommandLine, RowThatNeverAppearsIsToldAtTheIdleLimitWithoutTheListRepeated) {
+    const SimRun run = Sim(Doors() + "--do 'frmConnect List1 select /No/Such' vell-connect");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("form frmConnect is left open: no row \"/No/Such\" appeared in List1 within the "
+                                   "idle limit of 60000 ms (--do 1: frmConnect List1 select /No/Such)"));
+    std::size_t lists = 0;
+    for (std::size_t at = run.out.find("doors-list-modules "); at != std::string::npos;
+         at = run.out.find("doors-list-modules ", at + 1))
+        ++lists;
+    EXPECT_EQ(lists, 1u) << run.out;
+}
+
+// The link command answers the module dialog itself; a refused link is told as such.
+TEST_F(LinkedCommandLine, LinkOfALockedPackageSaysThePackageIsNotLinked) {
+    Sim("create-package Model Locked");
+    Sim("lock Model/Locked");
+    const SimRun run = Sim(std::string("--doors '") + DEMO_WORLD + "' --package Model/Locked link '/P/M'");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("msgbox text=\"Package locked. Cannot proceed with operation.\""));
+    EXPECT_THAT(run.out, HasSubstr("the package is not linked: Vell_Connect answered 0"));
+    EXPECT_THAT(run.out, Not(HasSubstr("left unused")));
+}
+
+TEST_F(CommandLine, NewModelFileIsToldOnStandardError) {
+    const std::string told = "--model names no file: a new model file was created";
+    EXPECT_THAT(Sim("menu").out, HasSubstr(told));
+    EXPECT_THAT(Sim("menu").out, Not(HasSubstr(told)));
 }
 
 TEST_F(LinkedCommandLine, ClickOnATextThatIsNotOnTheMenuIsTold) {

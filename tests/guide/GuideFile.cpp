@@ -16,7 +16,7 @@ namespace {
 
 const std::regex& PartPattern() {
     static const std::regex pattern(
-        R"(<!--(msg|code|example) ([^>]*)-->(?:\n```text\n)?([\s\S]*?)(?:```\n)?<!--/\1-->)");
+        R"(<!--(msg|code|example|shown) ([^>]*)-->(?:\n```text\n)?([\s\S]*?)(?:```\n)?<!--/\1-->)");
     return pattern;
 }
 
@@ -85,8 +85,9 @@ std::string CheckGuidePart(const std::string& kind, const std::string& argument,
     return {};
 }
 
-std::string QuotedMessage(int number) {
-    const std::string text = ResString(number);
+std::string QuotedMessage(int number) { return QuotedText(ResString(number)); }
+
+std::string QuotedText(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t runEnd = std::min(text.find_first_not_of(" \t\r\n", i), text.size());

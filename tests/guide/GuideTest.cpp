@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "addin/MenuActions.h"
+#include "addin/OVDoors.h"
 #include "common/Messages.h"
+#include "common/Utilities.h"
 #include "guide/GuideFile.h"
 #include "import_run/ImportFixture.h"
 #include "options/MappingLine.h"
@@ -17,11 +21,13 @@ namespace {
 
 using testing_import::ImportTest;
 using testing_import::kModulePath;
+using testing_import::kRules;
 using testing_import::ModuleWorld;
 
-// Every example of the guide has a test below that makes it.
-const std::set<std::string> kExamples{"targets",      "combined-values", "template",
-                                      "first-import", "second-import",   "third-import"};
+// Every example and every shown text of the guide has a test below that makes it.
+const std::set<std::string> kExamples{"targets",         "combined-values",  "template",        "first-import",
+                                      "second-import",   "third-import",     "new-link-options", "new-link-import",
+                                      "locate-waits",    "missing-module",   "view-not-loaded",  "duplicate-identifier"};
 
 std::string TextLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -78,15 +84,20 @@ TEST(Guide, EveryQuotedTextOfTheCodeIsTheCodesText) {
 TEST(Guide, EveryExampleIsMadeByATest) {
     std::set<std::string> inGuide;
     for (const GuidePart& part : ReadGuideParts())
-        if (part.kind == "example") inGuide.insert(part.argument);
+        if (part.kind == "example" || part.kind == "shown") inGuide.insert(part.argument);
     EXPECT_EQ(inGuide, kExamples);
 }
 
 class GuideExample : public ImportTest {
 protected:
-    void Expect(const std::string& example, const std::string& made) {
-        ASSERT_TRUE(kExamples.count(example)) << example;
-        const std::string problem = CheckGuidePart("example", example, made);
+    void Expect(const std::string& example, const std::string& made) { ExpectPart("example", example, made); }
+    // A text the add-in showed, as a sentence or a table of the guide quotes it.
+    void ExpectShown(const std::string& name, const std::string& shown) { ExpectPart("shown", name, QuotedText(shown)); }
+
+private:
+    void ExpectPart(const std::string& kind, const std::string& name, const std::string& made) {
+        ASSERT_TRUE(kExamples.count(name)) << name;
+        const std::string problem = CheckGuidePart(kind, name, made);
         EXPECT_TRUE(problem.empty()) << problem;
     }
 };
@@ -190,6 +201,128 @@ TEST_F(GuideImports, ThirdImport) {
     UsageReturns();
     Expect("third-import", ImportShown());
     EXPECT_EQ(View().elements.at("REQ4").package, "linked package");
+}
+
+// What a user meets, in order: each window as it opens and as it closes, each message box, and
+// what DOORS was made to show; with `storedRules`, how many rules the link's stored options hold
+// as each window opens and at the end.
+class GuideStory : public GuideExample {
+protected:
+    void SetUp() override {
+        GuideExample::SetUp();
+        Desk().SetFormChangeHook([this](const platform::Form&) {
+            const std::vector<headless::Event>& events = Desk().Events();
+            if (storedRules && !events.empty() && events.back().kind == "form-open" &&
+                !atOpening_.count(events.size() - 1))
+                atOpening_[events.size() - 1] = StoredRules();
+        });
+    }
+
+    // The story starts again from here.
+    void ClearStory() {
+        Desk().ClearEvents();
+        Doors().ClearRuns();
+        atOpening_.clear();
+    }
+
+    std::string Story() {
+        std::string story;
+        const std::vector<headless::Event>& events = Desk().Events();
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const headless::Event& event = events[i];
+            if (event.kind == "form-open")
+                story += event.Field("caption") + " opens" + atOpening_[i] + "\n";
+            else if (event.kind == "form-close")
+                story += event.Field("caption") + " closes\n";
+            else if (event.kind == "msgbox")
+                story += "message: " + event.Field("text") + "\n";
+        }
+        for (const ::torvik::sim::doors::ScriptRun& run : Doors().Runs())
+            if (run.located) story += "DOORS shows object " + std::to_string(*run.located) + " of " + run.module + "\n";
+        if (storedRules) story += "afterwards" + StoredRules() + "\n";
+        return story;
+    }
+
+    bool storedRules = false;
+
+private:
+    std::string StoredRules() {
+        Options stored;
+        if (!stored.Load(Package())) return "; no options stored";
+        const std::string text = stored.Template();
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+        if (!text.empty() && !text.ends_with("\r\n")) ++lines;
+        return "; options stored with " + std::to_string(lines - 1) + " rules";
+    }
+
+    std::map<std::size_t, std::string> atOpening_;  // by the index of the form-open event
+};
+
+// A link that has just been made has no options: the first action that needs them makes them.
+class GuideNewLink : public GuideStory {
+protected:
+    void SetUp() override {
+        GuideStory::SetUp();
+        InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])"));
+        WriteLinkFile(PackageGuid(), kModulePath);
+        storedRules = true;
+    }
+};
+
+TEST_F(GuideNewLink, OptionsOpensTwice) {
+    Script("frmOptions cmdOK click\nfrmOptions cmdOK click\n");
+    RunOptions(Repo());
+    Expect("new-link-options", Story());
+}
+
+TEST_F(GuideNewLink, CancelOfTheFirstImportKeepsTheDefaultsAndStopsTheImport) {
+    Script("frmOptions cmdCancel click\n");
+    RunImport(Repo());
+    Expect("new-link-import", Story());
+    EXPECT_TRUE(View().elements.empty());
+}
+
+TEST_F(GuideStory, LocateWaitsForDoors) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])"));
+    LinkWithRules("Object Heading --> Name\r\nAbsolute Number --> (Tagged Value)\r\n");
+    Import();
+    Model().SelectElement(Model().FindElement(PackageId(), "Intro"));
+    std::string notRunning = ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])");
+    notRunning.insert(1, R"("windows": [{"from": 0, "state": "nodatabase"}, {"from": 3000, "state": "ready"}], )");
+    InstallDoors(notRunning);
+    ClearStory();
+    OVDoors().OV_MenuClick(Repo(), "-DOORS", ResString(msg::kMenuLocate));
+    Expect("locate-waits", Story());
+}
+
+// The messages of the guide's table that come from DOORS's answers and from the model.
+TEST_F(GuideExample, MessageOfAModuleThatDoorsDoesNotHave) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])"));
+    LinkPackage(PackageId(), PackageGuid(), kRules, {}, "/Project/Requirments");
+    Import();
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    ExpectShown("missing-module", MessageTexts().front());
+}
+
+TEST_F(GuideExample, MessageOfAViewThatDoesNotLoad) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])",
+                             R"(, "views": [{"name": "Baseline", "displays": [1], "loadable": false}])"));
+    LinkWithRules(kRules, "Baseline");
+    Import();
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    ExpectShown("view-not-loaded", MessageTexts().front());
+}
+
+TEST_F(GuideExample, MessageOfAnIdentifierThatTwoElementsHold) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1, "heading": "Intro"}])"));
+    LinkWithRules();
+    Import();
+    Model().CreateElement(PackageId(), {.name = "Intro copy", .taggedValues = {{.name = "Object Identifier", .value = "REQ1"}}});
+    Desk().ClearEvents();
+    Import();
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    ExpectShown("duplicate-identifier", MessageTexts().front());
 }
 
 }  // namespace

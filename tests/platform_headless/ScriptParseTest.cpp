@@ -80,5 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frmX key\n", "\"key\" needs an argument"},
         BadLine{"frmX cmdOK close\n", "\"close\" goes to the form, with no control"}));
 
+// A script given on the command line names its lines by the option that gave it.
+TEST(ScriptParse, NamedScriptNamesItsLinesByItsName) {
+    EXPECT_EQ(Describe(ParseScript("answer yes", "--do 3").front()), "--do 3: answer yes");
+    EXPECT_EQ(Describe(ParseScript("answer yes\nanswer no", "--do 3").back()), "--do 3, line 2: answer no");
+    EXPECT_EQ(Describe(ParseScript("\nanswer yes").front()), "line 2: answer yes");
+    try {
+        ParseScript("frmX", "--do 2");
+        FAIL() << "parsed";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "--do 2: expected <form> <control> <verb>: frmX");
+    }
+}
+
+TEST(ScriptParse, MenuItemIsNamedByItsNameOrItsCaptionWithOrWithoutTheAccessKey) {
+    for (const char* argument : {"mnuMappingsPaste", "&Paste", "Paste"})
+        EXPECT_TRUE(NamesMenuItem(argument, "mnuMappingsPaste", "&Paste")) << argument;
+    for (const char* argument : {"paste", "&Paste ", "Pa&ste", ""})
+        EXPECT_FALSE(NamesMenuItem(argument, "mnuMappingsPaste", "&Paste")) << argument;
+    EXPECT_TRUE(NamesMenuItem("Save & Close", "mnuBoth", "Save && &Close"));
+    EXPECT_FALSE(NamesMenuItem("Save && Close", "mnuBoth", "Save && &Close"));
+}
+
 }  // namespace
 }  // namespace torvik::headless

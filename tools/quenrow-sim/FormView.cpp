@@ -4,13 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "addin/frmAbout.h"
-#include "doors/frmConnect.h"
-#include "doors/frmConnectProgress.h"
-#include "import/frmImport.h"
-#include "options/Options.h"
-#include "options/frmMapWizard.h"
-#include "options/frmOptions.h"
+#include "Dialogs.h"
 
 namespace torvik::cli {
 namespace {
@@ -19,20 +13,6 @@ using platform::ControlKind;
 
 // The verbs that act on a whole form, whatever its controls.
 constexpr const char kFormVerbs[] = "key close";
-
-// Every dialog of the add-in, as it stands before it is shown.
-std::vector<std::unique_ptr<platform::Form>> AllForms() {
-    static const Options noOptions;
-    std::vector<std::unique_ptr<platform::Form>> forms;
-    forms.push_back(std::make_unique<frmAbout>());
-    forms.push_back(std::make_unique<frmConnect>());
-    forms.push_back(std::make_unique<frmConnectProgress>());
-    forms.push_back(std::make_unique<frmImport>());
-    forms.push_back(std::make_unique<frmOptions>());
-    forms.push_back(std::make_unique<frmMapWizard>(noOptions, std::int16_t{0}, false));
-    for (const auto& form : forms) form->SetCaptions();
-    return forms;
-}
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -100,7 +80,7 @@ void AddRows(std::vector<headless::Event>& events, const platform::Form& form, c
 
 std::vector<headless::Event> FormCatalogue() {
     std::vector<headless::Event> events;
-    for (const auto& form : AllForms()) {
+    for (const auto& form : AllDialogs()) {
         events.push_back({"form", {{"name", form->Name()}, {"caption", form->caption}, {"actions", kFormVerbs}}});
         for (const ControlEntry& entry : EntriesOf(*form)) {
             headless::Event control{"control",
@@ -123,7 +103,7 @@ std::string FormCatalogueMarkdown() {
         "`--markdown` output; `scripts/update-docs.sh` writes it). A user action names the form and the\n"
         "control (`frmConnect cmdOK click`); the form itself takes `key` and `close`. Captions are those\n"
         "the dialog has before it shows what it is opened for; an empty one is set as it opens.\n";
-    for (const auto& form : AllForms()) {
+    for (const auto& form : AllDialogs()) {
         page += "\n## " + form->Name() + (form->caption.empty() ? "" : " (\"" + form->caption + "\")") + "\n\n";
         page += "| Control | Kind | Caption | Actions |\n|---|---|---|---|\n";
         for (const ControlEntry& entry : EntriesOf(*form))

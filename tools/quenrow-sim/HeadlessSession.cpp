@@ -27,14 +27,7 @@ public:
         desktop.SetAppDataRoot(options.appData.empty() ? options.model + ".appdata" : options.appData);
         if (!options.temp.empty()) desktop.SetTempFolder(options.temp);
         desktop.SetIdleLimitMs(options.idleLimitMs);
-        std::vector<headless::Action> script;
-        if (!options.scriptFile.empty())
-            script = headless::ParseScript(ReadRunFile("--script", options.scriptFile));
-        for (const std::string& line : options.actions) {
-            std::vector<headless::Action> more = headless::ParseScript(line);
-            script.insert(script.end(), more.begin(), more.end());
-        }
-        desktop.SetScript(std::move(script));
+        desktop.SetScript(UserActions(options));
         desktop.SetEventSink([&session](const headless::Event& event) { session.Print(event); });
         desktop.SetFormCloseHook([this](const platform::Form& form) { NoteClosedForm(form); });
         // At the end of a run the progress window closes as a user would close it.

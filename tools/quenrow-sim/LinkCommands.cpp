@@ -38,11 +38,14 @@ void PrintVariantValue(Session& session, const std::string& kind, const Variant&
     }
 }
 
-void ConnectSelected(Session& session) {
+// Vell_Connect's answer: -1 when the package was linked, 0 when not.
+std::int32_t ConnectSelected(Session& session) {
     const host::PackagePtr package = SelectedPackage(session);
     std::int32_t id = package->NumericId();
     std::string guid = package->Guid();
-    PrintNumber(session, "vell-connect", session.Addin().Vell_Connect(id, guid));
+    const std::int32_t linked = session.Addin().Vell_Connect(id, guid);
+    PrintNumber(session, "vell-connect", linked);
+    return linked;
 }
 
 }  // namespace
@@ -52,19 +55,24 @@ void LinkSelectedPackage(Session& session, const std::string& modulePath, bool m
                                    ? "frmConnect cmdManualConnect click\ninput " + modulePath + "\n"
                                    : "frmConnect List1 select " + modulePath + "\nfrmConnect cmdOK click\n";
     session.AppendActions(script);
-    ConnectSelected(session);
+    // The actions above answer the dialogs of a link; when the add-in refused before them, they
+    // are not the user's to account for.
+    if (ConnectSelected(session) == 0)
+        throw headless::ScriptError("the package is not linked: Vell_Connect answered 0 (a message box above "
+                                    "says why when the add-in gave one)");
 }
 
 void AddLinkCommands(CLI::App& app, const SessionRunner& run) {
     auto module = std::make_shared<std::string>();
     auto manual = std::make_shared<bool>(false);
-    CLI::App* link = app.add_subcommand("link", "Link the selected package with a DOORS module, answering the module dialog");
+    CLI::App* link = app.add_subcommand("link", "Link the selected package with a DOORS module, answering the module dialog; fails when the add-in "
+                                                "does not link it");
     link->add_option("module", *module, "the module's full path")->required();
     link->add_flag("--manual", *manual, "type the path in even when DOORS has the module open");
     link->callback([run, module, manual] { run([&](Session& session) { LinkSelectedPackage(session, *module, *manual); }); });
 
     app.add_subcommand("vell-connect", "Vell_Connect on the selected package (answer its dialogs with --script/--do)")
-        ->callback([run] { run(ConnectSelected); });
+        ->callback([run] { run([](Session& session) { ConnectSelected(session); }); });
 
     auto yes = std::make_shared<bool>(false);
     CLI::App* disconnect = app.add_subcommand("vell-disconnect", "Vell_Disconnect on the selected package");

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
+#include "Dialogs.h"
 #include "DoorsEvents.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
@@ -19,6 +22,17 @@ std::string ReadRunFile(const std::string& option, const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<headless::Action> UserActions(const GlobalOptions& options) {
+    std::vector<headless::Action> actions;
+    if (!options.scriptFile.empty()) actions = headless::ParseScript(ReadRunFile("--script", options.scriptFile));
+    for (std::size_t i = 0; i < options.actions.size(); ++i) {
+        std::vector<headless::Action> more = headless::ParseScript(options.actions[i], "--do " + std::to_string(i + 1));
+        actions.insert(actions.end(), more.begin(), more.end());
+    }
+    CheckDialogNames(actions);
+    return actions;
 }
 
 Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
@@ -35,6 +49,10 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     showClipboard_ = options.showClipboard;
     clipboardOut_ = options.clipboardOut;
 
+    // A mistyped path would otherwise go unnoticed: the run goes on in a model of its own.
+    if (!std::filesystem::exists(options.model))
+        std::cerr << "quenrow-sim: --model names no file: a new model file was created, with the root package "
+                     "\"Model\"\n";
     model_ = sim::OpenModel(options.model);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
     model_->SetBuildNumber(options.build);
@@ -75,7 +93,14 @@ std::int32_t Session::PackageId(const std::string& reference, const std::string&
     return id;
 }
 
-void Session::Print(const headless::Event& event) { out_ << event.Line() << '\n' << std::flush; }
+void Session::Print(const headless::Event& event) {
+    std::string line = event.Line();
+    // A dialog that waits re-reads DOORS's list of modules ten times a second: only a changed
+    // answer is news.
+    if (event.kind == "doors-list-modules" && line == lastLine_) return;
+    out_ << line << '\n' << std::flush;
+    lastLine_ = std::move(line);
+}
 
 void Session::Print(const std::string& kind, std::vector<std::pair<std::string, std::string>> fields) {
     Print(headless::Event{kind, std::move(fields)});

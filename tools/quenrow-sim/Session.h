@@ -67,6 +67,11 @@ std::unique_ptr<AddinClient> NewAddin(Session& session);
 // The whole file; a ScriptError names the option and the file when it cannot be read.
 std::string ReadRunFile(const std::string& option, const std::string& path);
 
+// The user's actions: the --script file's, then each --do's (named "--do 1", "--do 2" ... in
+// errors). A ScriptError names the first line that does not parse or names a form that no
+// dialog has.
+std::vector<headless::Action> UserActions(const GlobalOptions& options);
+
 class Session {
 public:
     Session(const GlobalOptions& options, std::ostream& out);
@@ -83,7 +88,7 @@ public:
     // error for a reference of neither form names the argument that gave it.
     std::int32_t PackageId(const std::string& reference, const std::string& argument);
     std::ostream& Out() { return out_; }
-    // Prints one event line.
+    // Prints one event line; a list of DOORS's modules that repeats the line just printed is left out.
     void Print(const headless::Event& event);
     void Print(const std::string& kind, std::vector<std::pair<std::string, std::string>> fields);
     // The command is a transfer: it fails with TransferIncomplete unless a progress window
@@ -109,6 +114,7 @@ private:
     bool transferExpected_ = false;
     int completedTransfers_ = 0;
     std::optional<std::string> incompleteTransfer_;  // the last line of a window that did not complete
+    std::string lastLine_;                           // the event line printed last
 };
 
 }  // namespace torvik::cli

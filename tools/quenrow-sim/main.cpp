@@ -11,6 +11,7 @@
 #include "FormCommands.h"
 #include "LinkCommands.h"
 #include "ModelCommands.h"
+#include "ParseErrors.h"
 #include "Session.h"
 #include "TransferCommands.h"
 #include "platform/Error.h"
@@ -36,12 +37,13 @@ int main(int argc, char** argv) {
     CLI::App app{"quenrow-sim: the Quenrow add-in in the stand-in world (a SQLite host model, a simulated "
                  "DOORS and a headless desktop). Every message box, output line, help request and "
                  "progress list is printed as one line per event."};
-    app.footer("Exit status: 0 done; 1 the command could not be carried out; 2 its transfer did not complete; "
-               "100 and above: the command line does not parse.");
+    app.footer("Global options go before the command: quenrow-sim --model FILE [global options] COMMAND "
+               "[arguments].\nExit status: 0 done; 1 the command could not be carried out; 2 its transfer did not "
+               "complete; 100 and above: the command line does not parse.");
     GlobalOptions options;
     app.add_option("--model", options.model,
-                   "the model file (created with a root package \"Model\" when missing); every command but "
-                   "forms needs it");
+                   "the model file (created with a root package \"Model\" when missing, which standard error says); "
+                   "every command but forms needs it");
     app.add_option("--appdata", options.appData, "the application-data root (default: the model file + .appdata)");
     app.add_option("--temp", options.temp, "the temporary folder (default: a fresh folder per run)");
     app.add_option("--build", options.build, "the host's build number")
@@ -50,8 +52,10 @@ int main(int argc, char** argv) {
     app.add_option("--package", options.package, "the selected package: a path of names (Model/Requirements) or #id");
     app.add_option("--item", options.item, "the selected item: an element id")->check(WholeNumber("an element id"));
     app.add_option("--script", options.scriptFile, "a file of user actions, one per line");
-    app.add_option("--do", options.actions, "one user action (repeatable; used after the script file's)");
-    app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing")
+    app.add_option("--do", options.actions,
+                   "one user action (repeatable; used after the script file's; errors name it --do 1, --do 2 ...; "
+                   "an action for a form that no dialog has is refused at once)");
+    app.add_option("--idle-limit", options.idleLimitMs, "virtual milliseconds a dialog may wait for nothing; the run then fails, saying what it waited for")
         ->capture_default_str()
         ->check(NonNegativeNumber("a number of milliseconds"));
     app.add_option("--doors", options.doorsWorld, "a simulated DOORS world file (JSON; see docs/doors-world.md)");
@@ -81,6 +85,10 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
+        if (const std::string explained = ExplainParseError(app, error); !explained.empty()) {
+            std::cerr << "quenrow-sim: " << explained << '\n';
+            return error.get_exit_code();
+        }
         return app.exit(error);
     } catch (const TransferIncomplete& incomplete) {
         std::cerr << "quenrow-sim: " << incomplete.what() << '\n';

@@ -1,35 +1,39 @@
-// Shows every dialog of the add-in in each of its states, as the add-in's own code sets them up,
-// and saves a picture of each: forms-gallery.exe FOLDER (BMP files, named after the states).
+// Pictures every dialog of the add-in in each of its states as a user meets them in one story of
+// the stand-in world: a model of the stand-in host, the simulated DOORS of a world file serving
+// "Doors.Application" with its real windows, and the add-in's own actions (link, options,
+// imports) driven by a user's mouse and keyboard. Everything the pictures show comes from that
+// run: forms-gallery.exe FOLDER WORLD saves BMP files, named after the states, into FOLDER.
 #include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Capture.h"
+#include "addin/MenuActions.h"
+#include "addin/OVDoors.h"
 #include "addin/frmAbout.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
-#include "doors/DoorsApp.h"
-#include "doors/frmConnect.h"
-#include "doors/frmConnectProgress.h"
-#include "import/frmImport.h"
-#include "options/frmMapWizard.h"
+#include "common/Utilities.h"
 #include "options/frmOptions.h"
 #include "platform/win32/com/Utf16.h"
-#include "support/LinkedPackage.h"
+#include "sim/doors/World.h"
+#include "sim/doors/win32/DoorsServer.h"
+#include "sim/doors/win32/DoorsWindowSet.h"
+#include "sim/host/HostModel.h"
 #include "support/Steps.h"
 
 namespace torvik::screenshots {
 namespace {
 
 using win32::forms::testing::Click;
-using win32::forms::testing::LinkedPackage;
-using win32::forms::testing::MemoryPackage;
-using win32::forms::testing::MemoryRepository;
-using win32::forms::testing::ScriptedDoors;
 using win32::forms::testing::ControlWindowOf;
 using win32::forms::testing::Do;
 using win32::forms::testing::FormWindowOf;
@@ -37,22 +41,23 @@ using win32::forms::testing::ListViewRowPoint;
 using win32::forms::testing::MouseDown;
 using win32::forms::testing::MouseUp;
 using win32::forms::testing::Step;
+using win32::forms::testing::TextOf;
+using win32::forms::testing::Until;
+
+constexpr const char kModule[] = "/EasyStart/Requirements/System Requirements";
+// DOORS's windows catch up with the world's timeline this often.
+constexpr UINT kWindowPeriodMs = 20;
 
 std::wstring g_folder;
 bool g_failed = false;
 
-void Show(platform::Form& form, std::vector<Step> steps) {
-    win32::forms::testing::ShowWithUser(form, std::move(steps), [](const std::string& what) {
-        std::fprintf(stderr, "%s\n", what.c_str());
-        g_failed = true;
-    });
+void Stuck(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    g_failed = true;
 }
 
 void Run(const std::function<void()>& show, std::vector<Step> steps) {
-    win32::forms::testing::RunWithUser(show, std::move(steps), [](const std::string& what) {
-        std::fprintf(stderr, "%s\n", what.c_str());
-        g_failed = true;
-    });
+    win32::forms::testing::RunWithUser(show, std::move(steps), Stuck);
 }
 
 // Lets the form's timers and paints run for a moment, then saves the picture.
@@ -69,180 +74,245 @@ Step ClickOn(const std::string& form, const std::string& control) {
     return Do([=] { Click(ControlWindowOf(form, control)); });
 }
 
-// A top-level window of DOORS's class with the style of one of its states, off the screen.
-class DoorsWindow {
+// Waits for the control of an open form to show that text.
+Step UntilText(const std::string& form, const std::string& control, const std::string& text) {
+    return Until([=] {
+        HWND window = ControlWindowOf(form, control);
+        return window != nullptr && TextOf(window) == text;
+    });
+}
+
+Step UntilEnabled(const std::string& form, const std::string& control) {
+    return Until([=] {
+        HWND window = ControlWindowOf(form, control);
+        return window != nullptr && IsWindowEnabled(window);
+    });
+}
+
+// The row of a list view that shows the text in its first column; -1 when there is none.
+int ListViewRow(HWND view, const std::string& text) {
+    const std::wstring wide = win32::Widen(text);
+    LVFINDINFOW find{};
+    find.flags = LVFI_STRING;
+    find.psz = wide.c_str();
+    return static_cast<int>(SendMessageW(view, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+}
+
+// A click on the row of the options' rules that shows the attribute.
+Step ClickRule(const std::string& attribute) {
+    return Until([=] {
+        HWND view = ControlWindowOf("frmOptions", "lvMappings");
+        const int row = view ? ListViewRow(view, attribute) : -1;
+        if (row < 0) return false;
+        Click(view, ListViewRowPoint(view, row));
+        return true;
+    });
+}
+
+// Waits for a message box of the add-in and presses its OK button, as the user reads it.
+Step AnswerMessageBox() {
+    return Until([] {
+        HWND box = FindWindowW(L"#32770", win32::Widen(ResString(msg::kProductName)).c_str());
+        if (box == nullptr) return false;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+}
+
+// DOORS's windows stand where the world puts them; they are moved off the pictures.
+BOOL CALLBACK MoveDoorsWindowAway(HWND window, LPARAM) {
+    wchar_t name[32];
+    const int length = GetClassNameW(window, name, 32);
+    if (std::wstring(name, static_cast<std::size_t>(length)) == L"DOORSWindow")
+        SetWindowPos(window, nullptr, -4000, -4000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+Step MoveDoorsAway() {
+    return Do([] { EnumWindows(MoveDoorsWindowAway, 0); });
+}
+
+std::string TempFolderWithSeparator() {
+    std::string folder = std::filesystem::temp_directory_path().string();
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+class Apartment {
 public:
-    DoorsWindow(DWORD style, bool visible) {
-        static const ATOM registered = [] {
-            WNDCLASSW windowClass{};
-            windowClass.lpfnWndProc = DefWindowProcW;
-            windowClass.lpszClassName = L"DOORSWindow";
-            return RegisterClassW(&windowClass);
-        }();
-        (void)registered;
-        window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"DOORSWindow", L"DOORS", WS_POPUP | style | (visible ? WS_VISIBLE : 0),
-                                  -4000, -4000, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    Apartment() {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw std::runtime_error("COM is not available");
     }
-    DoorsWindow(const DoorsWindow&) = delete;
-    DoorsWindow& operator=(const DoorsWindow&) = delete;
-    ~DoorsWindow() { DestroyWindow(window_); }
+    ~Apartment() { CoUninitialize(); }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+};
+
+// The story: a package of a new model linked with the module while DOORS starts, its options
+// confirmed and edited, two imports with changes in DOORS between them, an import of a module
+// that DOORS no longer has, and the options of the package once it is locked.
+class Story {
+public:
+    Story(const std::string& worldFile, const std::filesystem::path& modelFile)
+        : world_(sim::doors::World::FromFile(worldFile)), model_(OpenNewModel(modelFile)) {
+        requirements_ = model_->CreatePackage(model_->FindPackage("Model"), "System Requirements");
+        model_->SelectPackage(requirements_.id);
+    }
+
+    void AboutBox() {
+        frmAbout about;
+        Run([&] { about.ShowIt(Repository()); }, {Shot("frmAbout", "about"), ClickOn("frmAbout", "cmdOK")});
+    }
+
+    // DOORS starts with no database open, asks for a login and confirms it; its modules are
+    // opened only once the module dialog is up.
+    void Link() {
+        using sim::doors::WindowState;
+        // Each state lasts long enough for its picture on a busy machine.
+        world_.SetTimeline({{0, WindowState::NoDatabase},
+                            {2000, WindowState::Initializing},
+                            {4000, WindowState::AwaitingLogin},
+                            {6000, WindowState::ConfirmingPassword},
+                            {8000, WindowState::Ready}});
+        std::vector<std::string> modules;
+        for (const sim::doors::Module& module : world_.Modules()) modules.push_back(module.fullName);
+        for (const std::string& module : modules) world_.CloseModule(module);
+        world_.Start([] { return static_cast<std::uint32_t>(GetTickCount()); }, TempFolderWithSeparator);
+        server_.emplace([this] { return world_.NewAutomationObject(); });
+        windows_.emplace([this] { return world_.StateNow(); }, kWindowPeriodMs);
+        const auto status = [](int message) { return UntilText("frmConnectProgress", "lblStatus", ResString(message)); };
+        std::int32_t id = requirements_.id;
+        std::string guid = requirements_.guid;
+        Run([&] { OVDoors().Vell_Connect(Repository(), id, guid); },
+            {
+                status(msg::kNoDatabaseStatus), MoveDoorsAway(), Shot("frmConnectProgress", "connect-progress-no-database"),
+                status(msg::kInitializingStatus), MoveDoorsAway(), Shot("frmConnectProgress", "connect-progress-initializing"),
+                status(msg::kAwaitingLoginStatus), MoveDoorsAway(), Shot("frmConnectProgress", "connect-progress-login"),
+                status(msg::kConfirmingPasswordStatus), MoveDoorsAway(),
+                Shot("frmConnectProgress", "connect-progress-confirming"),
+                Until([] { return FormWindowOf("frmConnect") != nullptr; }), MoveDoorsAway(),
+                Shot("frmConnect", "connect-no-module-open"),
+                Do([this, modules] {
+                    for (const std::string& module : modules) world_.OpenModule(module, true);
+                }),
+                UntilEnabled("frmConnect", "cmdOK"), Shot("frmConnect", "connect-modules-open"),
+                ClickOn("frmConnect", "cmdOK"),
+            });
+    }
+
+    // The first Options on the new link confirms the rules it made, then the item's own dialog
+    // maps Priority to a tagged value and shows how Status would be combined.
+    void EditOptions() {
+        Run([&] { RunOptions(Repository()); },
+            {
+                Shot("frmOptions", "options"),
+                ClickRule("Created On"),
+                Shot("frmOptions", "options-mapped-row-selected"),
+                // A long press of the button opens the menu over the button.
+                Do([] { MouseDown(ControlWindowOf("frmOptions", "cmdMappings")); }),
+                Do([] {}),
+                Do([] {}),
+                Do([] {}),
+                Do([] { MouseUp(ControlWindowOf("frmOptions", "cmdMappings")); }),
+                Until([] { return FindWindowW(L"#32768", nullptr) != nullptr; }),
+                Shot("frmOptions", "options-mappings-menu"),
+                Do([] { PostMessageW(FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 1); }),
+                Until([] { return FindWindowW(L"#32768", nullptr) == nullptr; }),
+                ClickOn("frmOptions", "cmdOK"),
+                Until([] { return FormWindowOf("frmOptions") != nullptr; }),
+                ClickRule("Priority"),
+                ClickOn("frmOptions", "cmdMap"),
+                Shot("frmMapWizard", "wizard-map"),
+                ClickOn("frmMapWizard", "cmdNext"),
+                ClickRule("Status"),
+                ClickOn("frmOptions", "cmdCombine"),
+                Shot("frmMapWizard", "wizard-combine-attribute"),
+                ClickOn("frmMapWizard", "cmdNext"),
+                Shot("frmMapWizard", "wizard-combine-separator"),
+                ClickOn("frmMapWizard", "cmdNext"),
+                Shot("frmMapWizard", "wizard-combine-target"),
+                ClickOn("frmMapWizard", "cmdCancel"),
+                ClickOn("frmOptions", "cmdOK"),
+            });
+    }
+
+    // The first import, then in DOORS a changed text and priority, a new object and a deleted
+    // one, and the second import that shows them.
+    void Imports() {
+        Run([&] { RunImport(Repository()); }, {UntilEnabled("frmImport", "cmdClose"), ClickOn("frmImport", "cmdClose")});
+        world_.SetValue(kModule, 6, "Object Text", "The machine shall offer the programmes Cotton, Synthetics, Wool and Eco.");
+        world_.SetValue(kModule, 6, "Priority", "Medium");
+        sim::doors::DoorsObject added;
+        added.text = "The machine shall signal the end of a programme with a sound.";
+        added.values = {{"Priority", "Low"}};
+        world_.AddObject(kModule, 4, added);
+        world_.RemoveObject(kModule, 3);
+        Run([&] { RunImport(Repository()); },
+            {
+                AnswerMessageBox(),  // the count of archived items
+                UntilEnabled("frmImport", "cmdClose"),
+                Shot("frmImport", "import-complete"),
+                Do([] {  // the user scrolls back to the changes
+                    HWND list = ControlWindowOf("frmImport", "List1");
+                    const std::wstring line = win32::Widen(ResString(msg::kProcessingTrashLine));
+                    const LRESULT row = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                     reinterpret_cast<LPARAM>(line.c_str()));
+                    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+                }),
+                Shot("frmImport", "import-changes"),
+                ClickOn("frmImport", "cmdClose"),
+            });
+    }
+
+    // The module was renamed in DOORS: the link names a module that DOORS does not have.
+    void ImportOfAModuleThatDoorsDoesNotHave() {
+        WriteLinkFile(requirements_.guid, "/EasyStart/Requirements/Retired Requirements");
+        Run([&] { RunImport(Repository()); },
+            {AnswerMessageBox(), UntilEnabled("frmImport", "cmdClose"), Shot("frmImport", "import-failed"),
+             ClickOn("frmImport", "cmdClose")});
+        WriteLinkFile(requirements_.guid, kModule);
+    }
+
+    void LockedOptions() {
+        model_->SetPackageLocked(requirements_.id, true);
+        Run([&] { ShowOptions(Repository(), Repository().PackageFromId(requirements_.id)); },
+            {Shot("frmOptions", "options-locked"), ClickOn("frmOptions", "cmdCancel")});
+    }
 
 private:
-    HWND window_;
-};
-
-void AboutBox() {
-    MemoryRepository repository;
-    frmAbout about;
-    Run([&] { about.ShowIt(repository); }, {Shot("frmAbout", "about"), ClickOn("frmAbout", "cmdOK")});
-}
-
-void ConnectionProgress() {
-    std::unique_ptr<DoorsWindow> doors;
-    frmConnectProgress dialog;
-    Run([&] { dialog.GetDoors(); }, {
-        Shot("frmConnectProgress", "connect-progress-no-database"),
-        Do([&] { doors = std::make_unique<DoorsWindow>(0x04000000, true); }),
-        Shot("frmConnectProgress", "connect-progress-initializing"),
-        Do([&] { doors = std::make_unique<DoorsWindow>(0x04C80000, true); }),
-        Shot("frmConnectProgress", "connect-progress-login"),
-        Do([&] { doors = std::make_unique<DoorsWindow>(0x04C80000, false); }),
-        Shot("frmConnectProgress", "connect-progress-confirming"),
-        ClickOn("frmConnectProgress", "cmdCancel"),
-        });
-}
-
-void ModuleSelection(ScriptedDoors& doors) {
-    doors.answer.clear();
-    frmConnect dialog;
-    Show(dialog, {
-        Shot("frmConnect", "connect-no-module-open"),
-        Do([&] { doors.answer = "/Aircraft/System Requirements\n/Aircraft/Stakeholder Needs\n/Aircraft/Test Cases\n"; }),
-        Shot("frmConnect", "connect-modules-open"),
-        ClickOn("frmConnect", "cmdCancel"),
-    });
-}
-
-// The progress window without its run: the gallery writes the lines that a run writes.
-class ProgressWindow : public frmImport {
-public:
-    void Form_Load() override {
-        frmImport::Form_Load();
-        Timer1.enabled = false;
+    static std::unique_ptr<sim::HostModel> OpenNewModel(const std::filesystem::path& file) {
+        std::filesystem::remove(file);
+        return sim::OpenModel(file);
     }
+
+    host::Repository& Repository() { return *model_->Repository(); }
+
+    sim::doors::World world_;
+    std::unique_ptr<sim::HostModel> model_;
+    sim::CreatedPackage requirements_;
+    std::optional<sim::doors::win32::DoorsServer> server_;
+    std::optional<sim::doors::win32::DoorsWindowSet> windows_;
 };
-
-void WriteImportLines(frmImport& window) {
-    window.Progress(ResString(msg::kConnectingLine));
-    window.Progress(ResString(msg::kCheckingModuleLine));
-    window.Progress(ResString(msg::kCheckingPackageLine));
-    window.Progress(ResString(msg::kComparingLine));
-    window.Progress(ResString(msg::kProcessingTrashLine));
-    window.Progress("   " + ResFormat(msg::kArchivedLine, {"2.3-4"}));
-    window.Progress(ResString(msg::kSynchronizingLine));
-    window.ProgressModify("SR-12", "Name: 2.1: Wheel brakes -> 2.1: Wheel brake system");
-    window.ProgressModify("SR-12", "Notes changed");
-    window.ProgressModify("SR-14", "Name: 2.1-3 -> 2.2-1");
-    window.Progress("   " + ResFormat(msg::kNewLine, {"SR-31"}));
-}
-
-void ImportProgress() {
-    ProgressWindow running;
-    Show(running, {
-        Do([&] { WriteImportLines(running); }),
-        Shot("frmImport", "import-running"),
-        Do([&] {
-            running.Progress(ResString(msg::kHierarchyLine));
-            running.Progress(ResString(msg::kUpdatingUiLine));
-            running.Progress(ResString(msg::kCompleteLine));
-            running.Progress("");
-            running.cmdClose.enabled = true;
-            running.cmdClose.Refresh();
-        }),
-        Shot("frmImport", "import-complete"),
-        ClickOn("frmImport", "cmdClose"),
-    });
-    ProgressWindow failed;
-    failed.Direction = kDirectionExport;
-    Show(failed, {
-        Do([&] {
-            failed.Progress(ResString(msg::kConnectingLine));
-            failed.Progress(ResString(msg::kCheckingModuleLine));
-            failed.Progress(ResFormat(msg::kErrorLine, {"Module '/Aircraft/Retired' not found."}));
-            failed.Progress("Error Encountered. Process aborted.");
-            failed.cmdClose.enabled = true;
-            failed.cmdClose.Refresh();
-        }),
-        Shot("frmImport", "export-failed"),
-        ClickOn("frmImport", "cmdClose"),
-    });
-}
-
-void OptionsDialog() {
-    MemoryRepository repository;
-    const std::shared_ptr<MemoryPackage> package = LinkedPackage();
-    Run([&] { ShowOptions(repository, package); },
-        {
-            Shot("frmOptions", "options"),
-            Do([] {
-                HWND view = ControlWindowOf("frmOptions", "lvMappings");
-                Click(view, ListViewRowPoint(view, 2));
-            }),
-            Shot("frmOptions", "options-mapped-row-selected"),
-            // A long press of the button opens the menu over the button.
-            Do([] { MouseDown(ControlWindowOf("frmOptions", "cmdMappings")); }),
-            Do([] {}),
-            Do([] {}),
-            Do([] {}),
-            Do([] { MouseUp(ControlWindowOf("frmOptions", "cmdMappings")); }),
-            [] { return FindWindowW(L"#32768", nullptr) != nullptr; },
-            Shot("frmOptions", "options-mappings-menu"),
-            Do([] { PostMessageW(FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 1); }),
-            [] { return FindWindowW(L"#32768", nullptr) == nullptr; },
-            ClickOn("frmOptions", "cmdCancel"),
-        });
-    package->element->locked = true;
-    Run([&] { ShowOptions(repository, package); },
-        {Shot("frmOptions", "options-locked"), ClickOn("frmOptions", "cmdCancel")});
-}
-
-void MappingWizard() {
-    const std::shared_ptr<MemoryPackage> package = LinkedPackage();
-    Options options;
-    options.Load(package);
-    const auto priority = static_cast<std::int16_t>(options.FindAttribute("Priority"));
-    Run([&] { DoWizard(options, priority, false); },
-        {Shot("frmMapWizard", "wizard-map"), ClickOn("frmMapWizard", "cmdCancel")});
-    Run([&] { DoWizard(options, priority, true); },
-        {
-            Shot("frmMapWizard", "wizard-combine-attribute"),
-            ClickOn("frmMapWizard", "cmdNext"),
-            Shot("frmMapWizard", "wizard-combine-separator"),
-            ClickOn("frmMapWizard", "cmdNext"),
-            Shot("frmMapWizard", "wizard-combine-target"),
-            ClickOn("frmMapWizard", "cmdCancel"),
-        });
-}
 
 }  // namespace
 }  // namespace torvik::screenshots
 
 int main(int argc, char** argv) {
     using namespace torvik::screenshots;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: forms-gallery FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: forms-gallery FOLDER WORLD\n");
         return 2;
     }
     g_folder = torvik::win32::Widen(argv[1]) + L"\\";
-    auto doors = std::make_shared<ScriptedDoors>();
-    torvik::DoorsApp = doors;
     try {
-        AboutBox();
-        ConnectionProgress();
-        ModuleSelection(*doors);
-        ImportProgress();
-        OptionsDialog();
-        MappingWizard();
+        Apartment apartment;
+        Story story(argv[2], std::filesystem::path(g_folder) / L"gallery.qdb");
+        story.AboutBox();
+        story.Link();
+        story.EditOptions();
+        story.Imports();
+        story.ImportOfAModuleThatDoorsDoesNotHave();
+        story.LockedOptions();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

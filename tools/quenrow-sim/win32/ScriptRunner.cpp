@@ -429,15 +429,33 @@ bool ScriptRunner::AnswerItself() {
     return false;
 }
 
+// Whether the action waits for its open form's control to be enabled (true) or for the row it
+// selects to be listed (false); nothing when it waits for neither.
+std::optional<bool> ScriptRunner::WaitsInVain(const Action& action) const {
+    if (action.kind != Action::Kind::Control) return std::nullopt;
+    const auto form = std::find_if(forms_.begin(), forms_.end(),
+                                   [&](const auto& open) { return open.second.name == action.form; });
+    if (form == forms_.end()) return std::nullopt;
+    HWND control = torvik::win32::forms::FindControlWindow(form->first, action.control);
+    if (control == nullptr) return std::nullopt;
+    if (!IsWindowEnabled(control)) return true;
+    if (action.verb == "select" && !FindRows(control, action.argument)) return false;
+    return std::nullopt;
+}
+
 void ScriptRunner::CloseWhatWaits() {
     const std::string names = [this] {
         std::string text;
         for (const auto& [window, form] : forms_) text += (text.empty() ? "" : ", ") + form.name;
         return text;
     }();
-    Fail(actions_.empty() ? "the form(s) " + names + " stayed open with nothing scripted for them"
-                          : "the form(s) " + names + " stayed open; the next action " +
-                                headless::Describe(actions_.front()) + " could not be done");
+    if (actions_.empty())
+        Fail("the form(s) " + names + " stayed open with nothing scripted for them");
+    else if (const std::optional<bool> disabled = WaitsInVain(actions_.front()))
+        Fail(headless::WaitedInVainMessage(actions_.front(), *disabled, idleLimitMs_));
+    else
+        Fail("the form(s) " + names + " stayed open; the next action " + headless::Describe(actions_.front()) +
+             " could not be done");
     for (const auto& [window, form] : forms_) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Progressed();
 }

@@ -79,6 +79,7 @@ private:
     bool ChooseFromMenu(HWND form, const headless::Action& action);
     // True when a self-answering button could be pressed now and was.
     bool AnswerItself();
+    std::optional<bool> WaitsInVain(const headless::Action& action) const;
     void CloseWhatWaits();
     void Fail(std::string message);
     void Progressed() { lastProgressMs_ = GetTickCount(); }

@@ -62,8 +62,7 @@ public:
         // The clipboard is the system's: without --clipboard it keeps what it holds.
         if (!options.clipboardFile.empty())
             torvik::win32::clipboard::SetText(ReadRunFile("--clipboard", options.clipboardFile));
-        if (!options.scriptFile.empty()) runner_.Append(headless::ParseScript(ReadRunFile("--script", options.scriptFile)));
-        for (const std::string& line : options.actions) runner_.Append(headless::ParseScript(line));
+        runner_.Append(UserActions(options));
         // At the end of a run the progress window closes as a user would close it.
         runner_.SetSelfAnsweringButtons({{"frmImport", "cmdClose"}});
         // The library's temporary folder is the process's: TMP and TEMP name it.
