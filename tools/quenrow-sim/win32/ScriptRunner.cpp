@@ -393,8 +393,8 @@ bool ScriptRunner::ChooseFromMenu(HWND form, const Action& action) {
     for (int position = 0; position < count; ++position) {
         const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
         if ((state & MF_HILITE) != 0) highlighted = position;
-        if (target < 0 && (torvik::win32::forms::MenuItemName(menu, position) == action.argument ||
-                           EntryCaption(menu, position) == action.argument))
+        if (target < 0 && headless::NamesMenuItem(action.argument, torvik::win32::forms::MenuItemName(menu, position),
+                                                   EntryCaption(menu, position)))
             target = position;
     }
     // The failures say what the Linux desktop's say.
