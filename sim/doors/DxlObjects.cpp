@@ -15,7 +15,7 @@ using dxl::Machine;
 using dxl::Type;
 using dxl::Value;
 
-Value ObjectHandle(const Module& module, std::size_t index) {
+Value ObjectHandle(Module& module, std::size_t index) {
     return Value::Entity(&module, static_cast<std::int64_t>(index));
 }
 
@@ -76,7 +76,7 @@ Value IsPart(Machine&, Args a) {
 
 template <bool kWithTableParts>
 void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) {
-    const Module& module = ModuleOf(handle);
+    Module& module = ModuleOf(handle);
     const DisplaySet display(module);
     for (std::size_t i = 0; i < module.objects.size(); ++i) {
         const DoorsObject& object = module.objects[i];
@@ -90,7 +90,7 @@ void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) 
 void AddObjectBuiltins(dxl::Library& library) {
     library.Add("entire", Type::EntireObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
     library.AddIterator(Type::EntireObjects, Type::Object, [](Machine&, const Value& handle, std::vector<Value>& items) {
-        const Module& module = ModuleOf(handle);
+        Module& module = ModuleOf(handle);
         items.reserve(module.objects.size());
         for (std::size_t i = 0; i < module.objects.size(); ++i) items.push_back(ObjectHandle(module, i));
     });
@@ -98,7 +98,7 @@ void AddObjectBuiltins(dxl::Library& library) {
     library.AddIterator(Type::DisplayObjects, Type::Object, DisplayedObjects<true>);
     library.AddIterator(Type::Module, Type::Object, DisplayedObjects<false>);
     library.Add("object", Type::Object, {In(Type::Int), In(Type::Module)}, [](Machine&, Args a) {
-        const Module& module = ModuleOf(*a[1]);
+        Module& module = ModuleOf(*a[1]);
         const std::size_t index = FindObject(module, static_cast<std::int32_t>(a[0]->number));
         return index == module.objects.size() ? Value{} : ObjectHandle(module, index);
     });

@@ -56,7 +56,7 @@ void AddObjectBuiltins(dxl::Library& library);
 void AddOleBuiltins(dxl::Library& library);
 
 // The world's things behind handles; the script may change modules (open, close, load views).
-inline Module& ModuleOf(const dxl::Value& handle) { return *static_cast<Module*>(const_cast<void*>(handle.entity)); }
+inline Module& ModuleOf(const dxl::Value& handle) { return *static_cast<Module*>(handle.entity); }
 inline DoorsObject& ObjectOf(const dxl::Value& handle) {
     return ModuleOf(handle).objects[static_cast<std::size_t>(handle.number)];
 }

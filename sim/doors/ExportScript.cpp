@@ -151,12 +151,8 @@ bool WriteExport(const std::string& path, const Module& module, bool attributesO
 
 void ExportModule(WorldState& world, ScriptRun& run) {
     const auto [moduleName, flag, viewName] = SplitParameter(run.parameter);
-    Module* module = world.FindModule(moduleName);
-    if (module == nullptr) {
-        run.answer = ModuleNotFound(moduleName);
-        return;
-    }
-    run.module = module->fullName;
+    Module* module = ScriptModule(world, run, moduleName);
+    if (module == nullptr) return;
     const bool viewGiven = !viewName.empty();
     ViewLoad load = ViewLoad::Loaded;
     if (viewGiven) {

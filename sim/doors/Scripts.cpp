@@ -38,8 +38,13 @@ std::array<std::string, 3> SplitParameter(std::string_view parameter) {
     return fields;
 }
 
-std::string ModuleNotFound(const std::string& moduleName) {
-    return "Error: Module '" + moduleName + "' not found.";
+Module* ScriptModule(WorldState& world, ScriptRun& run, const std::string& moduleName) {
+    Module* module = world.FindModule(moduleName);
+    if (module == nullptr)
+        run.answer = "Error: Module '" + moduleName + "' not found.";
+    else
+        run.module = module->fullName;
+    return module;
 }
 
 std::string ViewNotAvailable(const std::string& viewName) {
@@ -53,12 +58,8 @@ void ListModules(WorldState& world, ScriptRun& run) {
 }
 
 void ListViews(WorldState& world, ScriptRun& run) {
-    Module* module = world.FindModule(run.parameter);
-    if (module == nullptr) {
-        run.answer = ModuleNotFound(run.parameter);
-        return;
-    }
-    run.module = module->fullName;
+    Module* module = ScriptModule(world, run, run.parameter);
+    if (module == nullptr) return;
     run.openedHidden = !module->open;
     if (run.openedHidden) OpenHidden(*module);
     run.answer = std::string(kStandardView) + "\n";
@@ -68,12 +69,8 @@ void ListViews(WorldState& world, ScriptRun& run) {
 
 void LocateObject(WorldState& world, ScriptRun& run) {
     const auto [moduleName, numberText, viewName] = SplitParameter(run.parameter);
-    Module* module = world.FindModule(moduleName);
-    if (module == nullptr) {
-        run.answer = ModuleNotFound(moduleName);
-        return;
-    }
-    run.module = module->fullName;
+    Module* module = ScriptModule(world, run, moduleName);
+    if (module == nullptr) return;
     OpenDisplayed(*module);
     if (!viewName.empty() && LoadView(*module, viewName) != ViewLoad::Loaded) {
         run.answer = ViewNotAvailable(viewName);

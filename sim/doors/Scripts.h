@@ -24,8 +24,11 @@ void ExportModule(WorldState& world, ScriptRun& run);
 // 104: makes an object current in the module's window.
 void LocateObject(WorldState& world, ScriptRun& run);
 
+// How each script that works on a module begins: the module of that name, recorded as the run's;
+// nullptr, with the script's answer that there is none, when the database has no such module.
+Module* ScriptModule(WorldState& world, ScriptRun& run, const std::string& moduleName);
+
 // The error texts the scripts answer with.
-std::string ModuleNotFound(const std::string& moduleName);
 std::string ViewNotAvailable(const std::string& viewName);
 
 }  // namespace torvik::sim::doors

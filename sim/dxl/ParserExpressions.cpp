@@ -1,6 +1,7 @@
 // Reading expressions: precedence, DXL's concatenation by juxtaposition, calls with and
 // without parentheses, attribute access, substrings, and the choice of overloads.
 #include <array>
+#include <stdexcept>
 
 #include "sim/dxl/Parser.h"
 
@@ -21,7 +22,7 @@ Op OperatorOf(const std::string& text) {
         {">=", Op::GreaterEqual}, {"&&", Op::And}, {"||", Op::Or}}};
     for (const auto& [name, op] : ops)
         if (name == text) return op;
-    return Op::Add;
+    throw std::logic_error("no binary operator " + text);
 }
 
 bool IsNumber(Type type) { return type == Type::Int || type == Type::Real; }

@@ -13,7 +13,7 @@ namespace torvik::sim::dxl {
 struct Value {
     std::int64_t number = 0;
     double real = 0;
-    const void* entity = nullptr;
+    void* entity = nullptr;
     std::string text;
 
     bool IsNull() const { return entity == nullptr && number == 0; }
@@ -28,7 +28,7 @@ struct Value {
         v.text = std::move(s);
         return v;
     }
-    static Value Entity(const void* p, std::int64_t index = 0) {
+    static Value Entity(void* p, std::int64_t index = 0) {
         Value v;
         v.entity = p;
         v.number = index;

@@ -221,16 +221,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// The form's first button with that role, when the user can press it.
-platform::Button* PressableButton(const Form& form, bool platform::Button::*role) {
-    for (platform::Control* control : form.Controls()) {
-        if (control->Kind() != platform::ControlKind::Button) continue;
-        auto* button = static_cast<platform::Button*>(control);
-        if (button->*role) return button->enabled && button->visible ? button : nullptr;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 namespace detail {
@@ -309,10 +299,10 @@ void HeadlessDesktop::SendKeys(Form& form, const std::string& keys) {
                                     ? Upper(keys.substr(pos + 1, close - pos - 1))
                                     : "";
         if (key == "F1") {
-            ShowHelp(platform::ApplicationHelpFile(), form.helpContextId);
+            ShowHelp(form.helpFile, form.helpContextId);
         } else if (key == "ENTER" || key == "ESC") {
-            platform::Button* button = PressableButton(
-                form, key == "ENTER" ? &platform::Button::isDefault : &platform::Button::isCancel);
+            platform::Button* button =
+                form.PressableButton(key == "ENTER" ? &platform::Button::isDefault : &platform::Button::isCancel);
             if (button) detail::Dispatch(state, button->Click);
         } else {
             state.Fail("keys \"" + keys + "\" for form " + form.Name() +

@@ -1,6 +1,4 @@
 // The forms' platform calls and the process's desktop, on the headless desktop.
-#include <stdexcept>
-
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "sim/headless/Headless.h"
@@ -33,10 +31,6 @@ std::int32_t Form::TextWidth(const std::string& text) const {
     return characters * headless::kTwipsPerCharacter;
 }
 
-void ShowModal(Form& form) {
-    if (form.open_) throw std::logic_error("form " + form.Name() + " is already shown");
-    form.open_ = true;
-    headless::Desktop().RunModal(form);
-}
+void RunModal(Form& form) { headless::Desktop().RunModal(form); }
 
 }  // namespace torvik::platform

@@ -1,13 +1,13 @@
 #include "ModelDump.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "HostError.h"
+#include "sim/script/Script.h"
 
 namespace torvik::sim {
 
@@ -94,28 +94,12 @@ std::vector<DumpedPackage> Collect(ModelStore& store, std::int32_t packageId) {
     return packages;
 }
 
-// "text" with \\ \" \r \n \t and \xHH for other control characters; null when absent.
+// "text", quoted as an event's field is; null when absent.
 std::string Quote(const std::optional<std::string>& text) {
     if (!text) return "null";
-    std::string out = "\"";
-    for (char c : *text) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-                    out += hex;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    std::string out;
+    headless::AppendQuoted(out, *text);
+    return out;
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }

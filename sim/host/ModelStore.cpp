@@ -81,6 +81,7 @@ ModelStore::ModelStore(const std::filesystem::path& path) : ModelStore(path, !st
 
 ModelStore::ModelStore(const std::filesystem::path& path, bool create) : db_(path, create) {
     if (!create) RequireModelSchema(db_, path);
+    if (db_.ReadOnly()) return;
     db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     if (!create) return;
     Transaction transaction(db_);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +13,6 @@
 namespace torvik::sim {
 
 namespace {
-
-struct StatementHandle {
-    sqlite3_stmt* stmt = nullptr;
-    ~StatementHandle() { sqlite3_finalize(stmt); }
-};
 
 // The text after leading blanks and SQL comments.
 std::string_view SkipBlanksAndComments(std::string_view sql) {
@@ -45,21 +41,25 @@ bool StartsWithKeyword(std::string_view sql, std::string_view keyword) {
 [[noreturn]] void Refuse(std::string_view why) { ThrowHostError("Query refused: " + std::string(why)); }
 
 // Prepares the one statement of the text; refuses several statements and anything but a read.
-void PrepareSingleSelect(sqlite3* db, const std::string& sql, StatementHandle& handle) {
+std::unique_ptr<Statement> PrepareSingleSelect(sqlite3* db, const std::string& sql) {
     const std::string_view start = SkipBlanksAndComments(sql);
     if (!StartsWithKeyword(start, "SELECT") && !StartsWithKeyword(start, "WITH"))
         Refuse("only a SELECT statement can be run");
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &handle.stmt, &tail) != SQLITE_OK)
-        ThrowHostError("Query failed: " + std::string(sqlite3_errmsg(db)));
-    if (!handle.stmt) Refuse("the text holds no statement");
+    sqlite3_stmt* prepared = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &prepared, &tail);
+    auto statement = std::make_unique<Statement>(db, prepared);
+    if (rc != SQLITE_OK) ThrowHostError("Query failed: " + std::string(sqlite3_errmsg(db)));
+    if (!prepared) Refuse("the text holds no statement");
     while (tail && *tail) {
-        StatementHandle next;
-        if (sqlite3_prepare_v2(db, tail, -1, &next.stmt, &tail) != SQLITE_OK || next.stmt)
-            Refuse("the text holds more than one statement");
+        sqlite3_stmt* next = nullptr;
+        const int nextRc = sqlite3_prepare_v2(db, tail, -1, &next, &tail);
+        const Statement another(db, next);
+        if (nextRc != SQLITE_OK || next) Refuse("the text holds more than one statement");
     }
-    if (!sqlite3_stmt_readonly(handle.stmt) || sqlite3_column_count(handle.stmt) == 0)
+    if (!sqlite3_stmt_readonly(prepared) || sqlite3_column_count(prepared) == 0)
         Refuse("only a read-only SELECT can be run");
+    return statement;
 }
 
 // A column name as an XML element name: characters that a name cannot hold become "_".
@@ -186,27 +186,27 @@ private:
 }  // namespace
 
 std::string QueryAsXml(Database& db, const std::string& sql) {
-    StatementHandle handle;
-    PrepareSingleSelect(db.Handle(), sql, handle);
-    const int columns = sqlite3_column_count(handle.stmt);
+    const std::unique_ptr<Statement> statement = PrepareSingleSelect(db.Handle(), sql);
+    sqlite3_stmt* const stmt = statement->Handle();
+    const int columns = sqlite3_column_count(stmt);
     std::vector<std::string> openTags, closeTags;
     for (int c = 0; c < columns; ++c) {
-        const std::string name = ElementName(sqlite3_column_name(handle.stmt, c));
+        const std::string name = ElementName(sqlite3_column_name(stmt, c));
         openTags.push_back("<" + name + ">");
         closeTags.push_back("</" + name + ">");
     }
     AnswerText out;
     out.Piece() += "<OVDATA><Dataset_0><Data>";
     for (;;) {
-        const int rc = sqlite3_step(handle.stmt);
+        const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) ThrowHostError("Query failed: " + std::string(sqlite3_errmsg(db.Handle())));
         std::string& piece = out.Piece();
         piece += "<Row>";
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(handle.stmt, c) == SQLITE_NULL) continue;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle.stmt, c));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle.stmt, c));
+            if (sqlite3_column_type(stmt, c) == SQLITE_NULL) continue;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
             piece += openTags[c];
             AppendEscaped(piece, std::string_view(text ? text : "", text ? size : 0));
             piece += closeTags[c];

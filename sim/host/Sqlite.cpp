@@ -10,8 +10,39 @@ namespace torvik::sim {
 
 namespace {
 
+// A model that the process may not write is read as it is; a write says so in one sentence
+// rather than with the statement and SQLite's words.
+[[noreturn]] void FailOnReadOnly(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    ThrowHostError("The model file " + std::string(file ? file : "") +
+                   " is read-only for this program: nothing can be saved to it.");
+}
+
+bool IsReadOnlyFailure(sqlite3* db) { return (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_READONLY; }
+
 [[noreturn]] void FailOn(sqlite3* db, std::string_view what) {
+    if (IsReadOnlyFailure(db)) FailOnReadOnly(db);
     ThrowHostError("Model database: " + std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// The file as an SQLite URI: its absolute path with forward slashes, and the characters that
+// a URI gives a meaning of their own escaped.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    std::error_code ignored;
+    std::string uri = "file:";
+    const std::string absolute = std::filesystem::absolute(path, ignored).generic_string();
+    if (!absolute.starts_with('/')) uri += '/';
+    for (const char c : absolute) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kDigits[static_cast<unsigned char>(c) >> 4];
+            uri += kDigits[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 }  // namespace
@@ -75,8 +106,21 @@ void Statement::Reset() {
 }
 
 Database::Database(const std::filesystem::path& path, bool create) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    Open(path, path.string(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (create || !ReadOnly()) return;
+    // The process may not write the file, and SQLite fell back to reading it. Left so, it
+    // would make the log and shared-memory files beside it with the file's own mode, which no
+    // later writer could use. Unless a writer's log is there to be read, the file is read as
+    // one that does not change, which needs neither.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    std::error_code ignored;
+    const bool hasLog = std::filesystem::exists(path.string() + "-wal", ignored);
+    Open(path, FileUri(path, hasLog ? "mode=ro" : "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void Database::Open(const std::filesystem::path& path, const std::string& name, int flags) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -85,6 +129,8 @@ Database::Database(const std::filesystem::path& path, bool create) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
 }
+
+bool Database::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 Database::~Database() {
     cache_.clear();
@@ -112,6 +158,7 @@ void Database::Execute(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
+        if (IsReadOnlyFailure(db_)) FailOnReadOnly(db_);
         ThrowHostError("Model database: " + text);
     }
 }

@@ -61,7 +61,8 @@ private:
 
 class Database {
 public:
-    // Opens an existing file (create false) or creates it (create true).
+    // Opens an existing file (create false) or creates it (create true). A file that the
+    // process may not write is opened for reading, and nothing is made beside it.
     Database(const std::filesystem::path& path, bool create);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -76,9 +77,13 @@ public:
     std::int64_t LastInsertId() const;
     int Changes() const;
     sqlite3* Handle() const { return db_; }
+    // True when the model can only be read: every write then fails, saying so.
+    bool ReadOnly() const;
     [[noreturn]] void Fail(std::string_view what) const;
 
 private:
+    void Open(const std::filesystem::path& path, const std::string& name, int flags);
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };

@@ -18,6 +18,8 @@ bool NeedsQuotes(const std::string& value) {
     return false;
 }
 
+}  // namespace
+
 void AppendQuoted(std::string& line, const std::string& value) {
     line += '"';
     for (char c : value) {
@@ -40,8 +42,6 @@ void AppendQuoted(std::string& line, const std::string& value) {
     }
     line += '"';
 }
-
-}  // namespace
 
 std::string Event::Field(const std::string& name) const {
     for (const auto& [fieldName, value] : fields)

@@ -54,6 +54,10 @@ struct Event {
     std::string Line() const;
 };
 
+// Appends the value in double quotes, escaped as an event's field is: the one quoting rule of
+// every line the stand-in world prints.
+void AppendQuoted(std::string& line, const std::string& value);
+
 // Something the script could not do, or a form or question the script left unanswered.
 class ScriptError : public std::runtime_error {
 public:

@@ -11,7 +11,8 @@
 #include <span>
 
 #include "platform/Error.h"
-#include "sim/win32/ComObject.h"
+#include "platform/win32/com/ComObject.h"
+#include "platform/win32/com/MemberName.h"
 #include "sim/win32/Invocation.h"
 
 namespace torvik::sim::win32 {
@@ -29,7 +30,7 @@ void FillException(EXCEPINFO* info, const torvik::Error& error);
 // Self derives from DispatchObject<Self> and names its members in `static std::span<const
 // Member<Self>> Members()`; DISPIDs are the positions in that table from 1.
 template <class Self>
-class DispatchObject : public ComObject<IDispatch> {
+class DispatchObject : public torvik::win32::ComObject<IDispatch> {
 public:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (count == nullptr) return E_POINTER;
@@ -48,7 +49,7 @@ public:
         ids[0] = DISPID_UNKNOWN;
         const std::span<const Member<Self>> members = Self::Members();
         for (std::size_t i = 0; i < members.size(); ++i) {
-            if (CompareStringOrdinal(names[0], -1, members[i].name, -1, TRUE) == CSTR_EQUAL) {
+            if (names[0] != nullptr && torvik::win32::IsMemberName(names[0], members[i].name)) {
                 ids[0] = static_cast<DISPID>(i + 1);
                 break;
             }

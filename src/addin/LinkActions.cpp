@@ -25,11 +25,14 @@ void RequireLinkableGuid(const std::string& guid) {
 
 }  // namespace
 
-std::int32_t ConnectPackage(host::Repository& repository, std::int32_t& packageId, std::string& packageGuid) {
+std::int32_t ConnectPackage(AddinContext& context, host::Repository& repository, std::int32_t& packageId,
+                            std::string& packageGuid) {
     RequireLinkableGuid(packageGuid);
     if (RefuseLockedPackage(repository.PackageFromId(packageId))) return kNotLinked;
-    if (!ConnectDoors()) return kNotLinked;
-    frmConnect dialog;
+    // Asked before DOORS is: without the folder the link could not be written.
+    if (RequireDataFolder().empty()) return kNotLinked;
+    if (!ConnectDoors(context)) return kNotLinked;
+    frmConnect dialog(context);
     const std::string modulePath = dialog.ShowIt();
     if (modulePath.empty()) return kNotLinked;
 

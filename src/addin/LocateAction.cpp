@@ -3,6 +3,6 @@
 
 namespace torvik {
 
-void RunLocate(host::Repository& repository) { LocateInDoors(repository); }
+void RunLocate(AddinContext& context, host::Repository& repository) { LocateInDoors(context, repository); }
 
 }  // namespace torvik

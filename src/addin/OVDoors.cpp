@@ -13,7 +13,6 @@
 #include "common/OutputTab.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
-#include "doors/DoorsApp.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 
@@ -44,7 +43,9 @@ std::string IconReference(const std::string& libraryFolder) {
     return library + "#101";
 }
 
-OVDoors::OVDoors() { platform::SetApplicationHelpFile(HelpFilePath(platform::TheDesktop().LibraryFolder())); }
+OVDoors::OVDoors() : context_(platform::TheDesktop()) {
+    context_.helpFile = HelpFilePath(context_.desktop.LibraryFolder());
+}
 
 std::string OVDoors::OV_Connect(host::Repository& repository) {
     if (repository.BuildNumber() >= kMinimumHostBuild) return kAddinKind;
@@ -52,7 +53,7 @@ std::string OVDoors::OV_Connect(host::Repository& repository) {
     return {};
 }
 
-void OVDoors::OV_Disconnect() { DoorsApp.reset(); }
+void OVDoors::OV_Disconnect() { context_.DoorsApp.reset(); }
 
 Variant OVDoors::OV_OnPostInitialized(host::Repository& repository) {
     repository.AddOutputTab(kOutputTab);
@@ -77,20 +78,20 @@ Variant OVDoors::OV_GetMenuItems(host::Repository& repository, std::string&, std
 
 void OVDoors::OV_MenuClick(host::Repository& repository, std::string, std::string itemName) {
     if (itemName == ResString(msg::kMenuImport)) {
-        RunImport(repository);
+        RunImport(context_, repository);
     } else if (itemName == ResString(msg::kMenuPreview)) {
-        RunPreview(repository);
+        RunPreview(context_, repository);
     } else if (itemName == ResString(msg::kMenuExport)) {
-        RunExport(repository);
+        RunExport(context_, repository);
     } else if (itemName == ResString(msg::kMenuOptions)) {
-        RunOptions(repository);
+        RunOptions(context_, repository);
     } else if (itemName == ResString(msg::kMenuHelp)) {
-        platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), help::kMenu);
+        context_.desktop.ShowHelp(context_.helpFile, help::kMenu);
     } else if (itemName == ResString(msg::kMenuAbout)) {
         frmAbout about;
         about.ShowIt(repository);
     } else if (itemName == ResString(msg::kMenuLocate)) {
-        RunLocate(repository);
+        RunLocate(context_, repository);
     }
 }
 
@@ -99,14 +100,14 @@ void OVDoors::OV_ShowHelp(std::string, std::string) {}
 std::int32_t OVDoors::Vell_View(host::Repository&, std::string, std::string) { return 0; }
 
 std::int32_t OVDoors::Vell_Connect(host::Repository& repository, std::int32_t& packageId, std::string& packageGuid) {
-    return ConnectPackage(repository, packageId, packageGuid);
+    return ConnectPackage(context_, repository, packageId, packageGuid);
 }
 
 Variant OVDoors::Vell_GetConnectedPackages(host::Repository&) { return ListLinkedPackages(); }
 
 Variant OVDoors::Vell_GetProperty(host::Repository&, std::string, std::string propertyName) {
     if (propertyName == "HiddenMenus") return kHiddenLinkMenus;
-    if (propertyName == "IconID") return IconReference(platform::TheDesktop().LibraryFolder());
+    if (propertyName == "IconID") return IconReference(context_.desktop.LibraryFolder());
     return {};
 }
 

@@ -1,12 +1,13 @@
 // The add-in class that the host creates once and calls on its user-interface thread: start-up
-// and shut-down, the "-DOORS" menu and its actions, and the host's link operations. It keeps no
-// state of its own between calls.
+// and shut-down, the "-DOORS" menu and its actions, and the host's link operations. Between
+// calls it keeps only its context: the desktop, the DOORS object and the help file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "common/Variant.h"
+#include "doors/AddinContext.h"
 #include "platform/Host.h"
 
 namespace torvik {
@@ -17,8 +18,11 @@ inline constexpr const char kAddinKind[] = "Vell";
 
 class OVDoors {
 public:
-    // Sets the help file of every dialog: OVDOORS.chm beside the add-in library.
+    // On the process's desktop; the help file of the menu and of every dialog is OVDOORS.chm
+    // beside the add-in library.
     OVDoors();
+    OVDoors(const OVDoors&) = delete;
+    OVDoors& operator=(const OVDoors&) = delete;
 
     // "Vell" for a host build of 827 or later; otherwise msg::kHostTooOld and the empty text.
     std::string OV_Connect(host::Repository& repository);
@@ -41,6 +45,11 @@ public:
     // "HiddenMenus": 7; "IconID": the library's icon 101; anything else (case-sensitive): empty.
     Variant Vell_GetProperty(host::Repository& repository, std::string packageGuid, std::string propertyName);
     bool Vell_Disconnect(host::Repository& repository, std::string packageGuid);
+
+    AddinContext& Context() { return context_; }
+
+private:
+    AddinContext context_;
 };
 
 // The help file path: the library folder, a separator unless it ends in one, "OVDOORS.chm".

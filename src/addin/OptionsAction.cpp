@@ -6,11 +6,11 @@
 namespace torvik {
 
 // The options dialog makes no lock check of its own here: it shows a locked package read-only.
-void RunOptions(host::Repository& repository) {
+void RunOptions(AddinContext& context, host::Repository& repository) {
     Options options;
-    if (!options.EnsureOK(repository, RequireSelectedPackage(repository), "")) return;
-    if (ShowOptions(repository, RequireSelectedPackage(repository)) == kOptionsSaveAndImport)
-        RunTransfer(repository, kDirectionImport);
+    if (!options.EnsureOK(context, repository, RequireSelectedPackage(repository), "")) return;
+    if (ShowOptions(context, repository, RequireSelectedPackage(repository)) == kOptionsSaveAndImport)
+        RunTransfer(context, repository, kDirectionImport);
 }
 
 }  // namespace torvik

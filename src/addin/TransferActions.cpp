@@ -4,22 +4,24 @@
 
 namespace torvik {
 
-void RunImport(host::Repository& repository) {
+void RunImport(AddinContext& context, host::Repository& repository) {
     host::PackagePtr package = RequireSelectedPackage(repository);
     if (RefuseLockedPackage(package)) return;
-    RunTransfer(repository, kDirectionImport);
+    RunTransfer(context, repository, kDirectionImport);
 }
 
-void RunPreview(host::Repository& repository) {
+void RunPreview(AddinContext& context, host::Repository& repository) {
     RequireSelectedPackage(repository);
-    frmImport window;
+    frmImport window(context);
     window.TransferPreview(repository);
 }
 
-void RunExport(host::Repository& repository) { RunTransfer(repository, kDirectionExport); }
+void RunExport(AddinContext& context, host::Repository& repository) {
+    RunTransfer(context, repository, kDirectionExport);
+}
 
-void RunTransfer(host::Repository& repository, std::int32_t direction) {
-    frmImport window;
+void RunTransfer(AddinContext& context, host::Repository& repository, std::int32_t direction) {
+    frmImport window(context);
     window.Transfer(repository, direction);
 }
 

@@ -8,8 +8,9 @@
 
 namespace torvik {
 
+// A help topic opens in the help file given with it.
 platform::MsgAnswer ShowMessage(const std::string& text, platform::MsgIcon icon,
                                 platform::MsgButtons buttons = platform::MsgButtons::OK,
-                                std::int32_t helpTopic = 0);
+                                std::int32_t helpTopic = 0, const std::string& helpFile = {});
 
 }  // namespace torvik

@@ -129,5 +129,10 @@ inline constexpr int kTallyUnchanged = 209;         // "%s unchanged"
 inline constexpr int kRuleDropped = 210;            // "The rule \"%s\" is dropped: the DOORS module no longer has ..."
 // The module's content cannot be imported; the faults follow, one a line.
 inline constexpr int kModuleRefused = 211;          // "The DOORS module cannot be imported; nothing was changed:"
+// Another import writes to the package, or took it over; elements that share an identifier.
+inline constexpr int kImportRunning = 240;          // "Another import of this package, begun %s, is writing to it. ..."
+inline constexpr int kImportTakenOver = 241;        // "Another import took this package over while this import ..."
+inline constexpr int kDuplicateElements = 242;      // "The package holds more than one element for one DOORS object, ..."
+inline constexpr int kDuplicateElementLine = 243;   // "   %s: element %s \"%s\" in \"%s\""
 
 }  // namespace torvik::msg

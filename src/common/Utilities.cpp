@@ -54,7 +54,13 @@ std::string TextFromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string DataFolder() {
+namespace {
+
+// The data folder, created when missing; the empty text when it cannot be had. `shown` tells
+// whether the user has been told so (msg::kDataFolderFailed): only when the path is taken by
+// something that is not a folder.
+std::string FindDataFolder(bool& shown) {
+    shown = false;
     platform::FolderAnswer answer = platform::TheDesktop().AppDataFolder();
     if (answer.status != platform::FolderStatus::Ok) return {};
     std::string appData = answer.path.substr(0, answer.path.find('\0'));
@@ -69,8 +75,23 @@ std::string DataFolder() {
 
     if (!std::filesystem::is_directory(PathFromText(folder), ignored)) {
         ShowMessage(ResString(msg::kDataFolderFailed), platform::MsgIcon::Critical);
+        shown = true;
         return {};
     }
+    return folder;
+}
+
+}  // namespace
+
+std::string DataFolder() {
+    bool shown = false;
+    return FindDataFolder(shown);
+}
+
+std::string RequireDataFolder() {
+    bool shown = false;
+    std::string folder = FindDataFolder(shown);
+    if (folder.empty() && !shown) ShowMessage(ResString(msg::kDataFolderFailed), platform::MsgIcon::Critical);
     return folder;
 }
 

@@ -17,6 +17,9 @@ namespace torvik {
 // created when missing; the empty text when the shell has no folder, or (after
 // msg::kDataFolderFailed) when the path is taken by something that is not a folder.
 std::string DataFolder();
+// DataFolder() for an action that cannot go on without it (linking, an import): whenever the
+// folder cannot be had, also when the shell has none, the user has seen msg::kDataFolderFailed.
+std::string RequireDataFolder();
 
 // False for a GUID that could name anything but a file in the data folder: empty, holding a
 // path separator, "..", a control character or one of < > : " | ? *, or a name that Windows

@@ -18,25 +18,14 @@ const CLSID& OVDoorsClassId() {
     return id;
 }
 
-HRESULT STDMETHODCALLTYPE ClassFactory::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 ULONG STDMETHODCALLTYPE ClassFactory::AddRef() {
     ServerAddRef();
-    return ++references_;
+    return ComObject::AddRef();
 }
 
 ULONG STDMETHODCALLTYPE ClassFactory::Release() {
     ServerRelease();
-    return --references_;
+    return ComObject::Release();
 }
 
 HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {

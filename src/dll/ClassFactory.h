@@ -4,22 +4,23 @@
 #include <windows.h>
 #include <unknwn.h>
 
-#include <atomic>
+#include "platform/win32/com/ComObject.h"
 
 namespace torvik::win32 {
 
 // A static object, never freed; the references that clients hold keep the library loaded, as
 // the objects it made and the locks do.
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ComObject<IClassFactory> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ClassFactory() : ComObject(0) {}
+
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
-    std::atomic<ULONG> references_{0};
+    void LastReleased() override {}
 };
 
 // The id of the one class; CLSID_NULL only if the table's text were malformed.

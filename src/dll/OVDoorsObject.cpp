@@ -1,6 +1,5 @@
 #include "dll/OVDoorsObject.h"
 
-#include <cwctype>
 #include <new>
 
 #include "common/Errors.h"
@@ -8,6 +7,7 @@
 #include "dll/ServerLocks.h"
 #include "platform/Error.h"
 #include "platform/win32/com/Bstr.h"
+#include "platform/win32/com/MemberName.h"
 #include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32 {
@@ -31,37 +31,10 @@ HRESULT Raise(EXCEPINFO* exception, std::uint32_t number, const std::string& sou
     return DISP_E_EXCEPTION;
 }
 
-bool SameNameIgnoringCase(std::wstring_view name, const char* operation) {
-    std::size_t at = 0;
-    for (; operation[at] != '\0'; ++at)
-        if (at == name.size() || std::towlower(name[at]) != std::towlower(static_cast<wchar_t>(operation[at])))
-            return false;
-    return at == name.size();
-}
-
 }  // namespace
 
 OVDoorsObject::OVDoorsObject() { ServerAddRef(); }
 OVDoorsObject::~OVDoorsObject() { ServerRelease(); }
-
-HRESULT STDMETHODCALLTYPE OVDoorsObject::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE OVDoorsObject::AddRef() { return ++references_; }
-
-ULONG STDMETHODCALLTYPE OVDoorsObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
 
 HRESULT STDMETHODCALLTYPE OVDoorsObject::GetTypeInfoCount(UINT* count) {
     if (!count) return E_POINTER;
@@ -81,7 +54,7 @@ HRESULT STDMETHODCALLTYPE OVDoorsObject::GetIDsOfNames(REFIID iid, LPOLESTR* nam
     for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
     const std::span<const Operation> operations = OVDoorsOperations();
     for (std::size_t index = 0; index < operations.size(); ++index) {
-        if (names[0] && SameNameIgnoringCase(names[0], operations[index].name)) {
+        if (names[0] && IsMemberName(names[0], Widen(operations[index].name))) {
             ids[0] = static_cast<DISPID>(index + 1);
             return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
         }

@@ -6,21 +6,15 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <atomic>
-
 #include "addin/OVDoors.h"
+#include "platform/win32/com/ComObject.h"
 
 namespace torvik::win32 {
 
-class OVDoorsObject final : public IDispatch {
+// Each object keeps the library loaded while it lives.
+class OVDoorsObject final : public ComObject<IDispatch> {
 public:
     OVDoorsObject();
-    OVDoorsObject(const OVDoorsObject&) = delete;
-    OVDoorsObject& operator=(const OVDoorsObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // There is no type library: callers bind by name.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -30,9 +24,8 @@ public:
                                      VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override;
 
 private:
-    ~OVDoorsObject();
+    ~OVDoorsObject() override;
 
-    std::atomic<ULONG> references_{1};
     OVDoors addin_;
 };
 

@@ -6,29 +6,14 @@
 
 #include "dll/RegistryTable.h"
 #include "platform/win32/LibraryModule.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32 {
 
 namespace {
 
-// Registry keys opened for one purpose and closed on every path.
-class Key {
-public:
-    Key() = default;
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    HKEY* Out() { return &key_; }
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-LSTATUS OpenClassesRoot(RegistrationScope scope, Key& root) {
+LSTATUS OpenClassesRoot(RegistrationScope scope, UniqueKey& root) {
     return RegCreateKeyExW(scope == RegistrationScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
                            L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, root.Out(), nullptr);
 }
@@ -38,7 +23,7 @@ std::wstring ValueData(const RegistryValue& value) {
 }
 
 LSTATUS WriteValue(HKEY root, const RegistryValue& value) {
-    Key key;
+    UniqueKey key;
     LSTATUS status = RegCreateKeyExW(root, Widen(value.key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(), nullptr);
     if (status != ERROR_SUCCESS) return status;
     const std::wstring data = ValueData(value);
@@ -49,7 +34,7 @@ LSTATUS WriteValue(HKEY root, const RegistryValue& value) {
 bool IsMissing(LSTATUS status) { return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND; }
 
 LSTATUS RemoveValue(HKEY root, const RegistryValue& value) {
-    Key key;
+    UniqueKey key;
     LSTATUS status = RegOpenKeyExW(root, Widen(value.key).c_str(), 0, KEY_SET_VALUE, key.Out());
     if (status == ERROR_SUCCESS) status = RegDeleteValueW(key.Get(), Widen(value.name).c_str());
     return IsMissing(status) ? ERROR_SUCCESS : status;
@@ -61,7 +46,7 @@ LSTATUS RemoveKeyIfEmpty(HKEY root, const std::string& path) {
     DWORD subkeys = 0;
     DWORD values = 0;
     {
-        Key key;
+        UniqueKey key;
         LSTATUS status = RegOpenKeyExW(root, name.c_str(), 0, KEY_QUERY_VALUE, key.Out());
         if (IsMissing(status)) return ERROR_SUCCESS;
         if (status == ERROR_SUCCESS)
@@ -101,7 +86,7 @@ LSTATUS Unregister(HKEY root) {
 }  // namespace
 
 HRESULT RegisterClassValues(RegistrationScope scope) {
-    Key root;
+    UniqueKey root;
     LSTATUS status = OpenClassesRoot(scope, root);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     for (const RegistryValue& value : ClassRegistryValues()) {
@@ -115,7 +100,7 @@ HRESULT RegisterClassValues(RegistrationScope scope) {
 }
 
 HRESULT UnregisterClassValues(RegistrationScope scope) {
-    Key root;
+    UniqueKey root;
     const LSTATUS status = OpenClassesRoot(scope, root);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     return HRESULT_FROM_WIN32(Unregister(root.Get()));

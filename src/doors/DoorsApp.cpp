@@ -8,8 +8,6 @@
 
 namespace torvik {
 
-std::shared_ptr<platform::DoorsAutomation> DoorsApp;
-
 namespace {
 
 Error NotConnected() { return Error(kErrObjectNotSet, kErrorSource, "Not connected to DOORS"); }
@@ -17,21 +15,23 @@ Error NotConnected() { return Error(kErrObjectNotSet, kErrorSource, "Not connect
 // A call to DOORS, which runs in a process of its own, lets the host's window messages run
 // while it waits, and OV_Disconnect may come among them: the exchange holds its own DOORS
 // object to the end, and a disconnect before the answer is read ends it.
-std::string Exchange(int scriptId, const std::string* parameter) {
-    const std::shared_ptr<platform::DoorsAutomation> doors = DoorsApp;
+std::string Exchange(AddinContext& context, int scriptId, const std::string* parameter) {
+    const std::shared_ptr<platform::DoorsAutomation> doors = context.DoorsApp;
     if (!doors) throw NotConnected();
     // The script is read first, so that a missing one fails before DOORS is touched.
     std::string script = LoadDxl(scriptId);
     if (parameter) doors->SetResult(*parameter);
     doors->RunStr(script);
-    if (!DoorsApp) throw NotConnected();
+    if (!context.DoorsApp) throw NotConnected();
     return doors->Result();
 }
 
 }  // namespace
 
-std::string RunDxl(int scriptId) { return Exchange(scriptId, nullptr); }
-std::string RunDxl(int scriptId, const std::string& parameter) { return Exchange(scriptId, &parameter); }
+std::string RunDxl(AddinContext& context, int scriptId) { return Exchange(context, scriptId, nullptr); }
+std::string RunDxl(AddinContext& context, int scriptId, const std::string& parameter) {
+    return Exchange(context, scriptId, &parameter);
+}
 
 std::vector<std::string> AnswerLines(const std::string& answer) {
     std::vector<std::string> lines;

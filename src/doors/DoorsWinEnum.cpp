@@ -1,6 +1,5 @@
 #include "doors/DoorsWinEnum.h"
 
-#include "doors/DoorsApp.h"
 #include "doors/frmConnectProgress.h"
 
 namespace torvik {
@@ -9,20 +8,19 @@ namespace {
 constexpr const char kDoorsWindowClass[] = "DOORSWindow";
 }
 
-bool DoorsWindowFound = false;
-std::uint32_t DoorsWindowStyle = 0;
-platform::WindowHandle DoorsWindowHandle = 0;
-
-bool EnumDoorsWindow(platform::WindowHandle window, std::intptr_t) {
-    platform::Desktop& desktop = platform::TheDesktop();
-    if (desktop.WindowClassName(window) == kDoorsWindowClass) {
-        DoorsWindowFound = true;
-        if (desktop.IsWindowVisible(window)) {
-            DoorsWindowStyle = desktop.WindowStyle(window) & kDoorsStyleMask;
-            DoorsWindowHandle = window;
+DoorsWindows ScanDoorsWindows(platform::Desktop& desktop) {
+    DoorsWindows seen;
+    desktop.EnumTopLevelWindows([&](platform::WindowHandle window) {
+        if (desktop.WindowClassName(window) == kDoorsWindowClass) {
+            seen.found = true;
+            if (desktop.IsWindowVisible(window)) {
+                seen.style = desktop.WindowStyle(window) & kDoorsStyleMask;
+                seen.window = window;
+            }
         }
-    }
-    return true;
+        return true;
+    });
+    return seen;
 }
 
 DoorsState DoorsStateOf(bool windowFound, std::uint32_t maskedStyle) {
@@ -36,10 +34,10 @@ DoorsState DoorsStateOf(bool windowFound, std::uint32_t maskedStyle) {
     }
 }
 
-bool ConnectDoors() {
-    frmConnectProgress dialog;
-    DoorsApp = dialog.GetDoors();
-    return DoorsApp != nullptr;
+bool ConnectDoors(AddinContext& context) {
+    frmConnectProgress dialog(context.desktop);
+    context.DoorsApp = dialog.GetDoors();
+    return context.DoorsApp != nullptr;
 }
 
 }  // namespace torvik

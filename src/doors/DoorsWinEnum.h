@@ -26,16 +26,18 @@ inline constexpr std::uint32_t kStartupWindowStyle = 0x04000000u;
 inline constexpr std::uint32_t kLoginDialogStyle = 0x04C80000u;
 inline constexpr std::uint32_t kMainWindowStyle = 0x04CF0000u;
 
-// Written by EnumDoorsWindow; the caller resets them before each enumeration.
-extern bool DoorsWindowFound;                   // a "DOORSWindow" window was seen
-extern std::uint32_t DoorsWindowStyle;          // masked style of the last visible one; 0: none
-extern platform::WindowHandle DoorsWindowHandle;  // that window; 0: none
-
-// Visits one top-level window; `value` is the caller's and unused. Always true, so that every
-// window is visited: of several visible DOORS windows the last one visited wins.
-bool EnumDoorsWindow(platform::WindowHandle window, std::intptr_t value);
-
 // The state that the enumeration's findings stand for.
 DoorsState DoorsStateOf(bool windowFound, std::uint32_t maskedStyle);
+
+// What one look at the desktop's top-level windows found.
+struct DoorsWindows {
+    bool found = false;                 // a "DOORSWindow" window was seen
+    std::uint32_t style = 0;            // masked style of the last visible one; 0: none
+    platform::WindowHandle window = 0;  // that window; 0: none
+    DoorsState State() const { return DoorsStateOf(found, style); }
+};
+
+// Visits every top-level window: of several visible DOORS windows the last one visited wins.
+DoorsWindows ScanDoorsWindows(platform::Desktop& desktop);
 
 }  // namespace torvik

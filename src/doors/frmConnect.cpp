@@ -50,7 +50,7 @@ void RefreshModuleList(platform::ListBox& list, const std::string& answer) {
     list.items.resize(static_cast<std::size_t>(row));
 }
 
-frmConnect::frmConnect() : platform::Form("frmConnect") {
+frmConnect::frmConnect(AddinContext& context) : platform::Form("frmConnect"), context_(context) {
     Label1.Move(120, 120, 6975, 255);
     List1.Move(120, 420, 5160, 2400);
     cmdOK.Move(5400, 420, 1695, 375);
@@ -70,7 +70,7 @@ frmConnect::frmConnect() : platform::Form("frmConnect") {
 }
 
 std::string frmConnect::ShowIt() {
-    if (!ConnectDoors()) return {};
+    if (!ConnectDoors(context_)) return {};
     platform::ShowModal(*this);
     return modulePath_;
 }
@@ -88,6 +88,7 @@ void frmConnect::SetCaptions() {
 void frmConnect::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kModuleSelection;
     cmdOK.enabled = false;
     Timer1.interval = kPollIntervalMs;
@@ -99,7 +100,7 @@ void frmConnect::Form_Load() {
 void frmConnect::Timer1_Timer() {
     std::string answer;
     try {
-        answer = RunDxl(dxl::kListModules);
+        answer = RunDxl(context_, dxl::kListModules);
     } catch (const Error& error) {
         Timer1.enabled = false;
         ShowMessage(ResString(msg::kDoorsCommunicationFailed) + "\r\n" + error.Description(),
@@ -131,8 +132,8 @@ void frmConnect::cmdCancel_Click() {
 void frmConnect::cmdHelp_Click() { SendKeys("{F1}"); }
 
 void frmConnect::cmdManualConnect_Click() {
-    std::string typed = platform::TheDesktop().InputBox(ResString(msg::kManualConnectionPrompt),
-                                                        ResString(msg::kManualConnectionTitle), "");
+    std::string typed = context_.desktop.InputBox(ResString(msg::kManualConnectionPrompt),
+                                                  ResString(msg::kManualConnectionTitle), "");
     if (typed.empty()) return;
     modulePath_ = std::move(typed);
     Unload();

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "doors/AddinContext.h"
 #include "platform/Forms.h"
 
 namespace torvik {
 
 class frmConnect : public platform::Form {
 public:
-    frmConnect();
+    explicit frmConnect(AddinContext& context);
 
     // The chosen module path; the empty text when the user cancelled or DOORS was not reached.
     std::string ShowIt();
@@ -37,6 +38,7 @@ private:
     void cmdHelp_Click();
     void cmdManualConnect_Click();
 
+    AddinContext& context_;
     std::string modulePath_;
 };
 

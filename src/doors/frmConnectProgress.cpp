@@ -11,7 +11,8 @@ constexpr const char kDoorsClass[] = "Doors.Application";
 constexpr std::int32_t kPollIntervalMs = 100;
 }  // namespace
 
-frmConnectProgress::frmConnectProgress() : platform::Form("frmConnectProgress") {
+frmConnectProgress::frmConnectProgress(platform::Desktop& desktop)
+    : platform::Form("frmConnectProgress"), desktop_(desktop) {
     lblStatus.Move(120, 240, 4320, 255);
     lblStatus.centred = true;
     cmdCancel.Move(1733, 720, 1095, 375);
@@ -22,20 +23,9 @@ frmConnectProgress::frmConnectProgress() : platform::Form("frmConnectProgress") 
 }
 
 std::shared_ptr<platform::DoorsAutomation> frmConnectProgress::GetDoors() {
-    platform::WindowHandle window = 0;
-    if (CurrentDoorsState(window) == DoorsState::Ready && ObtainDoors()) return doors_;
+    if (ScanDoorsWindows(desktop_).State() == DoorsState::Ready && ObtainDoors()) return doors_;
     platform::ShowModal(*this);
     return doors_;
-}
-
-DoorsState frmConnectProgress::CurrentDoorsState(platform::WindowHandle& window) {
-    DoorsWindowFound = false;
-    DoorsWindowStyle = 0;
-    DoorsWindowHandle = 0;
-    platform::TheDesktop().EnumTopLevelWindows(
-        [](platform::WindowHandle visited) { return EnumDoorsWindow(visited, 0); });
-    window = DoorsWindowFound ? DoorsWindowHandle : 0;
-    return DoorsStateOf(DoorsWindowFound, DoorsWindowStyle);
 }
 
 void frmConnectProgress::SetCaptions() {
@@ -51,13 +41,13 @@ void frmConnectProgress::Form_Load() {
 }
 
 void frmConnectProgress::Timer1_Timer() {
-    platform::WindowHandle window = 0;
-    switch (CurrentDoorsState(window)) {
+    const DoorsWindows seen = ScanDoorsWindows(desktop_);
+    switch (seen.State()) {
         case DoorsState::NoDatabase: lblStatus.caption = ResString(msg::kNoDatabaseStatus); break;
         case DoorsState::Initializing: lblStatus.caption = ResString(msg::kInitializingStatus); break;
         case DoorsState::AwaitingLogin:
             lblStatus.caption = ResString(msg::kAwaitingLoginStatus);
-            platform::TheDesktop().SetForegroundWindow(window);
+            desktop_.SetForegroundWindow(seen.window);
             break;
         case DoorsState::ConfirmingPassword: lblStatus.caption = ResString(msg::kConfirmingPasswordStatus); break;
         case DoorsState::Ready:

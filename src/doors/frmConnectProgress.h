@@ -14,15 +14,11 @@ namespace torvik {
 
 class frmConnectProgress : public platform::Form {
 public:
-    frmConnectProgress();
+    explicit frmConnectProgress(platform::Desktop& desktop);
 
     // A new DOORS automation object, at once when DOORS is ready, otherwise once the dialog
     // saw it become ready; nothing when the user cancelled the wait.
     std::shared_ptr<platform::DoorsAutomation> GetDoors();
-    // Classifies DOORS's windows afresh; `window` is the DOORS window that decided, 0 when
-    // there is none.
-    static DoorsState CurrentDoorsState(platform::WindowHandle& window);
-
     void SetCaptions() override;
     void Form_Load() override;
 
@@ -35,6 +31,7 @@ private:
     void cmdCancel_Click();
     bool ObtainDoors();
 
+    platform::Desktop& desktop_;
     std::shared_ptr<platform::DoorsAutomation> doors_;
 };
 

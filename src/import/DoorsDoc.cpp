@@ -67,6 +67,13 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
+std::vector<std::int16_t> DoorsDoc::ColumnsWithoutAttribute() const {
+    std::vector<std::int16_t> columns;
+    for (std::size_t c = kFirstUserColumn; c < fields_.size(); ++c)
+        if (fields_[c].AttrNode.empty()) columns.push_back(static_cast<std::int16_t>(c));
+    return columns;
+}
+
 // Turns object records into rows of the value table as they are read: column 0 the absolute
 // number, column c the text of field c. Every node name that is read gets a slot.
 class DoorsDoc::ValueRows {

@@ -42,6 +42,9 @@ public:
     // kErrUnreadableExport when the file cannot be read.
     void Load(const std::string& path, Options& options, host::Repository& repository);
     const std::vector<FieldSpec>& Fields() const { return fields_; }
+    // The user rules' columns whose attribute the export does not list: the refresh of Load
+    // dropped their rules, so their cells are empty for want of a value, not empty values.
+    std::vector<std::int16_t> ColumnsWithoutAttribute() const;
 
 private:
     class ValueRows;

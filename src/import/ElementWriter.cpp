@@ -19,7 +19,6 @@ constexpr const char kSource[] = "OVDoc.UpdateField";
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
-constexpr const char kMemoValue[] = "<memo>";
 
 // Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
 std::size_t CharacterCount(const std::string& text) {
@@ -42,7 +41,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
     host::TaggedValuePtr taggedValue = taggedValues->GetByName(name);
     if (!taggedValue) taggedValue = taggedValues->Create(name, "");
     if (CharacterCount(text) > kMaxValueCharacters) {
-        taggedValue->SetValue(kMemoValue);
+        taggedValue->SetValue(std::string(kMemoValue));
         taggedValue->SetNotes(text);
     } else {
         taggedValue->SetValue(text);  // the notes keep any earlier long text
@@ -63,7 +62,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
-    if (IsInCollection(excludedTargets, target.Name)) return;
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return;
 
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
     std::int32_t id = 0;
@@ -71,7 +70,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
         frm.ProgressModify(progressId,
-                           target.Name + ": " + records_.At(row, field).Text() + " --> " + value.Text());
+                           target.Name + ": " + OldText(row, field) + " --> " + value.Text());
         if (field == kParentColumn || field == kPositionColumn)
             frm.Tally.NoteMoved(row);
         else
@@ -90,7 +89,7 @@ bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, cons
                             const std::vector<std::int32_t>& newElementIds, std::int16_t field,
                             const Cell& value) const {
     const TargetSpec& target = Target(field);
-    if (IsInCollection(excludedTargets, target.Name)) return false;
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
     if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
         const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
         std::int32_t parentId = 0;
@@ -134,10 +133,13 @@ const TargetSpec& OVDoc::Target(std::int16_t field) const {
     return targets_[static_cast<std::size_t>(field)];
 }
 
+void OVDoc::LeaveOut(std::int16_t field) { targets_.at(static_cast<std::size_t>(field)).LeftOut = true; }
+
 bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const Cell& recorded = records_.At(row, field);
     const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
+    if (target.LeftOut) return true;
     const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
                            (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
     if (!ambiguous) return CellsEqual(recorded, value);
@@ -150,7 +152,14 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     } else if (const std::optional<host::ElementField> elementField = host::ElementFieldFromName(target.Name)) {
         stored = element.Get(*elementField);
     }
-    return stored == value.Text();
+    const bool held = stored == value.Text();
+    lastRead_ = StoredText{row, field, std::move(stored)};
+    return held;
+}
+
+std::string OVDoc::OldText(std::int32_t row, std::int16_t field) const {
+    if (lastRead_ && lastRead_->row == row && lastRead_->field == field) return lastRead_->text;
+    return records_.At(row, field).Text();
 }
 
 // The element of that id, fetched once while the writer stays on it; moving to another saves

@@ -37,7 +37,7 @@ private:
 
     std::vector<std::string> keys_;  // as first added
     std::vector<int> rows_;
-    std::vector<Slot> slots_;        // a power of two of them, at most half in use
+    std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
 };
 
 }  // namespace torvik

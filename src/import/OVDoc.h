@@ -1,10 +1,15 @@
 // A snapshot of the elements that earlier imports created in the linked package, and the
-// writer of single values into elements.
+// writer of single values into elements. One class in two sources, by what each half does:
+// - OVDocLoad.cpp reads the snapshot: AddTarget, Load, GetData, PackageIdOf, and GetTrashCan;
+// - ElementWriter.cpp writes into elements: UpdateField, Holds, SetElementValue, SaveElement,
+//   UseElement, and RequireElement, IsRtf, RtfToNotes, IsInCollection.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +33,12 @@ struct TargetSpec {
     static constexpr std::int32_t kCalculated = 2;
     std::int32_t Kind = kField;
     std::string Name;
+    // The rule's attribute is gone from the module: this run neither compares nor writes it.
+    bool LeftOut = false;
 };
+
+// The Value of a tagged value too long for it, whose text is in its notes instead.
+inline constexpr std::string_view kMemoValue = "<memo>";
 
 // Target names whose tagged values the host refused in this run.
 using ExcludedTargets = std::vector<std::string>;
@@ -46,6 +56,8 @@ public:
     // would be larger than the export).
     std::int64_t TaggedValuesPerQuery = 100000;
 
+    // --- the snapshot (OVDocLoad.cpp) ---
+
     // Reads the imported elements of Package and of its Trash Can: the range of their tagged
     // values, the tagged values range by range, then the elements, each answer read in one
     // pass. Rows come in ascending element id; column 0 the id, column c the current value of
@@ -58,8 +70,12 @@ public:
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
     const std::vector<TargetSpec>& Targets() const { return targets_; }
+    // Takes target `field` out of this run: it is held by every element and never written.
+    void LeaveOut(std::int16_t field);
     // The package that held the element of a record (1 to M) when Load read it.
     std::int32_t PackageIdOf(int row) const;
+
+    // --- the element writer (ElementWriter.cpp) ---
 
     // Writes one value into the element of that row. A tagged value is saved at once; element
     // fields, the parent and the position are set on the element and saved together by
@@ -102,6 +118,15 @@ private:
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
+    // The text that Holds last read from an element, for the change line that may follow:
+    // the old text as the element holds it, not as the record's answer spelled it.
+    struct StoredText {
+        std::int32_t row;
+        std::int16_t field;
+        std::string text;
+    };
+    std::optional<StoredText> lastRead_;
+    std::string OldText(std::int32_t row, std::int16_t field) const;
     host::ElementPtr currentElement_;
     bool unsaved_ = false;  // currentElement_ has values that are not saved yet
 };

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char kSource[] = "OVDoc.Load";
 constexpr std::string_view kCalculatedPrefix = "(Calculated)";
-constexpr std::string_view kMemoValue = "<memo>";
 
 // Element field names and the database columns they are read from.
 constexpr std::pair<std::string_view, std::string_view> kFieldColumns[] = {

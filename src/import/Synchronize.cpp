@@ -12,6 +12,7 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
+#include "import/DuplicateElements.h"
 #include "import/HostQuery.h"
 #include "import/IdIndex.h"
 #include "import/OVDoc.h"
@@ -70,10 +71,14 @@ private:
     }
 
     // A second record with the same identifier (letter case ignored) ends the import here,
-    // before any element has changed.
+    // before any element has changed, naming every element that shares one.
     void IndexRecords() {
         idIndex_.Reserve(static_cast<std::size_t>(lastRecord_));
-        for (int j = 1; j <= lastRecord_; ++j) idIndex_.Add(records_.At(j, kIdentifierColumn).Text(), j);
+        std::vector<SharedIdentifier> shared;
+        for (int j = 1; j <= lastRecord_; ++j)
+            if (const std::optional<int> first = idIndex_.TryAdd(records_.At(j, kIdentifierColumn).Text(), j))
+                shared.push_back({*first, j});
+        if (!shared.empty()) RefuseSharedIdentifiers(repos_, records_, ovDoc_, shared);
     }
 
     void MarkFound() {

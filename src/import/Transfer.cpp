@@ -1,6 +1,7 @@
 // The transfer driver: one run between the linked package and its DOORS module, started by the
 // progress window's timer, with one error handler for every failure on the way.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/Errors.h"
@@ -15,6 +16,7 @@
 #include "doors/DoorsConnection.h"
 #include "doors/ScriptParameter.h"
 #include "import/DoorsDoc.h"
+#include "import/ImportMark.h"
 #include "import/OVDoc.h"
 #include "import/PreviewHost.h"
 #include "import/RegisterMappings.h"
@@ -71,10 +73,10 @@ void CheckExportResult(const std::string& result) {
 }
 
 // The script ran in DOORS and may have brought it to the front; the user stays in the host.
-std::string RunExportScript(const std::string& parameter) {
-    platform::Desktop& desktop = platform::TheDesktop();
+std::string RunExportScript(AddinContext& context, const std::string& parameter) {
+    platform::Desktop& desktop = context.desktop;
     const platform::WindowHandle before = desktop.ForegroundWindow();
-    std::string result = RunDxl(dxl::kExportModule, parameter);
+    std::string result = RunDxl(context, dxl::kExportModule, parameter);
     const platform::WindowHandle after = desktop.ForegroundWindow();
     if (after != before) desktop.MinimizeWindow(after);
     return result;
@@ -86,11 +88,12 @@ void DeleteExportFile(const std::string& path) {
 }
 
 // The installation may name another support address than the one the library is built with.
-std::string SupportAddress() {
-    return platform::TheDesktop().Setting(msg::kSupportAddressSetting).value_or(ResString(msg::kSupportAddress));
+std::string SupportAddress(platform::Desktop& desktop) {
+    return desktop.Setting(msg::kSupportAddressSetting).value_or(ResString(msg::kSupportAddress));
 }
 
 void ReportFailure(frmImport& frm, const Error& error, const std::string& exportResult) {
+    platform::Desktop& desktop = frm.Context().desktop;
     const std::string text = error.Description() + "\r\n(Error Code: " + HexNumber(error.Number()) + ")";
     switch (error.Number()) {
         case kErrDoorsDisconnected:
@@ -98,11 +101,12 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
             ShowMessage(ResString(msg::kDoorsCommunicationFailed), platform::MsgIcon::Exclamation);
             break;
         case kErrUnreadableExport:
-            ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress()}),
-                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData);
+            ShowMessage(ResFormat(msg::kUnexpectedData, {text, SupportAddress(desktop)}),
+                        platform::MsgIcon::Critical, platform::MsgButtons::OK, help::kUnexpectedData,
+                        frm.Context().helpFile);
             if (ShowMessage(kBrowseQuestion, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
-                platform::TheDesktop().ExploreSelect(exportResult);
+                desktop.ExploreSelect(exportResult);
             break;
         default:
             ShowMessage(text, platform::MsgIcon::Exclamation);
@@ -111,6 +115,25 @@ void ReportFailure(frmImport& frm, const Error& error, const std::string& export
     frm.Progress(kAbortedLine);
     frm.cmdClose.enabled = true;
 }
+
+// Another import writes to the package: this one stops before it writes.
+bool RefuseRunningImport(const std::string& began) {
+    ShowMessage(ResFormat(msg::kImportRunning, {began}), platform::MsgIcon::Exclamation);
+    return false;
+}
+
+// The window checks the mark before each line while the run reads and writes the package, and
+// no longer once the run has ended, however it ended.
+class MarkInUse {
+public:
+    MarkInUse(frmImport& frm, ImportMark* mark) : frm_(frm) { frm_.Mark = mark; }
+    ~MarkInUse() { frm_.Mark = nullptr; }
+    MarkInUse(const MarkInUse&) = delete;
+    MarkInUse& operator=(const MarkInUse&) = delete;
+
+private:
+    frmImport& frm_;
+};
 
 }  // namespace
 
@@ -142,7 +165,7 @@ void frmImport::RunTransfer() {
 bool frmImport::TransferSteps(std::string& exportResult) {
     GroupLine = -1;
     Progress(ResString(msg::kConnectingLine));
-    if (!ConnectDoors()) return false;
+    if (!ConnectDoors(context_)) return false;
 
     if (host::DiagramPtr diagram = Repos->ActiveDiagram()) {
         if (Repos->BuildNumber() < kReleaseAllDiagramsBuild)
@@ -152,15 +175,23 @@ bool frmImport::TransferSteps(std::string& exportResult) {
     }
 
     Package = Repos->SelectedPackage();
+    // Without the data folder no link can be read; "Module Path not set" would mislead.
+    if (RequireDataFolder().empty()) return false;
     const std::string modulePath = ModulePathOf(Package);
     if (modulePath.empty()) {
         ShowMessage(ResString(msg::kModulePathNotSet), platform::MsgIcon::Critical);
         return false;
     }
     Options check;  // repairs or asks for the link's options
-    if (!check.EnsureOK(*Repos, Package, modulePath)) return false;
+    if (!check.EnsureOK(context_, *Repos, Package, modulePath)) return false;
     auto options = std::make_unique<Options>();
     if (!options->Load(Package)) return false;
+    // Only an import writes; the mark is taken before DOORS exports the module, so that the
+    // export is the wait after which the mark is read back.
+    std::optional<ImportMark> mark;
+    if (Direction == kDirectionImport && !Preview) {
+        if (const std::optional<std::string> began = mark.emplace(Package).Take()) return RefuseRunningImport(*began);
+    }
     options->Notice = [this](const std::string& line) {
         Progress(line);
         WriteOutputLine(*Repos, line);
@@ -176,18 +207,24 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     Progress(ResString(msg::kCheckingModuleLine));
     const std::string& view = LinkOptions->RestrictToView;
-    exportResult = RunExportScript(EscapeScriptField(modulePath) + (view.empty() ? "~0~~" : "~0~" + EscapeScriptField(view)));
+    exportResult = RunExportScript(
+        context_, EscapeScriptField(modulePath) + (view.empty() ? "~0~~" : "~0~" + EscapeScriptField(view)));
     CheckExportResult(exportResult);
 
     doorsDoc.Load(exportResult, *LinkOptions, *Repos);
     // Only a file that was read is deleted; one that failed stays for the user to look at.
     DeleteExportFile(exportResult);
-    platform::TheDesktop().DoEvents();
+    context_.desktop.DoEvents();
+
+    if (mark)
+        if (const std::optional<std::string> began = mark->Confirm()) return RefuseRunningImport(*began);
+    const MarkInUse markInUse(*this, mark ? &*mark : nullptr);
 
     Progress(ResString(msg::kCheckingPackageLine));
     ovDoc.Repository = Repos;
     ovDoc.Package = Package;
     ovDoc.Notice = [this](const std::string& line) { Progress(line); };
+    for (const std::int16_t column : doorsDoc.ColumnsWithoutAttribute()) ovDoc.LeaveOut(column);
     ovDoc.Load();
 
     Progress(ResString(msg::kComparingLine));

@@ -3,6 +3,7 @@
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
+#include "import/ImportMark.h"
 #include "options/Options.h"
 
 namespace torvik {
@@ -12,7 +13,7 @@ constexpr std::int32_t kStartDelayMs = 100;
 
 }  // namespace
 
-frmImport::frmImport() : platform::Form("frmImport") {
+frmImport::frmImport(AddinContext& context) : platform::Form("frmImport"), context_(context) {
     Label1.Move(120, 120, 2175, 255);
     List1.Move(120, 360, 7815, 2010);
     cmdClose.Move(5400, 2520, 1095, 375);
@@ -42,6 +43,7 @@ void frmImport::SetCaptions() {
 void frmImport::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kProgress;
     Timer1.interval = kStartDelayMs;
     Timer1.enabled = true;
@@ -52,6 +54,7 @@ void frmImport::Form_CloseBox() {
 }
 
 void frmImport::Progress(const std::string& msg) {
+    if (Mark) Mark->CheckBeforeWrite();
     List1.items.push_back(msg);
     List1.Select(static_cast<int>(List1.items.size()) - 1);
     // The run does not yield to the message loop, so the list repaints itself.

@@ -31,9 +31,10 @@ void ReportFailure(const std::string& text) { ShowMessage(text, platform::MsgIco
 
 }  // namespace
 
-bool Options::RefreshDoorsAttributes(const std::string& modulePath, bool reloadDefaults) {
-    if (!ConnectDoors()) return false;
-    const std::string result = RunDxl(dxl::kExportModule, EscapeScriptField(modulePath) + std::string(kAttributesOnlyParameters));
+bool Options::RefreshDoorsAttributes(AddinContext& context, const std::string& modulePath, bool reloadDefaults) {
+    if (!ConnectDoors(context)) return false;
+    const std::string result =
+        RunDxl(context, dxl::kExportModule, EscapeScriptField(modulePath) + std::string(kAttributesOnlyParameters));
     if (IsErrorAnswer(result)) {
         ReportFailure(result);
         return false;

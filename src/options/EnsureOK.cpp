@@ -8,7 +8,8 @@
 #include "options/frmOptions.h"
 
 namespace torvik {
-bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& package, std::string modulePath) {
+bool Options::EnsureOK(AddinContext& context, host::Repository& repository, const host::PackagePtr& package,
+                       std::string modulePath) {
     if (host::TaggedValuePtr value = FindConnectionValue(package)) {
         if (IsValidText(value->Notes())) return true;
         ShowInvalidOptionsMessage();
@@ -21,9 +22,9 @@ bool Options::EnsureOK(host::Repository& repository, const host::PackagePtr& pac
     }
     package_ = package;
     Notice = [&repository](const std::string& line) { WriteOutputLine(repository, line); };
-    if (!RefreshDoorsAttributes(modulePath, true)) return false;
+    if (!RefreshDoorsAttributes(context, modulePath, true)) return false;
     Save();
-    return ShowOptions(repository, package) != kOptionsCancel;
+    return ShowOptions(context, repository, package) != kOptionsCancel;
 }
 
 }  // namespace torvik

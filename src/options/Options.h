@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "doors/AddinContext.h"
 #include "options/MappingEntry.h"
 #include "platform/Error.h"
 #include "platform/Forms.h"
@@ -40,7 +41,6 @@ public:
     void Save();
     std::string Template() const;
     void SetTemplate(const std::string& text);
-    std::string DebugMe() const { return {}; }
     // The validity test of a stored options text.
     static bool IsValidText(const std::string& notes);
 
@@ -81,12 +81,14 @@ public:
 
     // The attribute list follows the module's. Both leave the list unchanged and answer false
     // when the module's attribute list cannot be read (RefreshDoorsAttributes has then told
-    // the user); true when the list was brought in line.
-    bool RefreshDoorsAttributes(const std::string& modulePath, bool reloadDefaults = false);
+    // the user); true when the list was brought in line. The module is read from the
+    // context's DOORS.
+    bool RefreshDoorsAttributes(AddinContext& context, const std::string& modulePath, bool reloadDefaults = false);
     bool RefreshDoorsAttributesFromXML(platform::XmlDocument& d, bool reloadDefaults = false);
 
     // Rebuilds missing or invalid stored options; true when the caller may go on.
-    bool EnsureOK(host::Repository& repository, const host::PackagePtr& package, std::string modulePath);
+    bool EnsureOK(AddinContext& context, host::Repository& repository, const host::PackagePtr& package,
+                  std::string modulePath);
 
 private:
     // The linked package's element; raises torvik::Error when no package is linked.

@@ -14,8 +14,10 @@ constexpr int kSeparatorStep = 2;
 constexpr int kTargetStep = 3;
 }  // namespace
 
-std::string DoWizard(const Options& options, std::int16_t selectedDoorsAttribute, bool combine) {
+std::string DoWizard(const Options& options, std::int16_t selectedDoorsAttribute, bool combine,
+                     const std::string& helpFile) {
     frmMapWizard wizard(options, selectedDoorsAttribute, combine);
+    wizard.helpFile = helpFile;
     return wizard.DoWizard();
 }
 

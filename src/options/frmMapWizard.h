@@ -11,7 +11,8 @@ namespace torvik {
 class Options;
 
 // The mapping line the user built, or the empty text when cancelled.
-std::string DoWizard(const Options& options, std::int16_t selectedDoorsAttribute, bool combine);
+std::string DoWizard(const Options& options, std::int16_t selectedDoorsAttribute, bool combine,
+                     const std::string& helpFile);
 
 // Map asks for the target only (step 3); Combine first asks for the second attribute (step 1)
 // and the separator (step 2). The wizard only reads the options.

@@ -38,19 +38,22 @@ constexpr const char kNoConnection[] = "No Connection";
 // Shows a pointer while the dialog waits for DOORS, and the normal one again however it ends.
 class PointerScope {
 public:
-    explicit PointerScope(platform::Pointer pointer) {
-        platform::TheDesktop().SetPointer(pointer);
+    PointerScope(platform::Desktop& desktop, platform::Pointer pointer) : desktop_(desktop) {
+        desktop_.SetPointer(pointer);
     }
     PointerScope(const PointerScope&) = delete;
     PointerScope& operator=(const PointerScope&) = delete;
-    ~PointerScope() { platform::TheDesktop().SetPointer(platform::Pointer::Default); }
+    ~PointerScope() { desktop_.SetPointer(platform::Pointer::Default); }
+
+private:
+    platform::Desktop& desktop_;
 };
 
 // Runs an exchange with DOORS under a busy pointer. A failure is shown to the user and leaves
 // the dialog as it was, so that the edits not yet saved survive it; false then.
-bool WhileDoorsWorks(platform::Pointer pointer, const std::function<void()>& exchange) {
+bool WhileDoorsWorks(platform::Desktop& desktop, platform::Pointer pointer, const std::function<void()>& exchange) {
     try {
-        PointerScope busy(pointer);
+        PointerScope busy(desktop, pointer);
         exchange();
         return true;
     } catch (const Error& error) {
@@ -60,12 +63,12 @@ bool WhileDoorsWorks(platform::Pointer pointer, const std::function<void()>& exc
 }
 }  // namespace
 
-std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage) {
-    frmOptions dialog;
+std::int32_t ShowOptions(AddinContext& context, host::Repository& repository, const host::PackagePtr& selectedPackage) {
+    frmOptions dialog(context);
     return dialog.ShowOptions(repository, selectedPackage);
 }
 
-frmOptions::frmOptions() : platform::Form("frmOptions") {
+frmOptions::frmOptions(AddinContext& context) : platform::Form("frmOptions"), context_(context) {
     lblPackage.Move(120, 120, 1500, 255);
     lblPackageName.Move(1680, 120, 5000, 255);
     lblModule.Move(120, 420, 1500, 255);
@@ -147,6 +150,7 @@ void frmOptions::SetCaptions() {
 void frmOptions::Form_Load() {
     ApplyStandardFont(*this);
     SetCaptions();
+    helpFile = context_.helpFile;
     helpContextId = help::kOptions;
     lblPackageName.caption = package_->Name();
     if (PackageLocked()) lblPackageName.caption += " " + ResString(msg::kLockedMark);
@@ -243,7 +247,7 @@ void frmOptions::MapOrCombine(bool combine) {
     const int position = CurrentPosition();
     if (position == 0) return;
     const std::string attribute = options_.GetAttributeName(position);
-    const std::string mapping = DoWizard(options_, static_cast<std::int16_t>(position), combine);
+    const std::string mapping = DoWizard(options_, static_cast<std::int16_t>(position), combine, helpFile);
     for (const std::string& line : SplitAtCrLf(mapping)) options_.AddMapping(line);
     options_.SortMappings();
     options_.FillListBox(lvMappings);
@@ -271,12 +275,12 @@ void frmOptions::lvMappings_DblClick() {
     if (cmdMap.enabled) cmdMap_Click();
 }
 
-void frmOptions::cmdMappings_MouseDown() { lastPress_ = platform::TheDesktop().TickCount(); }
+void frmOptions::cmdMappings_MouseDown() { lastPress_ = context_.desktop.TickCount(); }
 
 // A mouse click opens the menu under the pointer; from the keyboard, or after a long press, it
 // opens over the button.
 void frmOptions::cmdMappings_Click() {
-    const std::uint32_t now = platform::TheDesktop().TickCount();
+    const std::uint32_t now = context_.desktop.TickCount();
     if (lastPress_ && now - *lastPress_ < kMouseClickMs)
         PopupMenu(mnuMappings);
     else
@@ -285,14 +289,14 @@ void frmOptions::cmdMappings_Click() {
 }
 
 void frmOptions::mnuMappingsCopy_Click() {
-    platform::Desktop& desktop = platform::TheDesktop();
+    platform::Desktop& desktop = context_.desktop;
     desktop.ClipboardClear();
     desktop.ClipboardSetText(options_.Template());
 }
 
 void frmOptions::mnuMappingsPaste_Click() {
     const std::string attribute = CurrentAttribute();
-    options_.SetTemplate(platform::TheDesktop().ClipboardGetText());
+    options_.SetTemplate(context_.desktop.ClipboardGetText());
     options_.FillListBox(lvMappings);
     SelectAttribute(attribute);
     ShowSelection();
@@ -308,9 +312,9 @@ void frmOptions::mnuMappingsDefault_Click() {
 }
 
 void frmOptions::cmdReloadAttribs_Click() {
-    WhileDoorsWorks(platform::Pointer::Hourglass, [this] {
+    WhileDoorsWorks(context_.desktop, platform::Pointer::Hourglass, [this] {
         const std::string modulePath = ReadLinkModulePath(package_->Guid());
-        if (options_.RefreshDoorsAttributes(modulePath, false)) {
+        if (options_.RefreshDoorsAttributes(context_, modulePath, false)) {
             options_.SortMappings();
             options_.FillListBox(lvMappings);
         }
@@ -320,9 +324,9 @@ void frmOptions::cmdReloadAttribs_Click() {
 // Each time the list drops down it is read again from DOORS, keeping the box's text selected
 // when DOORS still lists it.
 void frmOptions::cmbViews_DropDown() {
-    if (!ConnectDoors()) return;
-    WhileDoorsWorks(platform::Pointer::ArrowHourglass, [this] {
-        const std::string views = RunDxl(dxl::kListViews, lblModulePath.caption);
+    if (!ConnectDoors(context_)) return;
+    WhileDoorsWorks(context_.desktop, platform::Pointer::ArrowHourglass, [this] {
+        const std::string views = RunDxl(context_, dxl::kListViews, lblModulePath.caption);
         const std::string current = cmbViews.text;
         cmbViews.items.clear();
         cmbViews.listIndex = -1;

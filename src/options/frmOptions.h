@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "doors/AddinContext.h"
 #include "options/Options.h"
 #include "platform/Forms.h"
 #include "platform/Host.h"
@@ -22,13 +23,13 @@ inline constexpr char kMappingsPasteCaption[] = "&Paste";
 inline constexpr char kMappingsDefaultCaption[] = "&Default";
 
 // Shows the options dialog modally; saves the options unless the user cancelled.
-std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage);
+std::int32_t ShowOptions(AddinContext& context, host::Repository& repository, const host::PackagePtr& selectedPackage);
 
 // The dialog works on an Options object of its own; nothing reaches the model before
 // ShowOptions saves it after the dialog has closed.
 class frmOptions : public platform::Form {
 public:
-    frmOptions();
+    explicit frmOptions(AddinContext& context);
 
     std::int32_t ShowOptions(host::Repository& repository, const host::PackagePtr& selectedPackage);
 
@@ -89,6 +90,7 @@ private:
     void cmdCancel_Click();
     void cmdHelp_Click();
 
+    AddinContext& context_;
     Options options_;
     host::PackagePtr package_;
     std::int32_t result_ = kOptionsOK;

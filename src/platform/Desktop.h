@@ -18,8 +18,9 @@ struct MessageBoxSpec {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
     std::string title;
-    // A Help button that opens this topic of the application's help file; 0 for none.
+    // A Help button that opens this topic of this help file; 0 for none.
     std::int32_t helpTopic = 0;
+    std::string helpFile;
 };
 
 enum class Pointer { Default, Hourglass, ArrowHourglass };

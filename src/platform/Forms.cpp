@@ -13,16 +13,13 @@ Control* Form::FindControl(const std::string& name) const {
     return nullptr;
 }
 
-namespace {
-
-std::string& HelpFile() {
-    static std::string path;
-    return path;
+Button* Form::PressableButton(bool Button::*role) const {
+    for (Control* control : controls_) {
+        if (control->Kind() != ControlKind::Button) continue;
+        auto* button = static_cast<Button*>(control);
+        if (button->*role) return button->enabled && button->visible ? button : nullptr;
+    }
+    return nullptr;
 }
-
-}  // namespace
-
-void SetApplicationHelpFile(const std::string& path) { HelpFile() = path; }
-const std::string& ApplicationHelpFile() { return HelpFile(); }
 
 }  // namespace torvik::platform

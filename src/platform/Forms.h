@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,9 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
     // The control of that name, or nullptr.
     Control* FindControl(const std::string& name) const;
+    // The first button with that role (isDefault, isCancel) when the user can press it: Enter
+    // and Esc press nothing when that button is disabled or hidden.
+    Button* PressableButton(bool Button::*role) const;
 
     // Sets the captions that do not depend on what the form shows; Form_Load begins with it, and
     // a listing of the forms calls it on its own.
@@ -182,6 +186,8 @@ public:
     std::int32_t TextWidth(const std::string& text) const;
 
     std::string caption;
+    // F1 opens this topic of this help file.
+    std::string helpFile;
     std::int32_t helpContextId = 0;
     std::string fontName;
 
@@ -193,11 +199,21 @@ private:
     bool open_ = false;
 };
 
-// Shows the form modally: loads it, lets the user act, returns when it has closed.
-void ShowModal(Form& form);
+// The platform's half of ShowModal: runs a form that ShowModal has marked open until it closes.
+void RunModal(Form& form);
 
-// The help file that F1 in any form opens, at the form's help context.
-void SetApplicationHelpFile(const std::string& path);
-const std::string& ApplicationHelpFile();
+// Shows the form modally: loads it, lets the user act, returns when it has closed. A form
+// already shown is refused; one whose run throws is closed again. (Inline, so that the platform
+// library that defines RunModal may come after the seam's in the link.)
+inline void ShowModal(Form& form) {
+    if (form.open_) throw std::logic_error("form " + form.Name() + " is already shown");
+    form.open_ = true;
+    try {
+        RunModal(form);
+    } catch (...) {
+        form.open_ = false;
+        throw;
+    }
+}
 
 }  // namespace torvik::platform

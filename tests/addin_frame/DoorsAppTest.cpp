@@ -37,32 +37,32 @@ class DoorsAppTest : public testing::Test {
 protected:
     void SetUp() override {
         doors = std::make_shared<RecordingDoors>();
-        DoorsApp = doors;
+        context.DoorsApp = doors;
     }
-    void TearDown() override { DoorsApp.reset(); }
+    AddinContext context{platform::TheDesktop()};
     std::shared_ptr<RecordingDoors> doors;
 };
 
 TEST_F(DoorsAppTest, ParameterScriptAnswerInThatOrder) {
-    EXPECT_EQ(RunDxl(103, "/P/M~0~~"), "C:/temp/export.xml");
+    EXPECT_EQ(RunDxl(context, 103, "/P/M~0~~"), "C:/temp/export.xml");
     EXPECT_EQ(doors->calls, (std::vector<std::string>{"SetResult /P/M~0~~", "RunStr 103", "Result"}));
 }
 
 TEST_F(DoorsAppTest, WithoutParameterResultIsNotWritten) {
     doors->answer = "/P/A\n/P/B\n";
-    EXPECT_EQ(RunDxl(103), "/P/A\n/P/B\n");
+    EXPECT_EQ(RunDxl(context, 103), "/P/A\n/P/B\n");
     EXPECT_EQ(doors->calls, (std::vector<std::string>{"RunStr 103", "Result"}));
 }
 
 TEST_F(DoorsAppTest, MissingScriptFailsBeforeDoorsIsTouched) {
-    EXPECT_THROW(RunDxl(105, "x"), Error);
+    EXPECT_THROW(RunDxl(context, 105, "x"), Error);
     EXPECT_TRUE(doors->calls.empty());
 }
 
 TEST_F(DoorsAppTest, NoDoorsObjectRaisesError) {
-    DoorsApp.reset();
+    context.DoorsApp.reset();
     try {
-        RunDxl(101);
+        RunDxl(context, 101);
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(error.Number(), kErrObjectNotSet);
@@ -73,8 +73,8 @@ TEST_F(DoorsAppTest, FailuresOfDoorsReachTheCaller) {
     struct Refusing : RecordingDoors {
         void RunStr(const std::string&) override { throw Error(0x80010001u, "Doors.Application", "Call was rejected"); }
     };
-    DoorsApp = std::make_shared<Refusing>();
-    EXPECT_THROW(RunDxl(101), Error);
+    context.DoorsApp = std::make_shared<Refusing>();
+    EXPECT_THROW(RunDxl(context, 101), Error);
 }
 
 // The host's OV_Disconnect can arrive while DOORS runs a script (a call to DOORS lets window
@@ -82,25 +82,27 @@ TEST_F(DoorsAppTest, FailuresOfDoorsReachTheCaller) {
 // with the add-in's error, whether the script then succeeds or fails.
 TEST_F(DoorsAppTest, DisconnectWhileAScriptRunsEndsTheExchangeWithTheAddinsError) {
     struct Disconnecting : RecordingDoors {
+        explicit Disconnecting(AddinContext& addinContext) : context(addinContext) {}
+        AddinContext& context;
         bool fails = false;
         void RunStr(const std::string& dxl) override {
-            DoorsApp.reset();  // the last hold on this object but the exchange's
+            context.DoorsApp.reset();  // the last hold on this object but the exchange's
             RecordingDoors::RunStr(dxl);
             if (fails) throw Error(kErrDoorsDisconnected, "Doors.Application", "The object invoked has disconnected");
         }
     };
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the script fails" : "the script succeeds");
-        auto disconnecting = std::make_shared<Disconnecting>();
+        auto disconnecting = std::make_shared<Disconnecting>(context);
         disconnecting->fails = fails;
-        DoorsApp = std::move(disconnecting);
+        context.DoorsApp = std::move(disconnecting);
         try {
-            RunDxl(103, "/P/M~0~~");
+            RunDxl(context, 103, "/P/M~0~~");
             FAIL() << "no error";
         } catch (const Error& error) {
             EXPECT_EQ(error.Number(), fails ? kErrDoorsDisconnected : kErrObjectNotSet);
         }
-        EXPECT_FALSE(DoorsApp);
+        EXPECT_FALSE(context.DoorsApp);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "doors/AddinContext.h"
 #include "sim/headless/Headless.h"
 
 namespace torvik::testing_frame {
@@ -15,9 +16,14 @@ namespace torvik::testing_frame {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override { headless::Desktop().Reset(); }
-    void TearDown() override { headless::Desktop().Reset(); }
+    void TearDown() override {
+        context_.DoorsApp.reset();
+        headless::Desktop().Reset();
+    }
 
     static headless::HeadlessDesktop& Desk() { return headless::Desktop(); }
+    // The context that the test's dialogs and actions work in, on the headless desktop.
+    AddinContext& Context() { return context_; }
 
     // The events of one kind, in order.
     static std::vector<headless::Event> EventsOf(const std::string& kind) {
@@ -39,6 +45,9 @@ protected:
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
+
+private:
+    AddinContext context_{headless::Desktop()};
 };
 
 // Expects exactly one message box with that text, icon and the add-in's title.

@@ -4,7 +4,6 @@
 
 #include "addin/OVDoors.h"
 #include "addin_frame/HostFixture.h"
-#include "doors/DoorsApp.h"
 #include "platform/Error.h"
 #include "platform/Forms.h"
 
@@ -125,7 +124,7 @@ TEST_F(OVDoorsTest, HelpOpensTopic1000BesideTheLibrary) {
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].Field("file"), Desk().LibraryFolder() + "/OVDOORS.chm");
     EXPECT_EQ(help[0].Field("topic"), "1000");
-    EXPECT_EQ(platform::ApplicationHelpFile(), Desk().LibraryFolder() + "/OVDOORS.chm");
+    EXPECT_EQ(addin.Context().helpFile, Desk().LibraryFolder() + "/OVDOORS.chm");
 }
 
 TEST_F(OVDoorsTest, AboutShowsTheVersion) {
@@ -151,9 +150,9 @@ TEST_F(OVDoorsTest, DisconnectDropsTheDoorsObject) {
         std::string Result() override { return {}; }
         void RunStr(const std::string&) override {}
     };
-    DoorsApp = std::make_shared<Idle>();
+    addin.Context().DoorsApp = std::make_shared<Idle>();
     addin.OV_Disconnect();
-    EXPECT_EQ(DoorsApp, nullptr);
+    EXPECT_EQ(addin.Context().DoorsApp, nullptr);
 }
 
 TEST(HelpFilePath, OneSeparatorBetweenFolderAndFile) {

@@ -41,12 +41,13 @@ TEST_F(BenchSmoke, TheRunsComeInOrderOnTheModuleOfTheirTime) {
     EXPECT_EQ(Run(RunKind::Changed).objects, 200u);
 }
 
+// The unchanged re-import saves only its mark (which it removes again); a preview takes none.
 TEST_F(BenchSmoke, TheUnchangedReimportAndThePreviewsWriteNothing) {
     for (RunKind kind : {RunKind::Unchanged, RunKind::Preview, RunKind::ChangedPreview}) {
         SCOPED_TRACE(RunName(kind));
         const torvik::sim::CallCounts& counts = Run(kind).counts;
         EXPECT_EQ(counts.elementSaves, 0);
-        EXPECT_EQ(counts.taggedValueSaves, 0);
+        EXPECT_EQ(counts.taggedValueSaves, kind == RunKind::Unchanged ? 1 : 0);
         EXPECT_EQ(counts.packageSaves, 0);
     }
     // The snapshot's elements, the range of their tagged values and the tagged values in one answer.

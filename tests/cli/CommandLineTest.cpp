@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,8 +24,10 @@ struct SimRun {
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the tests from other trees on the machine apart.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("quenrow-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("quenrow-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -30,13 +36,15 @@ protected:
     std::string Model() const { return (folder_ / "model.db").string(); }
 
     SimRun Sim(const std::string& arguments) const {
-        const std::string out = (folder_ / "out.txt").string();
-        const std::string err = (folder_ / "err.txt").string();
-        const std::string command = std::string(QUENROW_SIM) + " --model '" + Model() + "' " + arguments +
-                                    " >'" + out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), Read(out) + Read(err)};
+        const int status = std::system(SimCommand(arguments, "").c_str());
+        return {WEXITSTATUS(status), Output("")};
     }
+    // The shell command of a run whose output goes to files named after `run`.
+    std::string SimCommand(const std::string& arguments, const std::string& run) const {
+        return std::string(QUENROW_SIM) + " --model '" + Model() + "' " + arguments + " >'" + Path(run + "out.txt") +
+               "' 2>'" + Path(run + "err.txt") + "'";
+    }
+    std::string Output(const std::string& run) const { return Read(Path(run + "out.txt")) + Read(Path(run + "err.txt")); }
 
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder_ / name, std::ios::binary) << text;
@@ -145,6 +153,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnreadableScript", "--script /nonexistent/script menu", "--script /nonexistent/script: cannot read"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
+// Two imports of one package started together: the one that holds the package's mark writes,
+// the other is refused before it writes anything, and each object has one element.
+TEST_F(CommandLine, TwoImportsOfOnePackageAtOnceMakeEachElementOnce) {
+    const std::string generated = "--generated-module 5000 --package Model/Reqs ";
+    Sim("create-package Model Reqs");
+    ASSERT_EQ(Sim(generated + "link '/Benchmark/Requirements/Generated Requirements'").exitCode, 0);
+    // The options' rebuild confirms the defaults, then the options action shows them.
+    ASSERT_EQ(Sim(generated + "--do 'frmOptions cmdOK click' --do 'frmOptions cmdOK click' options").exitCode, 0);
+    const std::string both = "(" + SimCommand(generated + "import", "a-") + "; echo $? >'" + Path("a-status") + "') & (" +
+                             SimCommand(generated + "import", "b-") + "; echo $? >'" + Path("b-status") + "') & wait";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    std::vector<std::string> outputs;
+    std::multiset<std::string> statuses;
+    for (const std::string run : {"a-", "b-"}) {
+        std::ifstream status(Path(run + "status"));
+        std::string code;
+        status >> code;
+        statuses.insert(code);
+        if (code == "2") outputs.push_back(Output(run));
+    }
+    EXPECT_EQ(statuses, (std::multiset<std::string>{"0", "2"}));
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_THAT(outputs[0], HasSubstr("msgbox text=\"Another import of this package, begun "));
+    EXPECT_THAT(outputs[0], Not(HasSubstr(": New")));
+
+    const std::string dump = Sim("dump Model/Reqs").out;
+    std::set<std::string> identifiers;
+    std::size_t elements = 0;
+    for (std::size_t at = dump.find("tagged \"Object Identifier\" value \""); at != std::string::npos;
+         at = dump.find("tagged \"Object Identifier\" value \"", at + 1)) {
+        ++elements;
+        const std::size_t start = dump.find("value \"", at) + 7;
+        identifiers.insert(dump.substr(start, dump.find('"', start) - start));
+    }
+    EXPECT_EQ(elements, 5000u);
+    EXPECT_EQ(identifiers.size(), 5000u);
+    EXPECT_THAT(dump, Not(HasSubstr("DoorsImport")));
+    const SimRun again = Sim(generated + "import");
+    EXPECT_EQ(again.exitCode, 0) << again.out;
+    EXPECT_THAT(again.out, HasSubstr("progress-line text=\"   0 new\""));
+}
+
 // The module dialog lists open formal modules only: any other module is typed in.
 TEST_F(CommandLine, LinkTypesInAnOpenModuleThatIsNotFormal) {
     Sim("create-package Model Reqs");
@@ -229,11 +279,33 @@ TEST_F(LinkedCommandLine, DumpSaysWhetherThePackageIsLinked) {
     EXPECT_THAT(Sim("dump Model").out, HasSubstr("link linked=false"));
 }
 
+// The add-in shows nothing when it does not ask DOORS; the command line gives the true reason.
 TEST_F(LinkedCommandLine, LocateSaysWhyDoorsShowedNothing) {
-    const SimRun run = Sim(Doors() + "locate");
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_THAT(run.out, HasSubstr("doors-located object=none reason=\"DOORS was not asked: locating needs a "
-                                   "selected element (--item)"));
+    const auto reason = [this](const std::string& arguments) {
+        const SimRun run = Sim(Doors() + arguments + "locate");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::size_t at = run.out.find("doors-located object=none reason=");
+        return at == std::string::npos ? run.out : run.out.substr(at);
+    };
+    EXPECT_THAT(reason(""), HasSubstr("the selected package has no link options"));
+    ASSERT_EQ(Sim(Doors() + "--do 'frmOptions cmdOK click' import").exitCode, 0);
+    EXPECT_THAT(reason(""), HasSubstr("the selection is not an element (--item)"));
+    const std::string dump = Sim("dump Model/Reqs").out;
+    const std::size_t element = dump.find("\n  element ");
+    ASSERT_NE(element, std::string::npos) << dump;
+    const std::string item = "--item " + dump.substr(element + 11, dump.find(' ', element + 11) - element - 11) + " ";
+    // The default rules map no "Absolute Number".
+    EXPECT_THAT(reason(item), HasSubstr("DOORS was not asked: no rule maps \\\"Absolute Number\\\""));
+    Write("rule.txt", "Orvane Mapping Template\r\nAbsolute Number --> (Tagged Value)\r\n");
+    ASSERT_EQ(Sim(Doors() + "--clipboard '" + Path("rule.txt") +
+                  "' --do 'frmOptions cmdMappings click' --do 'frmOptions mnuMappings choose &Paste' "
+                  "--do 'frmOptions cmdOK click' options")
+                  .exitCode,
+              0);
+    EXPECT_THAT(reason(item), HasSubstr("the element holds no \\\"Absolute Number\\\" tagged value"));
+    ASSERT_EQ(Sim(Doors() + "import").exitCode, 0);
+    const SimRun located = Sim(Doors() + item + "locate");
+    EXPECT_THAT(located.out, HasSubstr("doors-located module=\"/EasyStart/Requirements/System Requirements\" object="));
 }
 
 // Every dialog, every control and what the user can do with it; the page in docs is this list.

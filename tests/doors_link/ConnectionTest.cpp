@@ -78,22 +78,22 @@ TEST_F(ConnectionTest, ClassifiesTheDesktopsWindowsFromTopToBottom) {
     };
     for (const Case& c : cases) {
         Desk().SetWindowSource([&c](std::uint32_t) { return c.windows; });
-        platform::WindowHandle window = 0xDEAD;
-        EXPECT_EQ(frmConnectProgress::CurrentDoorsState(window), c.state) << c.what;
-        EXPECT_EQ(window, c.window) << c.what;
+        const DoorsWindows seen = ScanDoorsWindows(Desk());
+        EXPECT_EQ(seen.State(), c.state) << c.what;
+        EXPECT_EQ(seen.window, c.window) << c.what;
     }
 }
 
 TEST_F(ConnectionTest, ReadyDoorsGivesANewObjectWithoutADialog) {
     InstallDoors(testing_link::kReadyWorld);
-    ASSERT_TRUE(ConnectDoors());
-    EXPECT_TRUE(DoorsApp);
+    ASSERT_TRUE(ConnectDoors(Context()));
+    EXPECT_TRUE(Context().DoorsApp);
     EXPECT_EQ(FormOpenings("frmConnectProgress"), 0);
 
-    const std::weak_ptr<platform::DoorsAutomation> first = DoorsApp;
-    ASSERT_TRUE(ConnectDoors());
+    const std::weak_ptr<platform::DoorsAutomation> first = Context().DoorsApp;
+    ASSERT_TRUE(ConnectDoors(Context()));
     EXPECT_TRUE(first.expired()) << "the first object is released, the second is another one";
-    EXPECT_TRUE(DoorsApp);
+    EXPECT_TRUE(Context().DoorsApp);
 }
 
 TEST_F(ConnectionTest, TheDialogShowsWhatDoorsIsDoing) {
@@ -113,7 +113,7 @@ TEST_F(ConnectionTest, TheDialogShowsWhatDoorsIsDoing) {
         Desk().ClearEvents();
         InstallDoorsIn(c.state);
         Script("wait 100\nfrmConnectProgress cmdCancel click\n");
-        EXPECT_FALSE(ConnectDoors()) << c.state;
+        EXPECT_FALSE(ConnectDoors(Context())) << c.state;
         EXPECT_EQ(Closed("frmConnectProgress").captions.at("lblStatus"), c.status) << c.state;
         ASSERT_EQ(Foregrounds().size(), c.foregrounds) << c.state;
         if (c.foregrounds != 0) {
@@ -135,8 +135,8 @@ TEST_F(ConnectionTest, WaitsThroughTheLoginAndClosesOnceDoorsIsReady) {
     WatchFormClose();
     const std::uint32_t start = Desk().Now();
 
-    ASSERT_TRUE(ConnectDoors());
-    EXPECT_TRUE(DoorsApp);
+    ASSERT_TRUE(ConnectDoors(Context()));
+    EXPECT_TRUE(Context().DoorsApp);
     EXPECT_EQ(Desk().Now() - start, 3400u) << "closes at the first tick that sees DOORS ready";
     EXPECT_EQ(Closed("frmConnectProgress").captions.at("lblStatus"), "Doors confirming password...");
     // Every tick from 800 to 2900 ms brings the login dialog to the front again.
@@ -149,10 +149,10 @@ TEST_F(ConnectionTest, EveryWayOfCancellingLeavesDoorsAppEmpty) {
     InstallDoorsIn("awaitinglogin");
     for (const char* cancel : {"frmConnectProgress cmdCancel click", "frmConnectProgress key {ESC}",
                                "frmConnectProgress key {ENTER}", "frmConnectProgress close"}) {
-        DoorsApp = std::make_shared<StubDoors>();
+        Context().DoorsApp = std::make_shared<StubDoors>();
         Script(std::string("wait 300\n") + cancel + "\n");
-        EXPECT_FALSE(ConnectDoors()) << cancel;
-        EXPECT_FALSE(DoorsApp) << cancel;
+        EXPECT_FALSE(ConnectDoors(Context())) << cancel;
+        EXPECT_FALSE(Context().DoorsApp) << cancel;
         EXPECT_EQ(Desk().PendingActions(), 0u) << cancel;
     }
 }
@@ -163,8 +163,8 @@ TEST_F(ConnectionTest, AnUnreachableServerKeepsTheDialogWaitingWithTheReason) {
     WatchFormClose();
     Script("wait 200\nfrmConnectProgress cmdCancel click\n");
 
-    EXPECT_FALSE(ConnectDoors());
-    EXPECT_FALSE(DoorsApp);
+    EXPECT_FALSE(ConnectDoors(Context()));
+    EXPECT_FALSE(Context().DoorsApp);
     EXPECT_EQ(Closed("frmConnectProgress").captions.at("lblStatus"), "Invalid class string");
 }
 
@@ -177,8 +177,8 @@ TEST_F(ConnectionTest, AServerThatComesUpLateEndsTheWaitByItself) {
     });
     const std::uint32_t start = Desk().Now();
 
-    ASSERT_TRUE(ConnectDoors());
-    EXPECT_TRUE(DoorsApp);
+    ASSERT_TRUE(ConnectDoors(Context()));
+    EXPECT_TRUE(Context().DoorsApp);
     EXPECT_EQ(attempts, 3) << "once at the call, then once per tick";
     EXPECT_EQ(Desk().Now() - start, 200u);
     EXPECT_EQ(FormOpenings("frmConnectProgress"), 1);

@@ -106,6 +106,23 @@ TEST_F(LinkActionsTest, ALockedPackageIsRefusedBeforeDoorsIsLookedFor) {
     EXPECT_FALSE(HasLinkFile(PackageGuid()));
 }
 
+// Without the data folder the link could not be written: the user hears of the folder before
+// DOORS is looked for, and the add-in passes no error to the host.
+TEST_F(LinkActionsTest, ADataFolderThatCannotBeHadIsMessage139BeforeDoorsIsLookedFor) {
+    const std::string file = DataFolder() + "not-a-folder";
+    WriteFile(file, "");
+    CountWindowLookups();
+    for (const bool shellFails : {true, false}) {
+        SCOPED_TRACE(shellFails ? "the shell has no folder" : "the application-data root is a file");
+        Desk().ClearEvents();
+        Desk().SetAppDataStatus(shellFails ? platform::FolderStatus::Failed : platform::FolderStatus::Ok);
+        if (!shellFails) Desk().SetAppDataRoot(file);
+        EXPECT_EQ(Connect(), 0);
+        ExpectOneMessage(MessageBoxes(), "Failed to create data folder", "critical");
+    }
+    EXPECT_EQ(windowLookups, 0);
+}
+
 TEST_F(LinkActionsTest, AGuidThatCannotNameALinkFileIsRefused) {
     CountWindowLookups();
     for (const std::string guid : {"", "..", "../../outside", "{A}/x", "{A}\\x", "C:{A}"}) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "addin_frame/HostFixture.h"
-#include "doors/DoorsApp.h"
 #include "platform/Automation.h"
 #include "platform/Forms.h"
 #include "sim/doors/World.h"
@@ -29,10 +28,9 @@ class LinkTest : public testing_frame::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        DoorsApp.reset();
     }
     void TearDown() override {
-        doors_.Drop();
+        doors_.Drop(Context());
         HostTest::TearDown();
     }
 

@@ -36,8 +36,9 @@ TEST(RefreshModuleList, FollowsTheAnswerRowByRow) {
         {"every module closed", {"/P/A", "/P/B"}, 0, "", {}, -1},
         {"no line feed after the last name", {}, -1, "/P/A", {"/P/A"}, 0},
     };
+    AddinContext context(platform::TheDesktop());
     for (const Case& c : cases) {
-        frmConnect dialog;
+        frmConnect dialog(context);
         dialog.List1.items = c.rows;
         dialog.List1.listIndex = c.selected;
         RefreshModuleList(dialog.List1, c.answer);
@@ -57,9 +58,9 @@ protected:
             {"path": "/Project/Links", "type": "Link", "open": true}]})");
         WatchFormClose();
     }
-    static std::string ShowDialog(const std::string& script) {
+    std::string ShowDialog(const std::string& script) {
         Script(script);
-        frmConnect dialog;
+        frmConnect dialog(Context());
         return dialog.ShowIt();
     }
 };
@@ -122,7 +123,7 @@ TEST_F(ModuleDialogTest, AnEmptyManualEntryLeavesTheDialogOpen) {
 }
 
 TEST_F(ModuleDialogTest, F1AndHelpOpenTopic5740) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     ShowDialog("frmConnect key {F1}\nfrmConnect cmdHelp click\nfrmConnect cmdCancel click\n");
     const std::vector<headless::Event> help = EventsOf("help");
     ASSERT_EQ(help.size(), 2u);

@@ -272,13 +272,13 @@ protected:
 
 TEST_F(GuideNewLink, OptionsOpensTwice) {
     Script("frmOptions cmdOK click\nfrmOptions cmdOK click\n");
-    RunOptions(Repo());
+    RunOptions(Context(), Repo());
     Expect("new-link-options", Story());
 }
 
 TEST_F(GuideNewLink, CancelOfTheFirstImportKeepsTheDefaultsAndStopsTheImport) {
     Script("frmOptions cmdCancel click\n");
-    RunImport(Repo());
+    RunImport(Context(), Repo());
     Expect("new-link-import", Story());
     EXPECT_TRUE(View().elements.empty());
 }

@@ -54,7 +54,7 @@ protected:
 
     std::int32_t alpha_ = 0, beta_ = 0;
     OVDoc doc_;
-    frmImport window_;
+    frmImport window_{Context()};
     IdIndex index_;
     ExcludedTargets excluded_;
     std::vector<std::int32_t> newIds_;

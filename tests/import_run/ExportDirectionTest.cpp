@@ -60,7 +60,7 @@ TEST_F(ExportDirectionTest, ElementsWhoseObjectsAreMissingAreListedAsNew) {
 }
 
 TEST_F(ExportDirectionTest, DuplicateModuleIdentifiersAreAnError) {
-    frmImport window;
+    frmImport window(Context());
     CellTable values(3, 5);
     values.At(1, 1) = Cell("REQ1");
     values.At(2, 1) = Cell("req1");

@@ -101,7 +101,8 @@ TEST_P(RefusedImport, ChangesNothingAndNamesTheObjects) {
     EXPECT_TRUE(text.starts_with("The DOORS module cannot be imported; nothing was changed:")) << text;
     for (const std::string& named : GetParam().named) EXPECT_NE(text.find(named), std::string::npos) << text;
     EXPECT_EQ(Lines().back(), "Error Encountered. Process aborted.");
-    EXPECT_EQ(Model().Counts().elementSaves + Model().Counts().taggedValueSaves + Model().Counts().packageSaves, 0);
+    EXPECT_EQ(Model().Counts().elementSaves + Model().Counts().taggedValueSaves + Model().Counts().packageSaves,
+              kMarkSaves);
     EXPECT_EQ(Model().DumpText(Model().FindPackage("Model")), before);
 }
 

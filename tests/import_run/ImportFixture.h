@@ -21,7 +21,6 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/Utilities.h"
-#include "doors/DoorsApp.h"
 #include "import/frmImport.h"
 #include "import_run/ModelView.h"
 #include "options/Options.h"
@@ -33,6 +32,9 @@ namespace torvik::testing_import {
 
 inline constexpr const char kModulePath[] = "/Project/Requirements";
 inline constexpr const char kCloseWindow[] = "frmImport cmdClose click\n";
+// The saves of every import that reaches DOORS's export, whatever else it writes: its mark
+// (ImportMark), which it removes again when it ends.
+inline constexpr std::int64_t kMarkSaves = 1;
 // The rules of most tests: the heading names the element, the text is its notes, Priority
 // and Created By are tagged values.
 inline constexpr const char kRules[] =
@@ -74,7 +76,6 @@ class ImportTest : public testing_frame::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        DoorsApp.reset();
         Model().SelectPackage(PackageId());
         Desk().SetFormCloseHook([this](const platform::Form& form) {
             if (form.Name() != "frmImport") return;
@@ -83,7 +84,7 @@ protected:
         });
     }
     void TearDown() override {
-        doors_.Drop();
+        doors_.Drop(Context());
         HostTest::TearDown();
     }
 
@@ -110,11 +111,11 @@ protected:
     // One transfer from the menu's action; the script answers its boxes and closes the window.
     void Import(const std::string& script = kCloseWindow) {
         Script(script);
-        RunImport(Repo());
+        RunImport(Context(), Repo());
     }
     void Export(const std::string& script = kCloseWindow) {
         Script(script);
-        RunExport(Repo());
+        RunExport(Context(), Repo());
     }
 
     // The progress window of the last transfer, as it closed.

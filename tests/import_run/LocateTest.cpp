@@ -36,10 +36,11 @@ protected:
         addin.OV_MenuClick(Repo(), "-DOORS", "&Locate in DOORS");
     }
 
-    // Nothing sent to DOORS's locate script, and nothing shown.
-    void ExpectSilentEnd() {
+    // Nothing sent to DOORS's locate script, and nothing shown; the plan names what was missing.
+    void ExpectSilentEnd(LocateGap gap) {
         EXPECT_TRUE(ScriptParameters(104).empty());
         EXPECT_TRUE(MessageBoxes().empty());
+        EXPECT_EQ(PlanLocate(Repo(), false).gap, gap);
     }
 };
 
@@ -70,27 +71,27 @@ TEST_F(LocateTest, ObjectThatDoorsNoLongerHasEndsSilently) {
 TEST_F(LocateTest, UnmappedNumberSendsNothing) {
     ImportAndSelectScope("Object Heading --> Name\r\n");  // the import lists Absolute Number unmapped
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoNumberRule);
 }
 
 TEST_F(LocateTest, RulesWithoutTheNumberEndSilently) {
     ImportAndSelectScope("Object Heading --> Name\r\n");
     LinkWithRules("Object Heading --> Name\r\n");  // stored without the module's attribute list
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoNumberRule);
 }
 
 TEST_F(LocateTest, SelectionThatIsNotAnElementEndsSilently) {
     ImportAndSelectScope(kNumberAsTaggedValue);
     Model().SelectPackage(PackageId());
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoElement);
     Model().SelectDiagram(5, PackageId());
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoElement);
     Model().SelectNothing();
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoPackage);
 }
 
 TEST_F(LocateTest, ElementOfTheTrashCanEndsSilently) {
@@ -101,7 +102,7 @@ TEST_F(LocateTest, ElementOfTheTrashCanEndsSilently) {
     Desk().ClearEvents();
     Model().SelectElement(Model().FindElement(Model().FindPackage("Model/Requirements/Trash Can"), "Scope"));
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoLinkOptions);
 }
 
 TEST_F(LocateTest, PackageWithoutLinkOptionsEndsSilently) {
@@ -109,7 +110,7 @@ TEST_F(LocateTest, PackageWithoutLinkOptionsEndsSilently) {
     WriteLinkFile(other.guid, kModulePath);
     Model().SelectElement(Model().CreateElement(other.id, {.name = "Loose"}));
     Locate();
-    ExpectSilentEnd();
+    ExpectSilentEnd(LocateGap::kNoLinkOptions);
 }
 
 TEST_F(LocateTest, LinkFileWithoutAModulePathSendsNothing) {
@@ -117,8 +118,29 @@ TEST_F(LocateTest, LinkFileWithoutAModulePathSendsNothing) {
     for (const std::string& content : {std::string("<DoorsConnection/>"), std::string("not xml")}) {
         WriteFile(LinkFilePath(PackageGuid()), content);
         Locate();
-        ExpectSilentEnd();
+        ExpectSilentEnd(LocateGap::kNoModulePath);
     }
+}
+
+// The number rule was added after the import: the element holds no number yet.
+TEST_F(LocateTest, ElementWithoutANumberSendsNothing) {
+    ImportAndSelectScope("Object Heading --> Name\r\n");
+    LinkWithRules(kNumberAsTaggedValue);
+    Locate();
+    ExpectSilentEnd(LocateGap::kNoNumber);
+    EXPECT_EQ(PlanLocate(Repo(), false).target, "(Tagged Value)");
+}
+
+TEST_F(LocateTest, UnusableStoredOptionsMapNoNumber) {
+    ImportAndSelectScope(kNumberAsTaggedValue);
+    host::TaggedValuePtr stored = Package()->Element()->TaggedValues()->GetByName("DoorsConnection");
+    stored->SetNotes("not an options text");
+    stored->Save();
+    EXPECT_EQ(PlanLocate(Repo(), false).gap, LocateGap::kNoNumberRule);
+    EXPECT_TRUE(MessageBoxes().empty()) << "the plan alone tells nobody";
+    Locate();
+    EXPECT_TRUE(ScriptParameters(104).empty());
+    testing_frame::ExpectOneMessage(MessageBoxes(), ResString(msg::kInvalidOptions), "exclamation");
 }
 
 TEST_F(LocateTest, DoorsNotObtainedEndsSilently) {

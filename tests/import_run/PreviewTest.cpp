@@ -45,7 +45,7 @@ protected:
 
     void Preview(const std::string& script = kCloseWindow) {
         Script(script);
-        RunPreview(Repo());
+        RunPreview(Context(), Repo());
     }
 
     // Previews, checks that nothing was written, then imports; answers both windows' lines.

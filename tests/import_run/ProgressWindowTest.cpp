@@ -14,7 +14,7 @@ namespace {
 using ProgressWindowTest = testing_frame::FrameTest;
 
 TEST_F(ProgressWindowTest, ControlsStartWithTheirDesignSettings) {
-    frmImport window;
+    frmImport window(Context());
     std::vector<std::string> names;
     for (const platform::Control* control : window.Controls()) names.push_back(control->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Label1", "List1", "cmdClose", "cmdHelp", "Timer1"}));
@@ -43,7 +43,7 @@ TEST_F(ProgressWindowTest, ControlsStartWithTheirDesignSettings) {
 
 TEST_F(ProgressWindowTest, LoadingSetsCaptionsHelpTopicAndStartsTheTimer) {
     for (const auto& [direction, title] : {std::pair{0, "Import Progress"}, std::pair{1, "Export Progress"}}) {
-        frmImport window;
+        frmImport window(Context());
         window.Direction = direction;
         window.Form_Load();
         EXPECT_EQ(window.caption, title);
@@ -58,8 +58,8 @@ TEST_F(ProgressWindowTest, LoadingSetsCaptionsHelpTopicAndStartsTheTimer) {
 }
 
 TEST_F(ProgressWindowTest, HelpButtonOpensTheTopicThatF1Opens) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
-    frmImport window;
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
+    frmImport window(Context());
     window.Form_Load();
     window.cmdHelp.Click();
     window.SendKeys("{F1}");
@@ -71,7 +71,7 @@ TEST_F(ProgressWindowTest, HelpButtonOpensTheTopicThatF1Opens) {
 }
 
 TEST_F(ProgressWindowTest, ProgressAppendsAndSelectsTheNewLine) {
-    frmImport window;
+    frmImport window(Context());
     window.Progress("Connecting to DOORS");
     window.Progress("");
     EXPECT_EQ(window.List1.items, (std::vector<std::string>{"Connecting to DOORS", ""}));
@@ -94,7 +94,7 @@ struct GroupingCase {
 class ProgressModifyTest : public ProgressWindowTest, public ::testing::WithParamInterface<GroupingCase> {};
 
 TEST_P(ProgressModifyTest, GroupsConsecutiveChangesOfOneItem) {
-    frmImport window;
+    frmImport window(Context());
     for (const Step& step : GetParam().steps) {
         if (step.id.empty())
             window.Progress(step.text);

@@ -314,7 +314,7 @@ TEST_P(RandomImport, EveryImportLeavesTheReferenceAndARepeatWritesNothing) {
         Import();
         if (corrupt_) {
             EXPECT_EQ(Lines().back(), "Error Encountered. Process aborted.");
-            EXPECT_EQ(Saves(), 0);
+            EXPECT_EQ(Saves(), kMarkSaves);
             EXPECT_EQ(ModelText(), before);
             corrupt_ = nullptr;
             continue;
@@ -327,7 +327,7 @@ TEST_P(RandomImport, EveryImportLeavesTheReferenceAndARepeatWritesNothing) {
         const std::string after = ModelText();
         Model().ResetCounts();
         Import();
-        EXPECT_EQ(Saves(), 0) << "the repeated import wrote";
+        EXPECT_EQ(Saves(), kMarkSaves) << "the repeated import wrote";
         EXPECT_EQ(ModelText(), after);
         if (HasFailure()) return;
     }

@@ -44,7 +44,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 // The cases of a failure at each element save and at each tagged value save of one import. A
 // failed tagged value save from `firstRefusable` on is one the run reports and offers to
-// exclude; one before it (the link options) ends the run.
+// exclude; one before it (the import's mark, the link options) ends the run.
 std::vector<FailureCase> EverySave(std::int64_t elementSaves, std::int64_t taggedValueSaves,
                                    std::int64_t firstRefusable) {
     std::vector<FailureCase> cases;
@@ -129,12 +129,12 @@ class FirstImportRecoveryTest : public RecoveryTest {};
 
 TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// The first import saves the Trash Can (package save 1) and the link options after reading
-// the export (tagged value save 1); per object in module order one element save makes the
-// element with its name, notes and position, followed by its identifier, Created By and
-// Priority (tagged value saves 2 to 19); the hierarchy pass then saves the parents of the three
-// nested elements (element saves 7 to 9).
-constexpr std::int64_t kFirstImportElementSaves = 9, kFirstImportTaggedValueSaves = 19;
+// The first import saves its mark (tagged value save 1), the Trash Can (package save 1) and the
+// link options after reading the export (tagged value save 2); per object in module order one
+// element save makes the element with its name, notes and position, followed by its
+// identifier, Created By and Priority (tagged value saves 3 to 20); the hierarchy pass then
+// saves the parents of the three nested elements (element saves 7 to 9).
+constexpr std::int64_t kFirstImportElementSaves = 9, kFirstImportTaggedValueSaves = 20;
 
 TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
@@ -144,7 +144,7 @@ TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FirstImportRecoveryTest,
-                         ::testing::ValuesIn(EverySave(kFirstImportElementSaves, kFirstImportTaggedValueSaves, 2)),
+                         ::testing::ValuesIn(EverySave(kFirstImportElementSaves, kFirstImportTaggedValueSaves, 3)),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstImportRecoveryTest,
@@ -192,11 +192,12 @@ protected:
 
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// This import restores Annex (element save 1) and archives Usage (2), changes the notes of Scope
-// (3) and the priority of Intro (tagged value save 1), creates Maintenance (4, tagged values 2
-// to 4) and Cleaning (5, tagged values 5 to 7), then writes the parents of the new elements
-// (6, 7), and the hierarchy of Annex (8) and of the moved Terms (9).
-constexpr std::int64_t kUpdateElementSaves = 9, kUpdateTaggedValueSaves = 7;
+// This import saves its mark (tagged value save 1), restores Annex (element save 1) and archives
+// Usage (2), changes the notes of Scope (3) and the priority of Intro (tagged value save 2),
+// creates Maintenance (4, tagged values 3 to 5) and Cleaning (5, tagged values 6 to 8), then
+// writes the parents of the new elements (6, 7), and the hierarchy of Annex (8) and of the moved
+// Terms (9).
+constexpr std::int64_t kUpdateElementSaves = 9, kUpdateTaggedValueSaves = 8;
 
 TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
@@ -205,7 +206,7 @@ TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, UpdateRecoveryTest,
-                         ::testing::ValuesIn(EverySave(kUpdateElementSaves, kUpdateTaggedValueSaves, 1)), CaseName);
+                         ::testing::ValuesIn(EverySave(kUpdateElementSaves, kUpdateTaggedValueSaves, 2)), CaseName);
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateRecoveryTest,
     ::testing::Values(FailureCase{"RefusedCreatedBy", Failure::RefusedTaggedValue, 0, "Created By", true},

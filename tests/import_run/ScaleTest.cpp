@@ -32,7 +32,7 @@ protected:
 
     void Synchronise(const CellTable& values) {
         std::unique_ptr<OVDoc> doc = Snapshot();
-        frmImport window;
+        frmImport window(Context());
         window.Repos = &Repo();
         window.Package = Repo().PackageFromId(PackageId());
         Options options;

@@ -22,7 +22,7 @@ protected:
     }
     void ExpectNothingWritten() {
         EXPECT_EQ(Model().Counts().elementSaves, 0);
-        EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
+        EXPECT_EQ(Model().Counts().taggedValueSaves, kMarkSaves);
         EXPECT_EQ(Model().Counts().packageSaves, 0);
     }
 };

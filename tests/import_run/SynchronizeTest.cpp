@@ -105,11 +105,12 @@ TEST_F(SynchronizeTest, LongTaggedValueStoredAsMemoIsNotRewrittenWhenUnchanged) 
     Import();
     Model().ResetCounts();
     Import();
-    EXPECT_EQ(Model().Counts().taggedValueSaves, 0);
+    EXPECT_EQ(Model().Counts().taggedValueSaves, kMarkSaves);
     EXPECT_EQ(Lines(), Joined({kRunStart, {"Updating Hierarchy..."}, kRunEnd}));
     Doors().SetValue(kModulePath, 1, "Priority", longValue + "q");
+    Model().ResetCounts();
     Import();
-    EXPECT_EQ(Model().Counts().taggedValueSaves, 1) << "a changed long value is written";
+    EXPECT_EQ(Model().Counts().taggedValueSaves, kMarkSaves + 1) << "a changed long value is written";
 }
 
 TEST_F(SynchronizeTest, ChangedValuesAreWrittenAndGroupedByObject) {
@@ -125,6 +126,65 @@ TEST_F(SynchronizeTest, ChangedValuesAreWrittenAndGroupedByObject) {
                                kRunEnd}));
     EXPECT_EQ(At("REQ2").fields.at("Notes"), "What it covers now");
     EXPECT_EQ(At("REQ4").name, "Use");
+}
+
+// The refresh of the import drops the rule of an attribute that DOORS no longer has; the
+// same import neither compares nor writes it, in an element field or a tagged value, for an
+// element of the package or a new one.
+TEST_F(SynchronizeTest, RuleDroppedByTheImportsRefreshWritesNothing) {
+    for (const std::string target : {"(Tagged Value)", "Status"}) {
+        SCOPED_TRACE(target);
+        const sim::CreatedPackage package = Model().CreatePackage(Model().FindPackage("Model"), "For " + target);
+        Model().SelectPackage(package.id);
+        const std::string rule = "Priority --> " + target;
+        LinkPackage(package.id, package.guid, "Object Heading --> Name\r\n" + rule + "\r\n");
+        Import();
+        const ModelView before = ViewOf(package.id);
+        auto& attributes = Doors().GetModule(kModulePath).attributes;
+        const auto priority = std::find_if(attributes.begin(), attributes.end(),
+                                           [](const auto& attribute) { return attribute.name == "Priority"; });
+        ASSERT_NE(priority, attributes.end());
+        const auto kept = *priority;
+        attributes.erase(priority);
+        ::torvik::sim::doors::DoorsObject added;
+        added.absoluteNumber = 5;
+        added.heading = "Added";
+        Doors().AddObject(kModulePath, 0, added);
+        Import();
+        attributes.push_back(kept);
+        Doors().RemoveObject(kModulePath, 5);
+
+        EXPECT_EQ(Lines(), Joined({{kRunStart.begin(), kRunStart.begin() + 2},
+                                   {"The rule \"" + rule + "\" is dropped: the DOORS module no longer has its attribute"},
+                                   {kRunStart.begin() + 2, kRunStart.end()},
+                                   {"   REQ5: New", "Updating Hierarchy..."},
+                                   kRunEnd}));
+        ASSERT_GE(Tally().size(), 3u);
+        EXPECT_EQ(Tally()[2], "   0 changed");
+        const ModelView after = ViewOf(package.id);
+        for (const std::string identifier : {"REQ1", "REQ2", "REQ3", "REQ4"}) {
+            EXPECT_EQ(after.elements.at(identifier).fields, before.elements.at(identifier).fields) << identifier;
+            EXPECT_EQ(after.elements.at(identifier).taggedValues, before.elements.at(identifier).taggedValues)
+                << identifier;
+        }
+        EXPECT_EQ(after.elements.at("REQ5").taggedValues, (std::vector<std::string>{"Object Identifier=REQ5|"}));
+    }
+}
+
+// The host's answer spells every line break of the snapshot as CR LF; the change line shows
+// the old text as the element holds it.
+TEST_F(SynchronizeTest, ChangeLineShowsTheOldTextAsTheElementHoldsIt) {
+    Import();
+    const std::int32_t usage = Model().FindElement(PackageId(), "Usage");
+    for (const std::string name : {"Usage\rnote", "Usage\nnote", "Usage\r\nnote"}) {
+        SCOPED_TRACE(name);
+        host::ElementPtr element = Repo().ElementFromId(usage);
+        element->Set(ElementField::Name, name);
+        element->Save();
+        Import();
+        EXPECT_NE(std::find(Lines().begin(), Lines().end(), "   REQ4: ... Name: " + name + " --> Usage"), Lines().end());
+        EXPECT_EQ(At("REQ4").name, "Usage");
+    }
 }
 
 TEST_F(SynchronizeTest, VanishedObjectIsArchivedOnceAndRestoredWhenItReturns) {
@@ -287,23 +347,39 @@ TEST_F(SynchronizeTest, FailedImportKeepsWhatItWrote) {
     EXPECT_TRUE(HostEventsOf("reload-package").empty());
 }
 
+// The refusal names every element that shares an identifier, with its id, its name and the
+// package that holds it, so that the user can keep one of each.
 TEST_F(SynchronizeTest, DuplicateIdentifiersEndTheImportBeforeAnyElementChanges) {
-    Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{.name = "Object Identifier", .value = "REQ1"}}});
-    Model().CreateElement(PackageId(), {.name = "Two", .taggedValues = {{.name = "Object Identifier", .value = "req1"}}});
+    const std::int32_t trashCan = Model().CreatePackage(PackageId(), "Trash Can").id;
+    const auto identified = [this](std::int32_t package, const std::string& name, const std::string& identifier) {
+        return Model().CreateElement(package,
+                                     {.name = name, .taggedValues = {{.name = "Object Identifier", .value = identifier}}});
+    };
+    const std::int32_t one = identified(PackageId(), "One", "REQ1");
+    const std::int32_t two = identified(PackageId(), "Two", "req1");
+    const std::int32_t usage = identified(PackageId(), "Usage", "REQ4");
+    const std::int32_t three = identified(trashCan, "Three", "REQ1");
+    const std::int32_t again = identified(trashCan, "Usage again", "REQ4");
     const ModelView before = View();
     Model().ResetCounts();
     Import();
     EXPECT_EQ(Model().Counts().elementSaves, 0);
-    EXPECT_EQ(Model().Counts().taggedValueSaves, 1);  // the link options, after the export was read
+    EXPECT_EQ(Model().Counts().taggedValueSaves, kMarkSaves + 1);  // and the link options, once the export was read
+    const auto line = [](const std::string& identifier, std::int32_t id, const std::string& name,
+                         const std::string& package) {
+        return "\r\n   " + identifier + ": element " + std::to_string(id) + " \"" + name + "\" in \"" + package + "\"";
+    };
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].Field("icon"), "exclamation");
-    EXPECT_NE(MessageBoxes()[0].Field("text").find("req1"), std::string::npos);
+    EXPECT_EQ(MessageBoxes()[0].Field("text"),
+              ResString(msg::kDuplicateElements) + line("REQ1", one, "One", "Requirements") +
+                  line("req1", two, "Two", "Requirements") + line("REQ1", three, "Three", "Trash Can") +
+                  line("REQ4", usage, "Usage", "Requirements") + line("REQ4", again, "Usage again", "Trash Can") +
+                  "\r\n(Error Code: 1C9)");
     EXPECT_EQ(Lines().back(), "Error Encountered. Process aborted.");
     EXPECT_EQ(Lines()[Lines().size() - 2], "Comparing...");
     EXPECT_TRUE(Window().closeEnabled);
     ModelView after = View();
-    EXPECT_EQ(after.packages, (std::vector<std::string>{"Trash Can"}));
-    after.packages.clear();
     after.options = before.options;
     EXPECT_EQ(after.Text(), before.Text());
 }

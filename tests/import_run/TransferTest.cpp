@@ -107,7 +107,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
             Desk().ClearEvents();
             Model().ResetCounts();
             Script(kCloseWindow);
-            RunImport(host);
+            RunImport(Context(), host);
             ASSERT_EQ(MessageBoxes().size(), 1u);
             const std::string text = MessageBoxes()[0].Field("text");
             EXPECT_TRUE(text.starts_with("The host's answer to the package")) << text;
@@ -117,7 +117,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
             EXPECT_EQ(Lines().back(), kAborted);
             EXPECT_EQ(Model().Counts().elementSaves + Model().Counts().taggedValueSaves +
                           Model().Counts().packageSaves,
-                      0);
+                      kMarkSaves);
             EXPECT_EQ(View().Text(), before);
         }
     }
@@ -265,6 +265,33 @@ TEST_F(TransferTest, MissingModulePathClosesTheWindowAfterMessage178) {
     }
 }
 
+// Without the data folder no link can be read: the user hears of the folder, not of the link.
+TEST_F(TransferTest, DataFolderThatCannotBeHadIsMessage139NotModulePathNotSet) {
+    const std::string scratch = DataFolder() + "scratch/";
+    std::filesystem::create_directories(PathFromText(scratch + "taken/Brackwater"));
+    WriteFile(scratch + "file", "not a folder");
+    WriteFile(scratch + "taken/Brackwater/VellDOORS", "not a folder");
+    const struct {
+        const char* what;
+        platform::FolderStatus status;
+        std::string root;
+    } cases[] = {
+        {"the shell has no folder", platform::FolderStatus::Failed, ""},
+        {"the application-data root is a file", platform::FolderStatus::Ok, scratch + "file"},
+        {"the data folder's path is a file", platform::FolderStatus::Ok, scratch + "taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk().SetAppDataStatus(c.status);
+        if (!c.root.empty()) Desk().SetAppDataRoot(c.root);
+        Desk().ClearEvents();
+        Import("");
+        testing_frame::ExpectOneMessage(MessageBoxes(), "Failed to create data folder", "critical");
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"Connecting to DOORS"}));
+        EXPECT_TRUE(ExportParameters().empty());
+    }
+}
+
 // A package just linked has no stored options: they are rebuilt and shown for confirmation.
 TEST_F(TransferTest, CancelledOptionsCheckClosesTheWindow) {
     const sim::CreatedPackage fresh = Model().CreatePackage(Model().FindPackage("Model"), "Fresh");
@@ -329,7 +356,7 @@ TEST_F(TransferTest, CloseBoxWorksOnlyOnceTheRunEnded) {
 }
 
 TEST_F(TransferTest, HelpButtonWorksBeforeAndAfterTheRun) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    Context().helpFile = "/opt/quenrow/OVDOORS.chm";
     Import("frmImport cmdHelp click\nwait 200\nfrmImport cmdHelp click\n" + std::string(kCloseWindow));
     const std::vector<headless::Event> help = EventsOf("help");
     ASSERT_EQ(help.size(), 2u);

@@ -57,7 +57,7 @@ protected:
         Model().SelectPackage(PackageId());
     }
     void TearDown() override {
-        doors_.Drop();
+        doors_.Drop(Context());
         HostTest::TearDown();
     }
 
@@ -88,7 +88,7 @@ protected:
     // at its controls. Every scripted action must have been used.
     std::int32_t ShowDialog(const std::string& script, std::int32_t packageId = 0) {
         Script(script);
-        dialog = std::make_unique<frmOptions>();
+        dialog = std::make_unique<frmOptions>(Context());
         const std::int32_t result = dialog->ShowOptions(Repo(), Package(packageId ? packageId : PackageId()));
         EXPECT_EQ(Desk().PendingActions(), 0u);
         return result;

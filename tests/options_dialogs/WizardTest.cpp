@@ -38,6 +38,7 @@ protected:
         Script(script);
         wizard = std::make_unique<frmMapWizard>(options, static_cast<std::int16_t>(options.FindAttribute(attribute)),
                                                 combine);
+        wizard->helpFile = helpFile;
         std::string line = wizard->DoWizard();
         EXPECT_EQ(Desk().PendingActions(), 0u);
         return line;
@@ -45,6 +46,7 @@ protected:
 
     Options options = OptionsWith(kRules);
     std::unique_ptr<frmMapWizard> wizard;
+    std::string helpFile;  // the one the options dialog hands its wizard
 };
 
 TEST_F(WizardTest, MapOffersTaggedValueFirstThenTheFreeFields) {
@@ -183,7 +185,7 @@ TEST_P(WizardCancel, AnswersTheEmptyText) {
 INSTANTIATE_TEST_SUITE_P(Ways, WizardCancel, ::testing::Values("cmdCancel click", "key {ESC}", "close"));
 
 TEST_F(WizardTest, HelpOpensTheTopicOfTheMode) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
+    helpFile = "/opt/quenrow/OVDOORS.chm";
     Run("Object Number", false, {"cmdHelp click", "key {F1}", "close"});
     Run("Object Number", true, {"cmdHelp click", "close"});
     std::vector<std::string> topics;

@@ -30,13 +30,13 @@ protected:
 TEST_F(AttributeRefreshTest, NewAttributesJoinOnceUnmapped) {
     Doors();
     Options options = Defaults();
-    ASSERT_TRUE(options.RefreshDoorsAttributes(kModule));
+    ASSERT_TRUE(options.RefreshDoorsAttributes(Context(), kModule));
     ASSERT_EQ(Doors().Runs().size(), 1u);
     EXPECT_EQ(Doors().Runs()[0].script, 103);
     EXPECT_EQ(Doors().Runs()[0].parameter, std::string(kModule) + "~1~~");
     EXPECT_FALSE(FileExists(Doors().Runs()[0].answer)) << "the export is deleted";
 
-    ASSERT_TRUE(options.RefreshDoorsAttributes(kModule));
+    ASSERT_TRUE(options.RefreshDoorsAttributes(Context(), kModule));
     options.SortMappings();
     EXPECT_EQ(Rules(options),
               (Lines{"Absolute Number", "Created By --> (Tagged Value)", "Created On --> (Tagged Value)",
@@ -54,7 +54,7 @@ TEST_F(AttributeRefreshTest, VanishedAttributesLeaveWithTheirRules) {
                                  "Object Text [- Deleted] --> Phase"});
     Lines notices;
     options.Notice = [&notices](const std::string& line) { notices.push_back(line); };
-    ASSERT_TRUE(options.RefreshDoorsAttributes(kModule));
+    ASSERT_TRUE(options.RefreshDoorsAttributes(Context(), kModule));
     // Each dropped rule is named whole; an unmapped name goes without a word.
     EXPECT_EQ(notices, (Lines{"The rule \"Gone --> Alias\" is dropped: the DOORS module no longer has its attribute",
                               "The rule \"Vanished [: Status] --> Version\" is dropped: the DOORS module no longer "
@@ -76,7 +76,7 @@ TEST_F(AttributeRefreshTest, VanishedAttributesLeaveWithTheirRules) {
 TEST_F(AttributeRefreshTest, SecondHalfOfACombinedRuleIsNotAddedAgain) {
     Doors();
     Options options = WithRules({"Priority [: Status] --> Name"});
-    ASSERT_TRUE(options.RefreshDoorsAttributes(kModule));
+    ASSERT_TRUE(options.RefreshDoorsAttributes(Context(), kModule));
     EXPECT_EQ(options.FindAttribute("Status"), options.FindAttribute("Priority"));
     EXPECT_EQ(options.LastIndex(), 4 + 14);
 }
@@ -87,7 +87,7 @@ TEST_F(AttributeRefreshTest, ReloadingTheDefaultsDropsEveryEarlierRule) {
     options.AddMapping("Priority --> Status");
     options.AddMapping("Object Text --> Alias");
     options.RestrictToView = "Kept";
-    ASSERT_TRUE(options.RefreshDoorsAttributes(kModule, true));
+    ASSERT_TRUE(options.RefreshDoorsAttributes(Context(), kModule, true));
     EXPECT_EQ(options.GetOVTarget(options.FindAttribute("Priority")), "");
     EXPECT_EQ(options.GetMapping("Object Text").Target, "Notes");
     EXPECT_EQ(options.GetMapping("Object Heading").Target, "Name") << "every default rule stays";
@@ -97,7 +97,7 @@ TEST_F(AttributeRefreshTest, ReloadingTheDefaultsDropsEveryEarlierRule) {
 TEST_F(AttributeRefreshTest, ScriptErrorIsShownAndChangesNothing) {
     Doors();
     Options options = WithRules({"Gone --> Alias"});
-    EXPECT_FALSE(options.RefreshDoorsAttributes("/Project/Nope"));
+    EXPECT_FALSE(options.RefreshDoorsAttributes(Context(), "/Project/Nope"));
     ExpectOneMessage(MessageBoxes(), "Error: Module '/Project/Nope' not found.", "critical");
     EXPECT_EQ(MessageBoxes()[0].Field("buttons"), "ok");
     EXPECT_EQ(Rules(options), (Lines{"Gone --> Alias"}));
@@ -108,7 +108,7 @@ TEST_F(AttributeRefreshTest, ErrorAnswerInAnyCase) {
         Desk().ClearEvents();
         AnswerAlways(answer);
         Options options = WithRules({"A --> Name"});
-        EXPECT_FALSE(options.RefreshDoorsAttributes(kModule)) << answer;
+        EXPECT_FALSE(options.RefreshDoorsAttributes(Context(), kModule)) << answer;
         ExpectOneMessage(MessageBoxes(), answer, "critical");
         EXPECT_EQ(Rules(options), (Lines{"A --> Name"}));
     }
@@ -117,7 +117,7 @@ TEST_F(AttributeRefreshTest, ErrorAnswerInAnyCase) {
 TEST_F(AttributeRefreshTest, DoorsUnavailableIsFalseWithoutAMessage) {
     Script("frmConnectProgress cmdCancel click");
     Options options = WithRules({"A --> Name"});
-    EXPECT_FALSE(options.RefreshDoorsAttributes(kModule));
+    EXPECT_FALSE(options.RefreshDoorsAttributes(Context(), kModule));
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_EQ(Rules(options), (Lines{"A --> Name"}));
 }
@@ -144,7 +144,7 @@ TEST_F(AttributeRefreshTest, AnswerThatIsNoExportChangesNothing) {
         Options options;
         options.LoadDefault(Package());
         const std::vector<MappingEntry> before = Entries(options);
-        EXPECT_FALSE(options.RefreshDoorsAttributes(kModule, true)) << c.answer;
+        EXPECT_FALSE(options.RefreshDoorsAttributes(Context(), kModule, true)) << c.answer;
         ASSERT_EQ(MessageBoxes().size(), 1u) << c.answer;
         EXPECT_EQ(MessageBoxes()[0].Field("icon"), "critical");
         EXPECT_TRUE(MessageBoxes()[0].Field("text").starts_with(c.messageStart)) << MessageBoxes()[0].Field("text");

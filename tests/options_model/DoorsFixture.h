@@ -45,7 +45,7 @@ private:
 class DoorsOptionsTest : public OptionsTest {
 protected:
     void TearDown() override {
-        doors_.Drop();
+        doors_.Drop(Context());
         OptionsTest::TearDown();
     }
 

@@ -18,7 +18,7 @@ class EnsureOKTest : public testing_model::DoorsOptionsTest {
 protected:
     bool EnsureOK(const std::string& modulePath = {}) {
         Options options;
-        return options.EnsureOK(Repo(), Package(), modulePath);
+        return options.EnsureOK(Context(), Repo(), Package(), modulePath);
     }
     std::vector<headless::Event> FormsOpened() { return EventsOf("form-open"); }
     // The rules as the stored text holds them.
@@ -36,7 +36,7 @@ TEST_F(EnsureOKTest, ValidTextGoesOnWithoutDoors) {
     StoreText(text);
     EXPECT_TRUE(EnsureOK());
     EXPECT_TRUE(Doors().Runs().empty());
-    EXPECT_EQ(DoorsApp, nullptr);
+    EXPECT_EQ(Context().DoorsApp, nullptr);
     EXPECT_TRUE(FormsOpened().empty());
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_EQ(StoredText(), text);
@@ -92,7 +92,7 @@ TEST_F(EnsureOKTest, NoModulePathStopsWithoutChange) {
     const std::string invalid = kStoredHead;  // valid head, but an older key below
     StoreText(invalid + "OVNameAttr=x" + kCrLf);
     Options options;
-    EXPECT_FALSE(options.EnsureOK(Repo(), Package(), ""));
+    EXPECT_FALSE(options.EnsureOK(Context(), Repo(), Package(), ""));
     ASSERT_EQ(MessageBoxes().size(), 2u);
     EXPECT_EQ(MessageBoxes()[0].Field("text"), kInvalidMessage);
     EXPECT_EQ(MessageBoxes()[1].Field("text"), "Module Path not set");

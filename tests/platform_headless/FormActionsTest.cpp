@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FormKeys,
                                            KeyCase{"{ENTER}", false, ""}));
 
 TEST_F(FormActions, F1AndTheHelpButtonOpenTheFormsTopic) {
-    platform::SetApplicationHelpFile("/opt/quenrow/OVDOORS.chm");
     TestForm form;
+    form.helpFile = "/opt/quenrow/OVDOORS.chm";
     form.helpContextId = 5740;
     EXPECT_EQ(Run(form, "frmTest key {F1}\nfrmTest cmdHelp click\nfrmTest close\n"), "");
     std::vector<std::string> help;
@@ -239,6 +239,28 @@ TEST_F(FormActions, ScriptErrorCaughtByTheAddinStillEndsTheRun) {
     EXPECT_EQ(Run(form, "frmTest cmdStart click\nfrmTest cmdOK click\n"),
               "the message box \"Go on?\" asks a question and no answer is scripted");
     EXPECT_EQ(Desktop().PendingActions(), 1u);
+}
+
+// As on Windows: the error leaves ShowModal, the form is closed and can be shown again, and a
+// form that is open is not shown twice.
+TEST_F(FormActions, AnErrorInAHandlerClosesTheFormAndLeavesShowModal) {
+    TestForm form;
+    form.cmdStart.Click = [] { throw std::runtime_error("handler failed"); };
+    Script("frmTest cmdStart click\n");
+    try {
+        platform::ShowModal(form);
+        ADD_FAILURE() << "the handler's error did not leave ShowModal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "handler failed");
+    }
+    EXPECT_FALSE(form.IsOpen());
+
+    form.cmdStart.Click = [&form] {
+        EXPECT_THROW(platform::ShowModal(form), std::logic_error);
+        form.Log("shown once");
+    };
+    EXPECT_EQ(Run(form, "frmTest cmdStart click\nfrmTest close\n"), "");
+    EXPECT_THAT(form.log, ElementsAre("Form_Load@1000", "Form_Load@1000", "shown once@1000"));
 }
 
 TEST_F(FormActions, TextWidthCountsCharacters) {

@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "platform/Error.h"
@@ -122,6 +124,55 @@ TEST_F(HostModelFile, ACrashAfterASaveLosesNothing) {
     host::ElementPtr element = package->Elements()->GetAt(0);
     EXPECT_EQ(element->Get(host::ElementField::Name), "Saved");
     EXPECT_EQ(element->TaggedValues()->GetByName("Object Identifier")->Value(), "PR-1");
+}
+
+// Runs `body` in a child process that may not write what only its owner may (as root, one
+// that runs as nobody); answers the child's exit status.
+int RunAsAnotherUser(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        int status = 101;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A model file that the program may not write is read as it is, a save says so in one
+// sentence, and nothing is made beside the file: once the file may be written, saves work.
+TEST_F(HostModelFile, FileThatMayNotBeWrittenIsReadAndLeftAlone) {
+    const std::int32_t packageId = Model().CreatePackage(Root(), "Requirements").id;
+    model_.reset();
+    namespace fs = std::filesystem;
+    fs::permissions(folder_, fs::perms::all);  // anyone may make files beside the model
+    fs::permissions(ModelPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string refusal =
+        "The model file " + ModelPath().string() + " is read-only for this program: nothing can be saved to it.";
+    const auto saveAnElement = [&] {
+        auto model = OpenModel(ModelPath());
+        host::PackagePtr package = model->Repository()->PackageFromId(packageId);
+        if (package->Name() != "Requirements") return 2;
+        try {
+            package->Elements()->Create("Saved", "Requirement")->Save();
+        } catch (const Error& error) {
+            return error.Description() == refusal ? 1 : 3;
+        }
+        return 0;
+    };
+    EXPECT_EQ(RunAsAnotherUser(saveAnElement), 1) << "1: refused with the sentence";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"model.qdb"});
+    fs::permissions(ModelPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    EXPECT_EQ(RunAsAnotherUser(saveAnElement), 0);
+    EXPECT_EQ(Repo().PackageFromId(packageId)->Elements()->Count(), 1);
 }
 
 TEST_F(HostModelFile, TheFileIsKeptInWriteAheadLogMode) {

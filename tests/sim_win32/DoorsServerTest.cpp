@@ -39,7 +39,7 @@ protected:
         CLSID clsid{};
         const HRESULT found = CLSIDFromProgID(L"Doors.Application", &clsid);
         if (FAILED(found)) return found;
-        return CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(object));
+        return CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(object));
     }
 
     std::uint32_t nowMs_ = 0;

@@ -1,12 +1,12 @@
 // A simulated DOORS for a scenario test: installed on the headless desktop from an inline world,
-// and dropped, with the add-in's DOORS object, when the test ends.
+// and dropped, with the add-in context's DOORS object, when the test ends.
 #pragma once
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "doors/DoorsApp.h"
+#include "doors/AddinContext.h"
 #include "sim/doors/World.h"
 #include "sim/headless/Headless.h"
 
@@ -17,7 +17,7 @@ public:
     TestDoors() = default;
     TestDoors(const TestDoors&) = delete;
     TestDoors& operator=(const TestDoors&) = delete;
-    ~TestDoors() { Drop(); }
+    ~TestDoors() { world_.reset(); }
 
     // Replaces any world installed before.
     sim::doors::World& Install(headless::HeadlessDesktop& desktop, const std::string& json) {
@@ -31,8 +31,8 @@ public:
         if (!world_) throw std::logic_error("no simulated DOORS is installed");
         return *world_;
     }
-    void Drop() {
-        DoorsApp.reset();
+    void Drop(AddinContext& context) {
+        context.DoorsApp.reset();
         world_.reset();
     }
 

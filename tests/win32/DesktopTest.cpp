@@ -30,7 +30,9 @@ TEST(Desktop, MessageBoxesAnswerWithTheButtonPressedAndOfferHelpWhenAsked) {
                           Case{MsgButtons::OKCancel, IDCANCEL, MsgAnswer::Cancel},
                           Case{MsgButtons::OK, IDOK, MsgAnswer::OK}}) {
         DialogAnswerer answerer(c.pressed);
-        EXPECT_EQ(TheDesktop().MessageBox({"Proceed?", MsgIcon::Question, c.buttons, "Quenrow", 6740}), c.answer);
+        EXPECT_EQ(
+            TheDesktop().MessageBox({"Proceed?", MsgIcon::Question, c.buttons, "Quenrow", 6740, "C:\\addin\\OVDOORS.chm"}),
+            c.answer);
         const auto seen = answerer.Seen();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].title, "Quenrow");
@@ -38,7 +40,7 @@ TEST(Desktop, MessageBoxesAnswerWithTheButtonPressedAndOfferHelpWhenAsked) {
         EXPECT_NE(std::find(seen[0].buttonIds.begin(), seen[0].buttonIds.end(), IDHELP), seen[0].buttonIds.end());
     }
     DialogAnswerer answerer(IDOK);
-    TheDesktop().MessageBox({"Done.", MsgIcon::Information, MsgButtons::OK, "Quenrow", 0});
+    TheDesktop().MessageBox({"Done.", MsgIcon::Information, MsgButtons::OK, "Quenrow", 0, {}});
     const auto seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(std::find(seen[0].buttonIds.begin(), seen[0].buttonIds.end(), IDHELP), seen[0].buttonIds.end());

@@ -513,9 +513,7 @@ TEST(ClassFactory, AHeldFactoryOrALockKeepsTheLibraryLoaded) {
     CLSID classId{};
     ASSERT_EQ(CLSIDFromProgID(L"Torvik.OVDoors", &classId), S_OK);
     ComPtr<IClassFactory> factory;
-    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                               reinterpret_cast<void**>(factory.GetAddressOf())),
-              S_OK);
+    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf())), S_OK);
     const HMODULE library = GetModuleHandleW(L"Torvik.dll");
     ASSERT_TRUE(library);
     using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
@@ -530,15 +528,13 @@ TEST(ClassFactory, AHeldFactoryOrALockKeepsTheLibraryLoaded) {
     }
     ASSERT_EQ(GetModuleHandleW(L"Torvik.dll"), library) << "the library was unloaded while its factory was held";
     ComPtr<IDispatch> addin;
-    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(addin.GetAddressOf())), S_OK);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_PPV_ARGS(addin.GetAddressOf())), S_OK);
     addin.Reset();
 
     EXPECT_EQ(factory->LockServer(TRUE), S_OK);
     factory.Reset();
     EXPECT_EQ(canUnloadNow(), S_FALSE) << "a lock alone";
-    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                               reinterpret_cast<void**>(factory.GetAddressOf())),
-              S_OK);
+    ASSERT_EQ(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf())), S_OK);
     EXPECT_EQ(factory->LockServer(FALSE), S_OK);
     factory.Reset();
     EXPECT_EQ(canUnloadNow(), S_OK);

@@ -214,7 +214,8 @@ TEST_F(ReentrantHost, AnImportRefusesAnAnswerThatIsNoAnswerOfRows) {
                       std::string::npos)
                 << seen[0].text;
             const sim::CallCounts& counts = model_->Counts();
-            EXPECT_EQ(counts.elementSaves + counts.taggedValueSaves + counts.packageSaves, 0);
+            // Nothing but the import's mark (ImportMark), which it removes again.
+            EXPECT_EQ(counts.elementSaves + counts.taggedValueSaves + counts.packageSaves, 1);
             EXPECT_EQ(Elements(), imported);
         }
     }

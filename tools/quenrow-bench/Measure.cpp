@@ -73,6 +73,7 @@ public:
         StoreOptions(Package(), world_.GetModule(modulePath_));
     }
     ~Bench() {
+        context_.DoorsApp.reset();
         torvik::headless::RegisterAutomationClass("Doors.Application", {});
         world_.Uninstall();
         model_.reset();
@@ -125,9 +126,9 @@ private:
         clock_.Start(IsPreview(kind));
         try {
             if (IsPreview(kind))
-                torvik::RunPreview(repository);
+                torvik::RunPreview(context_, repository);
             else
-                torvik::RunTransfer(repository, torvik::kDirectionImport);
+                torvik::RunTransfer(context_, repository, torvik::kDirectionImport);
         } catch (const std::exception& error) {
             clock_.Stop();
             throw std::runtime_error(Failure(kind, clock_, error.what()));
@@ -156,6 +157,7 @@ private:
     std::int32_t packageId_ = 0;
     std::shared_ptr<ExportProbe> probe_ = std::make_shared<ExportProbe>();
     StageClock clock_;
+    torvik::AddinContext context_{torvik::headless::Desktop()};
 };
 
 }  // namespace

@@ -94,6 +94,12 @@ bool SavesNothing(const torvik::sim::CallCounts& c) {
     return c.elementSaves == 0 && c.taggedValueSaves == 0 && c.packageSaves == 0;
 }
 
+// An import saves its mark once (a tagged value of the package, removed when it ends), so that
+// no other import writes to the package meanwhile; a preview takes no mark.
+bool SavesOnlyTheMark(const torvik::sim::CallCounts& c) {
+    return c.elementSaves == 0 && c.taggedValueSaves == 1 && c.packageSaves == 0;
+}
+
 const RunResult* FindRun(const SizeResult& size, RunKind kind) {
     for (const RunResult& run : size.runs)
         if (run.kind == kind) return &run;
@@ -163,8 +169,8 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
 
     for (const RunResult& run : largest.runs) {
         if (run.kind != RunKind::Unchanged) continue;
-        Add(checks, "unchanged re-import writes nothing, " + RunLabel(largest, run), SavesNothing(run.counts),
-            SavesDetail(run.counts));
+        Add(checks, "unchanged re-import writes nothing but its mark, " + RunLabel(largest, run),
+            SavesOnlyTheMark(run.counts), SavesDetail(run.counts));
         const double floor = run.bareParseMs + run.snapshotQueryMs;
         Add(checks,
             Format("unchanged re-import within %.0fx (bare parse + snapshot queries), ", kUnchangedLimit) +

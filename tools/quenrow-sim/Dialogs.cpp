@@ -3,23 +3,27 @@
 #include <algorithm>
 
 #include "addin/frmAbout.h"
+#include "doors/AddinContext.h"
 #include "doors/frmConnect.h"
 #include "doors/frmConnectProgress.h"
 #include "import/frmImport.h"
 #include "options/Options.h"
 #include "options/frmMapWizard.h"
 #include "options/frmOptions.h"
+#include "platform/Desktop.h"
 
 namespace torvik::cli {
 
 std::vector<std::unique_ptr<platform::Form>> AllDialogs() {
     static const Options noOptions;
+    // The dialogs are only listed, never shown: the context is never used.
+    static AddinContext context(platform::TheDesktop());
     std::vector<std::unique_ptr<platform::Form>> forms;
     forms.push_back(std::make_unique<frmAbout>());
-    forms.push_back(std::make_unique<frmConnect>());
-    forms.push_back(std::make_unique<frmConnectProgress>());
-    forms.push_back(std::make_unique<frmImport>());
-    forms.push_back(std::make_unique<frmOptions>());
+    forms.push_back(std::make_unique<frmConnect>(context));
+    forms.push_back(std::make_unique<frmConnectProgress>(context.desktop));
+    forms.push_back(std::make_unique<frmImport>(context));
+    forms.push_back(std::make_unique<frmOptions>(context));
     forms.push_back(std::make_unique<frmMapWizard>(noOptions, std::int16_t{0}, false));
     for (const auto& form : forms) form->SetCaptions();
     return forms;

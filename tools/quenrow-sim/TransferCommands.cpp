@@ -8,6 +8,9 @@
 #include "Session.h"
 #include "common/Messages.h"
 #include "common/Resources.h"
+#include "addin/LocateInDoors.h"
+#include "options/MappingLine.h"
+#include "platform/Error.h"
 
 namespace torvik::cli {
 
@@ -19,6 +22,34 @@ std::optional<std::string> StoredOptionsText(Session& session, std::int32_t pack
 }
 
 namespace {
+
+// Why the add-in did not ask DOORS, which it does not tell the user.
+std::string LocateGapReason(host::Repository& repository) {
+    LocatePlan plan;
+    try {
+        plan = PlanLocate(repository, false);
+    } catch (const Error& error) {
+        return "DOORS was not asked: " + error.Description();
+    }
+    switch (plan.gap) {
+        case LocateGap::kNone: return "DOORS was not reached: the wait for it ended without it";
+        case LocateGap::kNoPackage: return "DOORS was not asked: no package is selected (--package)";
+        case LocateGap::kNoLinkOptions:
+            return "DOORS was not asked: the selected package has no link options (import it, or open its options, "
+                   "first; an element of the Trash Can lies in a package without them)";
+        case LocateGap::kNoElement: return "DOORS was not asked: the selection is not an element (--item)";
+        case LocateGap::kNoModulePath:
+            return "DOORS was not asked: the package's link file is missing or names no module (link it again)";
+        case LocateGap::kNoNumberRule:
+            return "DOORS was not asked: no rule maps \"Absolute Number\" (map it to a field or a tagged value in "
+                   "the options, then import)";
+        case LocateGap::kNoNumber:
+            return "DOORS was not asked: the element holds no \"Absolute Number\" " +
+                   (plan.target == kTaggedValueTarget ? std::string("tagged value") : "in its field " + plan.target) +
+                   " (import the package to fill it)";
+    }
+    return {};
+}
 
 // The add-in shows nothing when it has nothing to locate; the command line says why DOORS
 // showed no object when the add-in did not ask it to.
@@ -33,8 +64,7 @@ void LocateSelectedElement(Session& session) {
     if (locateRuns() > before) return;
     session.Print("doors-located",
                   {{"object", "none"},
-                   {"reason", session.HasDoors() ? "DOORS was not asked: locating needs a selected element (--item) "
-                                                   "that an import made, in a linked package with options"
+                   {"reason", session.HasDoors() ? LocateGapReason(session.Repository())
                                                  : "no simulated DOORS runs (--doors FILE)"}});
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "sim/win32/ComObject.h"
+#include "platform/win32/com/ComObject.h"
+#include "platform/win32/com/UniqueHandle.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -21,14 +22,12 @@ std::wstring ClsidText() {
 std::wstring ClassKey() { return L"CLSID\\" + ClsidText(); }
 
 void SetKeyValue(const std::wstring& key, const std::wstring& value) {
-    HKEY handle = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+    torvik::win32::UniqueKey handle;
+    LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, handle.Out(),
                                      nullptr);
-    if (status == ERROR_SUCCESS) {
-        status = RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    if (status == ERROR_SUCCESS)
+        status = RegSetValueExW(handle.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(handle);
-    }
     if (status != ERROR_SUCCESS)
         throw torvik::Error(static_cast<std::uint32_t>(HRESULT_FROM_WIN32(static_cast<DWORD>(status))), kSource,
                             "Cannot register the class Doors.Application");
@@ -39,7 +38,7 @@ void RemoveKeys() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
 }
 
-class ClassFactory : public sim::win32::ComObject<IClassFactory> {
+class ClassFactory : public torvik::win32::ComObject<IClassFactory> {
 public:
     explicit ClassFactory(AutomationFactory factory) : factory_(std::move(factory)) {}
 

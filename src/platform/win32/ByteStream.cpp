@@ -5,30 +5,14 @@
 #include <utility>
 
 #include "platform/win32/ReturnReferences.h"
+#include "platform/win32/com/ComObject.h"
 
 namespace torvik::win32 {
 namespace {
 
-// What every read-only stream of this file shares: its identity and its refusal to be written.
-class ReadOnlyStream : public ISequentialStream {
+// What both streams of this file share: they are read, never written.
+class ReadOnlyStream : public ComObject<ISequentialStream> {
 public:
-    virtual ~ReadOnlyStream() = default;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (id != IID_IUnknown && id != IID_ISequentialStream) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<ISequentialStream*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
     HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG* written) override {
         if (written != nullptr) *written = 0;
         return STG_E_ACCESSDENIED;
@@ -41,9 +25,6 @@ protected:
         at += count;
         return static_cast<ULONG>(count);
     }
-
-private:
-    LONG references_ = 1;
 };
 
 class ByteStream final : public ReadOnlyStream {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/com/ComError.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 
 namespace torvik::win32::clipboard {
@@ -39,33 +40,32 @@ void Clear() {
 void SetText(const std::string& text) {
     const std::wstring wide = Widen(text);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!memory) throw ErrorFromHResult(E_OUTOFMEMORY, "Clipboard");
-    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
-    GlobalUnlock(memory);
+    {
+        const GlobalLockScope<wchar_t> locked(memory.Get());
+        if (!locked.Data()) throw ErrorFromHResult(HRESULT_FROM_WIN32(GetLastError()), "Clipboard");
+        std::memcpy(locked.Data(), wide.c_str(), bytes);
+    }
     OpenClipboardScope open;
     EmptyClipboard();
-    // The clipboard owns the memory once it takes it.
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-        const HRESULT failure = HRESULT_FROM_WIN32(GetLastError());
-        GlobalFree(memory);
-        throw ErrorFromHResult(failure, "Clipboard");
-    }
+    if (!SetClipboardData(CF_UNICODETEXT, memory.Get()))
+        throw ErrorFromHResult(HRESULT_FROM_WIN32(GetLastError()), "Clipboard");
+    memory.Release();  // the clipboard's now
 }
 
 std::string GetText() {
     OpenClipboardScope open;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data) return {};
-    const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+    const GlobalLockScope<const wchar_t> locked(data);
+    const wchar_t* text = locked.Data();
     if (!text) return {};
     // The text ends at its terminator or at the end of its memory, whichever comes first.
     const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
     std::size_t length = 0;
     while (length < capacity && text[length] != L'\0') ++length;
-    std::string result = Narrow(std::wstring_view(text, length));
-    GlobalUnlock(data);
-    return result;
+    return Narrow(std::wstring_view(text, length));
 }
 
 }  // namespace torvik::win32::clipboard

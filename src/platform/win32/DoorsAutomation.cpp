@@ -31,8 +31,8 @@ std::shared_ptr<DoorsAutomation> CreateAutomationObject(const std::string& class
     HRESULT result = CLSIDFromProgID(name.c_str(), &classId);
     if (FAILED(result)) throw win32::ErrorFromHResult(result, "CreateAutomationObject");
     win32::ComPtr<IDispatch> object;
-    result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                              reinterpret_cast<void**>(object.GetAddressOf()));
+    result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                              IID_PPV_ARGS(object.GetAddressOf()));
     if (FAILED(result)) throw win32::ErrorFromHResult(result, "CreateAutomationObject");
     return std::make_shared<DoorsDispatch>(std::move(object));
 }

@@ -5,6 +5,7 @@
 #include "platform/win32/LibraryModule.h"
 #include "platform/win32/com/ComError.h"
 #include "platform/win32/com/Utf16.h"
+#include "platform/win32/forms/WindowText.h"
 
 namespace torvik::win32 {
 
@@ -63,12 +64,6 @@ constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
@@ -85,7 +80,7 @@ INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             return FALSE;  // the focus is set
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
-                state->text = WindowText(GetDlgItem(dialog, kInputBoxTextId));
+                state->text = forms::WideWindowText(GetDlgItem(dialog, kInputBoxTextId));
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/win32/Msxml.h"
+#include "platform/win32/MsxmlIds.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/com/Bstr.h"
 #include "platform/win32/com/Utf16.h"
@@ -16,13 +17,10 @@ namespace torvik::win32 {
 
 namespace {
 
-// MinGW-w64's headers declare this interface id without defining it.
-constexpr IID kIXMLDOMDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
-
 ComPtr<IXMLDOMDocument2> NewDocument() {
     ComPtr<IXMLDOMDocument2> document;
-    CreateMsxmlObject({L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"}, kIXMLDOMDocument2,
-                      reinterpret_cast<void**>(document.GetAddressOf()), "CreateXmlDocument", "MSXML2.DOMDocument");
+    CreateMsxmlObject({L"MSXML2.DOMDocument.6.0", L"MSXML2.DOMDocument.3.0"}, IID_PPV_ARGS(document.GetAddressOf()),
+                      "CreateXmlDocument", "MSXML2.DOMDocument");
     return document;
 }
 
@@ -83,7 +81,7 @@ public:
     void SetDocumentElement(const platform::XmlNodePtr& root) override {
         ComPtr<IXMLDOMElement> element;
         CheckDom(NodeOf(root, "XmlDocument.SetDocumentElement")
-                     .QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.GetAddressOf())),
+                     .QueryInterface(IID_PPV_ARGS(element.GetAddressOf())),
                  "XmlDocument.SetDocumentElement");
         CheckDom(document_->putref_documentElement(element.Get()), "XmlDocument.SetDocumentElement");
     }

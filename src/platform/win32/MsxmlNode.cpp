@@ -10,7 +10,7 @@ namespace {
 
 ComPtr<IXMLDOMElement> AsElement(IXMLDOMNode& node, const char* operation) {
     ComPtr<IXMLDOMElement> element;
-    if (FAILED(node.QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.GetAddressOf()))))
+    if (FAILED(node.QueryInterface(IID_PPV_ARGS(element.GetAddressOf()))))
         throw Error(static_cast<std::uint32_t>(E_NOINTERFACE), operation, "Only an element has attributes");
     return element;
 }
@@ -70,7 +70,7 @@ void MsxmlNode::SetText(const std::string& text) { CheckDom(node_->put_text(Bstr
 
 std::optional<std::string> MsxmlNode::GetAttribute(const std::string& name) {
     ComPtr<IXMLDOMElement> element;
-    if (FAILED(node_->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.GetAddressOf()))))
+    if (FAILED(node_->QueryInterface(IID_PPV_ARGS(element.GetAddressOf()))))
         return std::nullopt;
     VariantValue value;
     CheckDom(element->getAttribute(Bstr(name).Get(), value.Out()), "XmlNode.GetAttribute");

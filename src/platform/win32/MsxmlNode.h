@@ -2,10 +2,10 @@
 #pragma once
 
 #include <windows.h>
-#include <msxml2.h>
 #include <wrl/client.h>
 
 #include "platform/Xml.h"
+#include "platform/win32/MsxmlIds.h"
 
 namespace torvik::win32 {
 

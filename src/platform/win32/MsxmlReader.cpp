@@ -15,6 +15,7 @@
 #include "platform/XmlEncoding.h"
 #include "platform/win32/ByteStream.h"
 #include "platform/win32/Msxml.h"
+#include "platform/win32/MsxmlIds.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/SaxBridge.h"
 #include "platform/win32/XmlProlog.h"
@@ -27,9 +28,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// MinGW-w64's headers declare this interface id without defining it.
-constexpr IID kISAXXMLReader = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
-
 VariantValue ObjectVariant(IUnknown* object) {
     VariantValue value;
     value.Out()->vt = VT_UNKNOWN;
@@ -40,8 +38,8 @@ VariantValue ObjectVariant(IUnknown* object) {
 
 ComPtr<ISAXXMLReader> NewReader(SaxBridge& bridge) {
     ComPtr<ISAXXMLReader> reader;
-    CreateMsxmlObject({L"MSXML2.SAXXMLReader.6.0", L"MSXML2.SAXXMLReader.3.0"}, kISAXXMLReader,
-                      reinterpret_cast<void**>(reader.GetAddressOf()), "ReadXml", "MSXML2.SAXXMLReader");
+    CreateMsxmlObject({L"MSXML2.SAXXMLReader.6.0", L"MSXML2.SAXXMLReader.3.0"}, IID_PPV_ARGS(reader.GetAddressOf()),
+                      "ReadXml", "MSXML2.SAXXMLReader");
     // Namespace declarations are listed among the attributes, as the DOM lists them.
     CheckDom(reader->putFeature(L"http://xml.org/sax/features/namespace-prefixes", VARIANT_TRUE), "ReadXml");
     // Not every reader knows these (Wine's ignores them, and reports no document type to a

@@ -9,10 +9,6 @@
 namespace torvik::win32 {
 namespace {
 
-// MinGW-w64's headers declare these interface ids without defining them.
-constexpr IID kISAXContentHandler = {0x1545cdfa, 0x9e4e, 0x4497, {0xa8, 0xa4, 0x2b, 0xf7, 0xd0, 0x11, 0x2c, 0x44}};
-constexpr IID kISAXErrorHandler = {0xa60511c4, 0xccf5, 0x479e, {0x98, 0xa3, 0xdc, 0x8d, 0xc5, 0x45, 0xb7, 0xd0}};
-
 std::wstring_view View(const wchar_t* text, int length) {
     return text == nullptr || length <= 0 ? std::wstring_view() : std::wstring_view(text, static_cast<std::size_t>(length));
 }
@@ -25,28 +21,6 @@ Microsoft::WRL::ComPtr<SaxBridge> SaxBridge::Create(platform::XmlContentHandler&
     Microsoft::WRL::ComPtr<SaxBridge> bridge;
     bridge.Attach(new SaxBridge(handler, decodeReturns));
     return bridge;
-}
-
-HRESULT SaxBridge::QueryInterface(REFIID id, void** object) {
-    if (object == nullptr) return E_POINTER;
-    if (id == IID_IUnknown || id == kISAXContentHandler) {
-        *object = static_cast<ISAXContentHandler*>(this);
-    } else if (id == kISAXErrorHandler) {
-        *object = static_cast<ISAXErrorHandler*>(this);
-    } else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-ULONG SaxBridge::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG SaxBridge::Release() {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
 }
 
 template <typename Call>

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-#include <msxml2.h>
 #include <wrl/client.h>
 
 #include <exception>
@@ -14,11 +13,13 @@
 #include <vector>
 
 #include "platform/Xml.h"
+#include "platform/win32/MsxmlIds.h"
 #include "platform/win32/ReturnReferences.h"
+#include "platform/win32/com/ComObject.h"
 
 namespace torvik::win32 {
 
-class SaxBridge final : public ISAXContentHandler, public ISAXErrorHandler {
+class SaxBridge final : public ComObject<ISAXContentHandler, ISAXErrorHandler> {
 public:
     // decodeReturns: the input went through ReturnReferences, whose marks the text loses.
     static Microsoft::WRL::ComPtr<SaxBridge> Create(platform::XmlContentHandler& handler, bool decodeReturns);
@@ -26,10 +27,6 @@ public:
     // The handler's exception, if one ended the parse.
     const std::exception_ptr& HandlerFailure() const { return handlerFailure_; }
     const std::optional<platform::XmlParseError>& ParseError() const { return parseError_; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // ISAXContentHandler
     HRESULT STDMETHODCALLTYPE putDocumentLocator(ISAXLocator*) override { return S_OK; }
@@ -60,7 +57,6 @@ private:
     // False, with nothing handed over, when an attribute value is longer than the parsers allow.
     bool HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes);
 
-    LONG references_ = 1;
     platform::XmlContentHandler& handler_;
     std::vector<std::string> texts_;  // sized before any view of them is taken
     platform::XmlAttributes attributes_;

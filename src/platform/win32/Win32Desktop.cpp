@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/InputBox.h"
 #include "platform/win32/LibraryModule.h"
 #include "platform/win32/com/ComError.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 
 // <windows.h> maps MessageBox to MessageBoxW; here it is the desktop's own member.
@@ -50,9 +52,13 @@ UINT ButtonStyle(MsgButtons buttons) {
     return MB_OK;
 }
 
-// The Help button of a message box: its topic arrives as the box's context id.
+// The help file of the message box being shown: the box's callback is told only its topic, as
+// the box's context id, and boxes are modal on the thread that shows them.
+thread_local const std::string* shownBoxHelpFile = nullptr;
+
+// The Help button of a message box.
 void CALLBACK MessageBoxHelp(LPHELPINFO help) {
-    OpenHtmlHelp(nullptr, platform::ApplicationHelpFile(), static_cast<std::int32_t>(help->dwContextId));
+    if (shownBoxHelpFile) OpenHtmlHelp(nullptr, *shownBoxHelpFile, static_cast<std::int32_t>(help->dwContextId));
 }
 
 BOOL CALLBACK GatherWindow(HWND window, LPARAM gathered) {
@@ -77,7 +83,10 @@ MsgAnswer Win32Desktop::MessageBox(const platform::MessageBoxSpec& spec) {
         box.dwContextHelpId = static_cast<DWORD_PTR>(spec.helpTopic);
         box.lpfnMsgBoxCallback = MessageBoxHelp;
     }
-    switch (MessageBoxIndirectW(&box)) {
+    const std::string* outerBoxHelpFile = std::exchange(shownBoxHelpFile, &spec.helpFile);
+    const int answer = MessageBoxIndirectW(&box);
+    shownBoxHelpFile = outerBoxHelpFile;
+    switch (answer) {
         case IDYES: return MsgAnswer::Yes;
         case IDNO: return MsgAnswer::No;
         case IDCANCEL: return MsgAnswer::Cancel;
@@ -158,8 +167,8 @@ void Win32Desktop::ExploreSelect(const std::string& path) {
     if (!CreateProcessW(explorer.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         throw ErrorFromHResult(HRESULT_FROM_WIN32(GetLastError()), "ExploreSelect");
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueKernelHandle thread(process.hThread);
+    const UniqueKernelHandle started(process.hProcess);
 }
 
 platform::FolderAnswer Win32Desktop::AppDataFolder() {

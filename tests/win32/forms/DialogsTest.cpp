@@ -37,9 +37,10 @@ INSTANTIATE_TEST_SUITE_P(EnterAndEsc, AboutBoxKeys,
 TEST(Dialogs, ModuleSelectionListsDoorsModulesAndHelpsAtItsTopic) {
     auto doors = std::make_shared<ScriptedDoors>();
     doors->answer = "/Aircraft/System Requirements\n/Aircraft/Test Cases\n";
-    DoorsApp = doors;
+    AddinContext context(Desktop());
+    context.DoorsApp = doors;
     Desktop().helpCalls.clear();
-    frmConnect dialog;
+    frmConnect dialog(context);
     ShowWithUser(dialog, {
         Until([] { return SendMessageW(ControlWindowOf("frmConnect", "List1"), LB_GETCOUNT, 0, 0) == 2; }),
         Do([] {
@@ -54,7 +55,7 @@ TEST(Dialogs, ModuleSelectionListsDoorsModulesAndHelpsAtItsTopic) {
             DoubleClick(list, ListBoxRowPoint(list, 1));
         }),
     });
-    DoorsApp.reset();
+    context.DoorsApp.reset();
     EXPECT_FALSE(dialog.IsOpen());
     EXPECT_EQ(dialog.List1.listIndex, 1);
     for (const TestDesktop::HelpCall& call : Desktop().helpCalls) EXPECT_EQ(call.topic, 5740);
@@ -65,7 +66,7 @@ TEST(Dialogs, MappingWizardAnswersWithTheTargetTheUserClicked) {
     options.Load(LinkedPackage());
     const auto priority = static_cast<std::int16_t>(options.FindAttribute("Priority"));
     std::string answer;
-    RunWithUser([&] { answer = DoWizard(options, priority, false); },
+    RunWithUser([&] { answer = DoWizard(options, priority, false, {}); },
                 {
                     Do([] {
                         HWND targets = ControlWindowOf("frmMapWizard", "lstTarget");

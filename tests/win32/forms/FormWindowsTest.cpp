@@ -10,6 +10,7 @@
 #include "platform/win32/forms/Twips.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
+#include "platform/win32/forms/WindowText.h"
 
 namespace torvik::win32::forms::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST(FormWindows, EveryControlIsAWindowOfItsClassAtItsTwipGeometry) {
         Do([&] {
             HWND window = FormWindowOf("frmTest");
             ASSERT_NE(window, nullptr);
-            EXPECT_EQ(TextOf(window), "Test form");
+            EXPECT_EQ(WindowText(window), "Test form");
             const std::pair<const char*, const wchar_t*> classes[] = {
                 {"lblStatus", L"Static"}, {"List1", L"ListBox"},  {"lvRows", L"SysListView32"},
                 {"cmbViews", L"ComboBox"}, {"txtName", L"Edit"}, {"cmdOK", L"Button"}};
@@ -128,9 +129,9 @@ TEST(FormWindows, TheWindowsFollowWhatAHandlerChanged) {
     };
     ShowWithUser(form, {
         Do([] { Click(ControlWindowOf("frmTest", "cmdOK")); }),
-        Until([&] { return form.log.size() == 1 && TextOf(FormWindowOf("frmTest")) == "Changed form"; }),
+        Until([&] { return form.log.size() == 1 && WindowText(FormWindowOf("frmTest")) == "Changed form"; }),
         Do([] {
-            EXPECT_EQ(TextOf(ControlWindowOf("frmTest", "lblStatus")), "Changed");
+            EXPECT_EQ(WindowText(ControlWindowOf("frmTest", "lblStatus")), "Changed");
             EXPECT_FALSE(IsWindowEnabled(ControlWindowOf("frmTest", "cmdCancel")));
             EXPECT_FALSE(IsWindowVisible(ControlWindowOf("frmTest", "cmdHelp")));
             HWND list = ControlWindowOf("frmTest", "List1");
@@ -140,8 +141,8 @@ TEST(FormWindows, TheWindowsFollowWhatAHandlerChanged) {
             HWND combo = ControlWindowOf("frmTest", "cmbViews");
             EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
             EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
-            EXPECT_EQ(TextOf(combo), "Third");
-            EXPECT_EQ(TextOf(ControlWindowOf("frmTest", "txtName")), "set by code");
+            EXPECT_EQ(WindowText(combo), "Third");
+            EXPECT_EQ(WindowText(ControlWindowOf("frmTest", "txtName")), "set by code");
             HWND view = ControlWindowOf("frmTest", "lvRows");
             EXPECT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 3);
             EXPECT_EQ(ListViewCell(view, 1, 0), "r1x");

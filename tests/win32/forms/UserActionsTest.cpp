@@ -58,7 +58,7 @@ TEST(UserActions, EnterAndEscPressTheDefaultAndCancelButtonsWhileTheyCanBePresse
 
 TEST(UserActions, F1AndAHelpButtonThatSendsF1OpenTheFormsHelpTopic) {
     TestForm form;
-    platform::SetApplicationHelpFile("C:\\addin\\OVDOORS.chm");
+    form.helpFile = "C:\\addin\\OVDOORS.chm";
     Desktop().helpCalls.clear();
     ShowWithUser(form, {
         Do([] { PressKey("frmTest", VK_F1); }),

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/win32/com/UniqueHandle.h"
+
 namespace torvik::screenshots {
 
 namespace {
@@ -30,12 +32,12 @@ void CaptureForm(HWND formWindow, const std::wstring& path) {
     EnumWindows(AddPopup, reinterpret_cast<LPARAM>(&area));
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, previous);
+    const torvik::win32::UniqueScreenDc screen(GetDC(nullptr));
+    const torvik::win32::UniqueMemoryDc memory(CreateCompatibleDC(screen.Get()));
+    const torvik::win32::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+    SelectObject(memory.Get(), previous);
 
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;
@@ -47,11 +49,8 @@ void CaptureForm(HWND formWindow, const std::wstring& path) {
     const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
     info.biSizeImage = stride * static_cast<DWORD>(height);
     std::vector<char> pixels(info.biSizeImage);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(),
+              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"

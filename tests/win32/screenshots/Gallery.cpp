@@ -24,6 +24,7 @@
 #include "common/Utilities.h"
 #include "options/frmOptions.h"
 #include "platform/win32/com/Utf16.h"
+#include "platform/win32/forms/WindowText.h"
 #include "sim/doors/World.h"
 #include "sim/doors/win32/DoorsServer.h"
 #include "sim/doors/win32/DoorsWindowSet.h"
@@ -41,7 +42,7 @@ using win32::forms::testing::ListViewRowPoint;
 using win32::forms::testing::MouseDown;
 using win32::forms::testing::MouseUp;
 using win32::forms::testing::Step;
-using win32::forms::testing::TextOf;
+using win32::forms::WindowText;
 using win32::forms::testing::Until;
 
 constexpr const char kModule[] = "/EasyStart/Requirements/System Requirements";
@@ -78,7 +79,7 @@ Step ClickOn(const std::string& form, const std::string& control) {
 Step UntilText(const std::string& form, const std::string& control, const std::string& text) {
     return Until([=] {
         HWND window = ControlWindowOf(form, control);
-        return window != nullptr && TextOf(window) == text;
+        return window != nullptr && WindowText(window) == text;
     });
 }
 
@@ -183,7 +184,7 @@ public:
         const auto status = [](int message) { return UntilText("frmConnectProgress", "lblStatus", ResString(message)); };
         std::int32_t id = requirements_.id;
         std::string guid = requirements_.guid;
-        Run([&] { OVDoors().Vell_Connect(Repository(), id, guid); },
+        Run([&] { addin_.Vell_Connect(Repository(), id, guid); },
             {
                 status(msg::kNoDatabaseStatus), MoveDoorsAway(), Shot("frmConnectProgress", "connect-progress-no-database"),
                 status(msg::kInitializingStatus), MoveDoorsAway(), Shot("frmConnectProgress", "connect-progress-initializing"),
@@ -203,7 +204,7 @@ public:
     // The first Options on the new link confirms the rules it made, then the item's own dialog
     // maps Priority to a tagged value and shows how Status would be combined.
     void EditOptions() {
-        Run([&] { RunOptions(Repository()); },
+        Run([&] { RunOptions(addin_.Context(), Repository()); },
             {
                 Shot("frmOptions", "options"),
                 ClickRule("Created On"),
@@ -239,7 +240,8 @@ public:
     // The first import, then in DOORS a changed text and priority, a new object and a deleted
     // one, and the second import that shows them.
     void Imports() {
-        Run([&] { RunImport(Repository()); }, {UntilEnabled("frmImport", "cmdClose"), ClickOn("frmImport", "cmdClose")});
+        Run([&] { RunImport(addin_.Context(), Repository()); },
+            {UntilEnabled("frmImport", "cmdClose"), ClickOn("frmImport", "cmdClose")});
         world_.SetValue(kModule, 6, "Object Text", "The machine shall offer the programmes Cotton, Synthetics, Wool and Eco.");
         world_.SetValue(kModule, 6, "Priority", "Medium");
         sim::doors::DoorsObject added;
@@ -247,7 +249,7 @@ public:
         added.values = {{"Priority", "Low"}};
         world_.AddObject(kModule, 4, added);
         world_.RemoveObject(kModule, 3);
-        Run([&] { RunImport(Repository()); },
+        Run([&] { RunImport(addin_.Context(), Repository()); },
             {
                 AnswerMessageBox(),  // the count of archived items
                 UntilEnabled("frmImport", "cmdClose"),
@@ -267,7 +269,7 @@ public:
     // The module was renamed in DOORS: the link names a module that DOORS does not have.
     void ImportOfAModuleThatDoorsDoesNotHave() {
         WriteLinkFile(requirements_.guid, "/EasyStart/Requirements/Retired Requirements");
-        Run([&] { RunImport(Repository()); },
+        Run([&] { RunImport(addin_.Context(), Repository()); },
             {AnswerMessageBox(), UntilEnabled("frmImport", "cmdClose"), Shot("frmImport", "import-failed"),
              ClickOn("frmImport", "cmdClose")});
         WriteLinkFile(requirements_.guid, kModule);
@@ -275,7 +277,7 @@ public:
 
     void LockedOptions() {
         model_->SetPackageLocked(requirements_.id, true);
-        Run([&] { ShowOptions(Repository(), Repository().PackageFromId(requirements_.id)); },
+        Run([&] { ShowOptions(addin_.Context(), Repository(), Repository().PackageFromId(requirements_.id)); },
             {Shot("frmOptions", "options-locked"), ClickOn("frmOptions", "cmdCancel")});
     }
 
@@ -292,6 +294,9 @@ private:
     sim::CreatedPackage requirements_;
     std::optional<sim::doors::win32::DoorsServer> server_;
     std::optional<sim::doors::win32::DoorsWindowSet> windows_;
+    // The add-in as the host keeps it: the DOORS object of the link goes on to the options and
+    // the imports, and is let go before DOORS.
+    OVDoors addin_;
 };
 
 }  // namespace

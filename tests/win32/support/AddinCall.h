@@ -41,8 +41,7 @@ inline HRESULT CreateAddin(Microsoft::WRL::ComPtr<IDispatch>& addin) {
     CLSID classId{};
     const HRESULT found = CLSIDFromProgID(L"Torvik.OVDoors", &classId);
     if (FAILED(found)) return found;
-    return CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                            reinterpret_cast<void**>(addin.ReleaseAndGetAddressOf()));
+    return CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(addin.ReleaseAndGetAddressOf()));
 }
 
 // Calls the operation `name` with the arguments in their declared order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/com/Utf16.h"
+#include "platform/win32/forms/WindowText.h"
 
 namespace torvik::win32::testing {
 
@@ -10,12 +11,6 @@ namespace {
 
 // The id that a message box gives its text.
 constexpr int kMessageTextId = 0xFFFF;
-
-std::string TextOfWindow(HWND window) {
-    wchar_t text[2048];
-    const int length = GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return Narrow(std::wstring_view(text, static_cast<std::size_t>(std::max(length, 0))));
-}
 
 struct Search {
     DWORD process;
@@ -61,8 +56,8 @@ void DialogAnswerer::Watch() {
         EnumWindows(FindDialogs, reinterpret_cast<LPARAM>(&search));
         for (HWND dialog : search.dialogs) {
             if (std::find(answered_.begin(), answered_.end(), dialog) != answered_.end()) continue;
-            SeenDialog seen{TextOfWindow(dialog), {}, {}};
-            if (HWND text = GetDlgItem(dialog, kMessageTextId)) seen.text = TextOfWindow(text);
+            SeenDialog seen{forms::WindowText(dialog), {}, {}};
+            if (HWND text = GetDlgItem(dialog, kMessageTextId)) seen.text = forms::WindowText(text);
             EnumChildWindows(dialog, CollectButton, reinterpret_cast<LPARAM>(&seen.buttonIds));
             if (!typed_.empty())
                 if (HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr))

@@ -111,10 +111,5 @@ void Type(HWND edit, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
 }
 
-std::string TextOf(HWND window) {
-    wchar_t buffer[512];
-    const int length = GetWindowTextW(window, buffer, 512);
-    return Narrow({buffer, static_cast<std::size_t>(length)});
-}
 
 }  // namespace torvik::win32::forms::testing

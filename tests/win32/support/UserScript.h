@@ -46,6 +46,4 @@ void PressKey(const std::string& form, UINT key);
 // Typing characters into an edit field.
 void Type(HWND edit, const std::wstring& text);
 
-std::string TextOf(HWND window);
-
 }  // namespace torvik::win32::forms::testing

@@ -108,8 +108,7 @@ std::unique_ptr<AddinClient> NewComAddin(IDispatch* repository) {
     HRESULT result = CLSIDFromProgID(torvik::win32::Widen(torvik::win32::kProgId).c_str(), &clsid);
     torvik::win32::ComPtr<IDispatch> addin;
     if (SUCCEEDED(result))
-        result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                  reinterpret_cast<void**>(addin.GetAddressOf()));
+        result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(addin.GetAddressOf()));
     if (FAILED(result)) {
         repository->Release();
         throw torvik::Error(static_cast<std::uint32_t>(result), kSource,

@@ -8,12 +8,14 @@
 #include "platform/win32/forms/Twips.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
+#include "platform/win32/forms/WindowText.h"
 #include "win32/UserInput.h"
 
 namespace torvik::cli::win32 {
 namespace {
 
 using headless::Action;
+using torvik::win32::forms::WindowText;
 
 // The one runner of the thread, for its window-message hook.
 ScriptRunner* threadRunner = nullptr;
@@ -125,12 +127,12 @@ ScriptRunner::ScriptRunner(std::function<void(const headless::Event&)> record, P
       idleLimitMs_(idleLimitMs),
       clock_(kPeriodMs, [this] { Tick(); }) {
     threadRunner = this;
-    formWatch_ = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProcedure, nullptr, GetCurrentThreadId());
+    formWatch_.Reset(SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProcedure, nullptr, GetCurrentThreadId()));
     Progressed();
 }
 
 ScriptRunner::~ScriptRunner() {
-    if (formWatch_ != nullptr) UnhookWindowsHookEx(formWatch_);
+    formWatch_.Reset();
     threadRunner = nullptr;
 }
 
@@ -229,10 +231,10 @@ void ScriptRunner::TrackForms() {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         HWND window = *it;
         if (open.contains(window)) {
-            open[window].caption = TextOf(window);
+            open[window].caption = WindowText(window);
             continue;
         }
-        OpenForm form{torvik::win32::forms::WindowName(window), TextOf(window), ListLines(window)};
+        OpenForm form{torvik::win32::forms::WindowName(window), WindowText(window), ListLines(window)};
         record_({"form-open", {{"form", form.name}, {"caption", form.caption}}});
         Progressed();
         open.emplace(window, std::move(form));
@@ -244,10 +246,10 @@ void ScriptRunner::AnswerMessageBox(HWND box) {
     answered_.insert(box);
     Progressed();
     headless::Event event{"msgbox",
-                          {{"text", TextOf(GetDlgItem(box, kMessageTextId))},
+                          {{"text", WindowText(GetDlgItem(box, kMessageTextId))},
                            {"icon", IconOf(box)},
                            {"buttons", ButtonsOf(box)},
-                           {"title", TextOf(box)}}};
+                           {"title", WindowText(box)}}};
     if (const DWORD topic = GetWindowContextHelpId(box); topic != 0 && HasButton(box, IDHELP))
         event.fields.emplace_back("help", std::to_string(topic));
     const bool onlyOk = event.Field("buttons") == "ok";
@@ -283,9 +285,9 @@ void ScriptRunner::AnswerInputBox(HWND box) {
     Progressed();
     HWND edit = GetDlgItem(box, torvik::win32::kInputBoxTextId);
     headless::Event event{"inputbox",
-                          {{"prompt", TextOf(GetDlgItem(box, torvik::win32::kInputBoxPromptId))},
-                           {"title", TextOf(box)},
-                           {"default", TextOf(edit)}}};
+                          {{"prompt", WindowText(GetDlgItem(box, torvik::win32::kInputBoxPromptId))},
+                           {"title", WindowText(box)},
+                           {"default", WindowText(edit)}}};
     const Action* next = actions_.empty() ? nullptr : &actions_.front();
     if (failure_ || next == nullptr ||
         (next->kind != Action::Kind::Input && next->kind != Action::Kind::InputCancel)) {

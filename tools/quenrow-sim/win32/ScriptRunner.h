@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/com/UniqueHandle.h"
 #include "sim/script/Script.h"
 #include "sim/win32/TickWindow.h"
 
@@ -96,7 +97,7 @@ private:
     DWORD waitUntilMs_ = 0;
     DWORD lastProgressMs_ = 0;
     sim::win32::TickWindow clock_;
-    HHOOK formWatch_ = nullptr;  // sees forms show and hide at once, in order with everything else
+    torvik::win32::UniqueHook formWatch_;  // sees forms show and hide at once, in order with everything else
 };
 
 }  // namespace torvik::cli::win32

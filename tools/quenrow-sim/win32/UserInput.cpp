@@ -56,14 +56,6 @@ std::wstring ClassOf(HWND window) {
     return std::wstring(name, static_cast<std::size_t>(length));
 }
 
-std::string TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied));
-    return torvik::win32::Narrow(text);
-}
-
 void Click(HWND window) { PostClick(window, MiddleOf(window)); }
 void DoubleClick(HWND window) { PostDoubleClick(window, MiddleOf(window)); }
 void PressMouse(HWND window) { sim::win32::PostMouseDown(window, MiddleOf(window)); }

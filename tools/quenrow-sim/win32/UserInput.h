@@ -11,7 +11,6 @@
 namespace torvik::cli::win32 {
 
 std::wstring ClassOf(HWND window);
-std::string TextOf(HWND window);
 
 // The left button pressed and released (or double-clicked) in the middle of the window.
 void Click(HWND window);

@@ -121,7 +121,7 @@ HRESULT ReadObject(const VARIANT& value, IDispatch*& object) {
         case VT_DISPATCH: object = source.pdispVal; break;
         case VT_BYREF | VT_DISPATCH: object = source.ppdispVal ? *source.ppdispVal : nullptr; break;
         case VT_UNKNOWN:
-            return source.punkVal ? source.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object))
+            return source.punkVal ? source.punkVal->QueryInterface(IID_PPV_ARGS(&object))
                                   : S_OK;
         default: return DISP_E_TYPEMISMATCH;
     }

@@ -10,6 +10,7 @@
 #include "platform/win32/forms/RowList.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNaming.h"
+#include "platform/win32/forms/WindowText.h"
 
 namespace torvik::win32::forms {
 
@@ -55,14 +56,6 @@ WindowKind KindOf(const platform::Control& control) {
 
 bool HasCaption(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Button; }
 
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied));
-    return Narrow(text);
-}
-
 void SetText(HWND window, const std::string& text) { SetWindowTextW(window, Widen(text).c_str()); }
 
 }  // namespace
@@ -89,14 +82,13 @@ ControlWindow::~ControlWindow() {
     if (control_.Kind() == ControlKind::Button) RemoveWindowSubclass(window_, ButtonProc, 0);
     UnnameWindow(window_);
     DestroyWindow(window_);
-    if (bitmap_) DeleteObject(bitmap_);
 }
 
 void ControlWindow::ShowBitmap(std::int32_t bitmapId) {
     if (bitmapId == 0) return;
-    bitmap_ = static_cast<HBITMAP>(LoadImageW(LibraryModule(), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0,
-                                              LR_DEFAULTCOLOR));
-    if (bitmap_) SendMessageW(window_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+    bitmap_.Reset(static_cast<HBITMAP>(
+        LoadImageW(LibraryModule(), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    if (bitmap_) SendMessageW(window_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_.Get()));
 }
 
 void ControlWindow::Push(FontCache& fonts, Dpi dpi) {

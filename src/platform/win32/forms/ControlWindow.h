@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/forms/Twips.h"
 
 namespace torvik::win32::forms {
@@ -75,7 +76,7 @@ private:
     platform::Control& control_;
     int id_;
     HWND window_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    UniqueBitmap bitmap_;
     ShownState shown_;
     // Set while Push changes the list view, whose notifications are then not the user's.
     bool pushing_ = false;

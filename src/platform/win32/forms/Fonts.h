@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/com/UniqueHandle.h"
+
 namespace torvik::win32::forms {
 
 inline constexpr wchar_t kDesignedFontFace[] = L"MS Shell Dlg";
@@ -20,12 +22,11 @@ public:
     FontCache() = default;
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
-    ~FontCache();
 
     HFONT Get(const std::string& fontName, std::int32_t charset, int dpiY);
 
 private:
-    std::map<std::pair<std::string, std::int32_t>, HFONT> fonts_;
+    std::map<std::pair<std::string, std::int32_t>, UniqueFont> fonts_;
 };
 
 // Width in twips of a text in the designed font or the font of that name.

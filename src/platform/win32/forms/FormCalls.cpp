@@ -5,6 +5,7 @@
 #include "platform/win32/forms/Fonts.h"
 #include "platform/win32/forms/FormWindow.h"
 #include "platform/win32/forms/OpenForms.h"
+#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNaming.h"
 
@@ -50,25 +51,24 @@ void ShowPopupMenu(Form& form, Menu& menu, POINT client) {
     window->Push();
     std::vector<Menu*> entries;
     std::vector<std::string> names;
-    HMENU popup = CreatePopupMenu();
+    const win32::UniqueMenu popup(CreatePopupMenu());
     for (Menu* item : menu.items) {
         if (!item->visible) continue;
         entries.push_back(item);
         names.push_back(item->Name());
-        AppendMenuW(popup, MF_STRING | (item->enabled ? MF_ENABLED : MF_GRAYED), entries.size(),
+        AppendMenuW(popup.Get(), MF_STRING | (item->enabled ? MF_ENABLED : MF_GRAYED), entries.size(),
                     win32::Widen(item->caption).c_str());
     }
     ClientToScreen(window->Handle(), &client);
     UINT chosen = 0;
     {
-        const win32::forms::MenuItemNames itemNames(popup, names);
+        const win32::forms::MenuItemNames itemNames(popup.Get(), names);
         win32::forms::PopupMenuMark mark(window->Handle(), menu.Name());
         SetForegroundWindow(window->Handle());
-        chosen = static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN |
-                                                             TPM_LEFTBUTTON,
-                                                  client.x, client.y, 0, window->Handle(), nullptr));
+        constexpr UINT kFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON;
+        chosen = static_cast<UINT>(
+            TrackPopupMenu(popup.Get(), kFlags, client.x, client.y, 0, window->Handle(), nullptr));
     }
-    DestroyMenu(popup);
     if (chosen == 0 || chosen > entries.size()) return;
     // The chosen item runs inside the handler that opened the menu, which pushes its changes.
     if (const std::function<void()> click = entries[chosen - 1]->Click) click();

@@ -170,20 +170,11 @@ void FormWindow::Show() {
 }
 
 void FormWindow::ShowHelp() {
-    RunHandler([this] { platform::TheDesktop().ShowHelp(platform::ApplicationHelpFile(), form_.helpContextId); });
-}
-
-platform::Button* FormWindow::PressableButton(bool platform::Button::*role) const {
-    for (platform::Control* control : form_.Controls()) {
-        if (control->Kind() != platform::ControlKind::Button) continue;
-        auto* button = static_cast<platform::Button*>(control);
-        if (button->*role) return button->enabled && button->visible ? button : nullptr;
-    }
-    return nullptr;
+    RunHandler([this] { platform::TheDesktop().ShowHelp(form_.helpFile, form_.helpContextId); });
 }
 
 void FormWindow::PressRoleButton(bool platform::Button::*role) {
-    if (platform::Button* button = PressableButton(role)) RunHandler(button->Click);
+    if (platform::Button* button = form_.PressableButton(role)) RunHandler(button->Click);
 }
 
 void FormWindow::PostDeferredItemClick(const ControlWindow& control) {
@@ -221,7 +212,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case DM_GETDEFID:
-            if (platform::Button* button = PressableButton(&platform::Button::isDefault))
+            if (platform::Button* button = form_.PressableButton(&platform::Button::isDefault))
                 return MAKELRESULT(WindowOf(*button)->Id(), DC_HASDEFID);
             return 0;
         case WM_TIMER:

@@ -58,7 +58,6 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     ControlWindow* WindowOfId(int id) const;
-    platform::Button* PressableButton(bool platform::Button::*role) const;
     void PushFrame();
     bool TimersMayFire() const;
 

@@ -1,6 +1,5 @@
 // Showing a form modally over the window that is active (the host's, or the form below it):
 // the owner is disabled and the form's own message loop runs until the form unloads.
-#include <stdexcept>
 
 #include "platform/Forms.h"
 #include "platform/win32/forms/FormWindow.h"
@@ -95,15 +94,6 @@ void RunModal(platform::Form& form) {
 
 namespace torvik::platform {
 
-void ShowModal(Form& form) {
-    if (form.open_) throw std::logic_error("form " + form.Name() + " is already shown");
-    form.open_ = true;
-    try {
-        win32::forms::RunModal(form);
-    } catch (...) {
-        form.open_ = false;
-        throw;
-    }
-}
+void RunModal(Form& form) { win32::forms::RunModal(form); }
 
 }  // namespace torvik::platform

@@ -1,12 +1,12 @@
 #include "platform/win32/forms/Twips.h"
 
+#include "platform/win32/com/UniqueHandle.h"
+
 namespace torvik::win32::forms {
 
 Dpi ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const Dpi dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    ReleaseDC(nullptr, screen);
-    return dpi;
+    const UniqueScreenDc screen(GetDC(nullptr));
+    return {GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY)};
 }
 
 }  // namespace torvik::win32::forms
