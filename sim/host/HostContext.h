@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelStore.h"
+#include "ReachMarks.h"
 #include "SaveFaults.h"
 #include "sim/headless/Headless.h"
 
@@ -20,6 +21,10 @@ struct CallCounts {
     std::int64_t taggedValueSaves = 0;
     std::int64_t packageSaves = 0;
     std::int64_t queries = 0;  // Repository.QueryAsXml
+    // Not calls: how many distinct objects the calls reached.
+    std::int64_t elementsSaved = 0;
+    std::int64_t elementsFetchedNotSaved = 0;
+    std::int64_t taggedValuesSaved = 0;
 };
 
 // What the model tree has selected.
@@ -44,6 +49,7 @@ struct HostContext {
     explicit HostContext(const std::filesystem::path& path) : store(path) {}
     ModelStore store;
     CallCounts counts;
+    ReachMarks elementsReached, taggedValuesReached;
     SaveFaults faults;
     HostSession session;
 };

@@ -135,6 +135,18 @@ void HostModel::SetActiveDiagram(std::int32_t diagramId) {
     context_->session.activeDiagramId = diagramId;
 }
 
+CallCounts HostModel::Counts() const {
+    CallCounts counts = context_->counts;
+    counts.elementsFetchedNotSaved = context_->elementsReached.CountExactly(ReachMarks::kFetched);
+    return counts;
+}
+
+void HostModel::ResetCounts() {
+    context_->counts = {};
+    context_->elementsReached.Clear();
+    context_->taggedValuesReached.Clear();
+}
+
 void HostModel::SetEventSink(std::function<void(const headless::Event&)> sink) {
     context_->session.eventSink = std::move(sink);
 }

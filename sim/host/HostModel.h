@@ -84,8 +84,8 @@ public:
     void SetEventSink(std::function<void(const headless::Event&)> sink);
 
     // --- instruments ---
-    const CallCounts& Counts() const { return context_->counts; }
-    void ResetCounts() { context_->counts = {}; }
+    CallCounts Counts() const;
+    void ResetCounts();
     void FailNthSave(SaveKind kind, std::int64_t n) { context_->faults.FailNthSave(kind, n); }
     void RefuseTaggedValue(const std::string& property) { context_->faults.RefuseTaggedValue(property); }
     void ClearFaults() { context_->faults.Clear(); }

@@ -32,10 +32,11 @@ public:
         RequireUnlocked(context, record_.elementId);
         if (record_.id != 0) {
             context.store.UpdateTaggedValue(record_);
-            return true;
+        } else {
+            context.store.InsertTaggedValue(record_);
+            if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         }
-        context.store.InsertTaggedValue(record_);
-        if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
+        if (context.taggedValuesReached.Mark(record_.id, ReachMarks::kSaved)) ++context.counts.taggedValuesSaved;
         return true;
     }
 
@@ -84,11 +85,12 @@ public:
         if (record_.id != 0) {
             RequireUnlocked(context, record_.id);
             context.store.UpdateElement(record_);
-            return true;
+        } else {
+            context.store.InsertElement(record_);
+            *savedId_ = record_.id;
+            if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
         }
-        context.store.InsertElement(record_);
-        *savedId_ = record_.id;
-        if (auto join = std::exchange(join_, nullptr)) join(shared_from_this());
+        if (context.elementsReached.Mark(record_.id, ReachMarks::kSaved)) ++context.counts.elementsSaved;
         return true;
     }
 

@@ -84,6 +84,7 @@ host::ElementPtr SimRepository::ElementFromId(std::int32_t id) {
     ++context_->counts.elementFetches;
     std::optional<ElementRecord> element = context_->store.FindElement(id);
     if (!element) ThrowHostError("No element with id " + std::to_string(id));
+    context_->elementsReached.Mark(id, ReachMarks::kFetched);
     return MakeElement(context_, std::move(*element));
 }
 

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "import/IdIndex.h"
+#include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/frmImport.h"
@@ -19,12 +20,6 @@ constexpr const char kSource[] = "OVDoc.UpdateField";
 // The host keeps at most this many characters in a tagged value's Value; longer texts go
 // into its notes.
 constexpr std::size_t kMaxValueCharacters = 255;
-
-// Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
-std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Item `n` (1-based) of the ids of the elements created in this run.
 std::int32_t NewElementId(const std::vector<std::int32_t>& newElementIds, std::int32_t n) {
@@ -62,19 +57,14 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                         const Cell& value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
-    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return;
-
+    if (target.LeftOut) return;
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
     std::int32_t id = 0;
     if (row > lastRecord) {
+        if (IsInCollection(excludedTargets, target.Name)) return;
         id = NewElementId(newElementIds, row - lastRecord);
     } else {
-        frm.ProgressModify(progressId,
-                           target.Name + ": " + OldText(row, field) + " --> " + value.Text());
-        if (field == kParentColumn || field == kPositionColumn)
-            frm.Tally.NoteMoved(row);
-        else
-            frm.Tally.NoteChanged(row);
+        if (!ReportChange(frm, excludedTargets, row, field, value, progressId)) return;
         id = records_.At(row, 0).AsInt32();
     }
 
@@ -83,6 +73,25 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
         WriteTaggedValue(frm, element, target.Name, value.Text(), excludedTargets);
     else if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value))
         unsaved_ = true;
+}
+
+bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row,
+                         std::int16_t field, const Cell& value, const std::string& progressId) const {
+    const TargetSpec& target = Target(field);
+    if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
+    frm.ProgressModify(progressId, target.Name + ": " + OldText(row, field) + " --> " + value.Text());
+    if (field == kParentColumn || field == kPositionColumn)
+        frm.Tally.NoteMoved(row);
+    else
+        frm.Tally.NoteChanged(row);
+    return true;
+}
+
+void OVDoc::SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                         const Cell& value) {
+    host::Element& element = ElementWithId(records_.At(row, 0).AsInt32());
+    if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value)) unsaved_ = true;
 }
 
 bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
@@ -122,9 +131,10 @@ void OVDoc::SaveElement() {
     currentElement_->Save();
 }
 
-void OVDoc::UseElement(host::ElementPtr element) {
+void OVDoc::UseElement(host::ElementPtr element, bool changed) {
     SaveElement();
     currentElement_ = std::move(element);
+    unsaved_ = changed;
 }
 
 const TargetSpec& OVDoc::Target(std::int16_t field) const {
@@ -140,7 +150,10 @@ bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
     const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
     if (target.LeftOut) return true;
-    const bool ambiguous = text.find("\r\n") != std::string_view::npos ||
+    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(records_.Columns()) +
+                             static_cast<std::size_t>(field);
+    const bool confirmed = cell < confirmedTexts_.size() && confirmedTexts_[cell];
+    const bool ambiguous = (text.find("\r\n") != std::string_view::npos && !confirmed) ||
                            (target.Kind == TargetSpec::kTaggedValue && text == kMemoValue);
     if (!ambiguous) return CellsEqual(recorded, value);
 

@@ -1,6 +1,7 @@
 // The text rules that both import documents apply to the values they read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ double LeadingNumber(std::string_view text);
 // break (a value can hold one, since the export writes its CR as a character reference), and
 // a CR alone stays as it is.
 std::string LineFeedsToCrLf(std::string_view text);
+
+// Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
+std::size_t CharacterCount(std::string_view text);
 
 // True when the text holds nothing but XML whitespace (blank, tab, CR, LF), or nothing: the
 // DOM readers leave such text out of a document.

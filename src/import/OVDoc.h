@@ -74,6 +74,12 @@ public:
     void LeaveOut(std::int16_t field);
     // The package that held the element of a record (1 to M) when Load read it.
     std::int32_t PackageIdOf(int row) const;
+    // Asks the host which element fields whose record holds a line break the element holds
+    // exactly as recorded, so that Holds need not read those elements: the host's answer ends
+    // every line the XML way, but a text holds the record's CR LF pairs exactly when it has as
+    // many characters as the record, as every other line break it may hold is one character.
+    // This takes the host to keep every CR of a text in its answer or none.
+    void ConfirmLineBreaks();
 
     // --- the element writer (ElementWriter.cpp) ---
 
@@ -83,11 +89,21 @@ public:
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
                      const Cell& value, const std::string& progressId);
+    // The progress line and the tally of UpdateField for a change of an existing element (row 1
+    // to M), without writing: for a value that SetOnElement set earlier, so that the element
+    // was saved once for all its changes. False, reporting nothing, when the target is excluded.
+    bool ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row, std::int16_t field,
+                      const Cell& value, const std::string& progressId) const;
+    // Sets the value of target `field` on the element of an existing row (1 to M; fetched when
+    // it is not the current one) as UpdateField would, to be saved with its other changes.
+    void SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
+                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
+                      const Cell& value);
     // Whether the element of record `row` already holds `value` in target `field` (a field or a
     // tagged value) as UpdateField would write it. The record answers unless its text may hide
     // what the element holds: the host's answer ends every line the XML way, so a CR LF read
     // back may be stored as a CR or LF alone, and a long tagged value reads as its "<memo>" mark.
-    // The element itself is read then.
+    // The element itself is read then, unless ConfirmLineBreaks found the text exact.
     bool Holds(std::int32_t row, std::int16_t field, const Cell& value);
     // Sets the value of target `field` on the element without saving it: an element field, the
     // parent (resolved as UpdateField resolves it) or the position. False when the target sets
@@ -98,8 +114,8 @@ public:
     // Saves what UpdateField set on the current element, if anything.
     void SaveElement();
     // Makes an element just created and saved the current one, so that writing its values does
-    // not fetch it again.
-    void UseElement(host::ElementPtr element);
+    // not fetch it again; `changed`: it holds changes that SaveElement is to save with the others.
+    void UseElement(host::ElementPtr element, bool changed = false);
 
 private:
     struct ElementTaggedValues;
@@ -118,6 +134,8 @@ private:
     std::vector<TargetSpec> targets_;  // index 0 unused
     CellTable records_;
     std::vector<std::int32_t> packageIds_;  // per record row, 0 for row 0
+    // By row and column: ConfirmLineBreaks found the text exactly as the element holds it.
+    std::vector<bool> confirmedTexts_;
     // The text that Holds last read from an element, for the change line that may follow:
     // the old text as the element holds it, not as the record's answer spelled it.
     struct StoredText {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/Errors.h"
@@ -15,6 +16,7 @@
 #include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
+#include "import/TextLengthQuery.h"
 #include "options/MappingLine.h"
 #include "platform/Error.h"
 
@@ -272,6 +274,52 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
             records.At(static_cast<int>(r), kParentColumn) = ParentCell(parents[r], identifierOf);
     records_ = std::move(records);
     packageIds_ = std::move(packageIds);
+    confirmedTexts_.clear();
+}
+
+namespace {
+
+// Whether the record of a text may show CR LF pairs that the element holds as single line
+// breaks, and the host can tell by the text's length: every CR stands before a LF (a host
+// that keeps a CR in its answer keeps all), and no character lies beyond 16 bits, which some
+// databases count as two.
+bool LengthTellsLineBreaks(std::string_view text) {
+    if (text.find("\r\n") == std::string_view::npos) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) return false;
+        if (static_cast<unsigned char>(text[at]) >= 0xF0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void OVDoc::ConfirmLineBreaks() {
+    if (!Repository) throw Error(kErrObjectNotSet, kSource, "The package snapshot needs a repository");
+    const int rows = records_.Rows();
+    const std::size_t columns = static_cast<std::size_t>(records_.Columns());
+    for (std::size_t c = 1; c < targets_.size() && c < columns; ++c) {
+        if (targets_[c].Kind != TargetSpec::kField) continue;
+        const std::optional<std::string_view> column = FieldColumn(targets_[c].Name);
+        if (!column) continue;
+        std::vector<TextLength> texts;
+        std::vector<int> textRows;
+        for (int r = 1; r < rows; ++r) {
+            const Cell& cell = records_.At(r, static_cast<int>(c));
+            if (!cell.IsText() || !LengthTellsLineBreaks(std::get<std::string>(cell.Get()))) continue;
+            const std::size_t characters = CharacterCount(std::get<std::string>(cell.Get()));
+            if (characters > kMaxLengthPattern) continue;
+            texts.push_back({records_.At(r, 0).AsInt32(), characters});
+            textRows.push_back(r);
+        }
+        if (texts.empty()) continue;
+        const std::unordered_set<std::int32_t> exact = ElementsWithTextLength(*Repository, *column, texts, kSource);
+        if (exact.empty()) continue;
+        confirmedTexts_.resize(static_cast<std::size_t>(rows) * columns);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (exact.contains(texts[k].elementId))
+                confirmedTexts_[static_cast<std::size_t>(textRows[k]) * columns + c] = true;
+    }
 }
 
 // The parent element's identifier; the empty text at the top of the package.

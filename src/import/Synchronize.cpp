@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Errors.h"
@@ -27,6 +28,17 @@ namespace {
 constexpr const char kSource[] = "Synchronize";
 constexpr const char kRequirement[] = "Requirement";
 constexpr const char kItemIndent[] = "   ";
+// Element ids in one query for their children: the host's databases take statements of
+// 64,000 characters at least.
+constexpr std::size_t kParentsPerQuery = 1000;
+
+bool HierarchyTargetsShadowed(const std::vector<TargetSpec>& targets) {
+    if (targets.size() <= static_cast<std::size_t>(kPositionColumn)) return false;
+    return std::any_of(targets.begin(), targets.end(), [&targets](const TargetSpec& target) {
+        return target.Kind == TargetSpec::kTaggedValue &&
+               (target.Name == targets.at(kParentColumn).Name || target.Name == targets.at(kPositionColumn).Name);
+    });
+}
 
 class SyncRun {
 public:
@@ -42,7 +54,9 @@ public:
           options_(options),
           lastValue_(std::max(values.Rows() - 1, 0)),
           lastRecord_(std::max(records.Rows() - 1, 0)),
-          found_(static_cast<std::size_t>(lastRecord_) + 1, false) {}
+          found_(static_cast<std::size_t>(lastRecord_) + 1, false),
+          hierarchySet_(static_cast<std::size_t>(lastRecord_) + 1, false),
+          hierarchyWithFields_(!HierarchyTargetsShadowed(ovDoc.Targets())) {}
 
     void Run() {
         frm_.Tally.Start(lastValue_);
@@ -50,8 +64,8 @@ public:
         IndexRecords();
         MarkFound();
         Classify();
-        MoveElements(restoreIds_, package_->NumericId(), msg::kRestoredLine);
-        MoveElements(archiveIds_, trashCanId_, msg::kArchivedLine);
+        Restore();
+        Archive();
         SynchronizeFields();
         UpdateHierarchy();
         OfferExclusions();
@@ -92,44 +106,127 @@ private:
     // the snapshot, so that only the elements that move are fetched.
     void Classify() {
         for (int j = 1; j <= lastRecord_; ++j) {
-            const std::int32_t id = records_.At(j, 0).AsInt32();
             const bool inTrashCan = ovDoc_.PackageIdOf(j) == trashCanId_;
             if (found_[static_cast<std::size_t>(j)] && inTrashCan) {
-                restoreIds_.push_back(id);
+                restoreRows_.push_back(j);
                 frm_.Tally.NoteRestored(j);
             } else if (!found_[static_cast<std::size_t>(j)] && !inTrashCan) {
-                archiveIds_.push_back(id);
+                archiveRows_.push_back(j);
                 frm_.Tally.NoteArchived();
-                DetachChildren(id);
+            }
+        }
+        DetachChildren();
+    }
+
+    bool GoesToTrashCan(int row) const {
+        return !found_[static_cast<std::size_t>(row)] && ovDoc_.PackageIdOf(row) != trashCanId_;
+    }
+
+    // The children of an element that goes to the Trash Can stay in the package, at its top. A
+    // child that goes there too is detached by its own archive save, which comes before its
+    // parent's, so that an import that fails in between has detached it all the same. The
+    // children of all of them are asked for at once, a thousand parents to a query, and
+    // detached parent by parent in record order.
+    void DetachChildren() {
+        std::unordered_map<std::int32_t, std::vector<std::int32_t>> childrenOf;
+        for (std::size_t first = 0; first < archiveRows_.size(); first += kParentsPerQuery) {
+            std::string parents;
+            for (std::size_t k = first; k < std::min(archiveRows_.size(), first + kParentsPerQuery); ++k)
+                parents += (parents.empty() ? "" : ",") + std::to_string(records_.At(archiveRows_[k], 0).AsInt32());
+            QueryHostRows(repos_, sql::kChildElements, {parents}, {"Object_ID", "ParentID"}, [&childrenOf](const HostRow& child) {
+                childrenOf[IdCell(child, 1).AsInt32()].push_back(IdCell(child, 0).AsInt32());
+            }, kSource, "list of the children of the elements that go to the Trash Can");
+        }
+        for (int row : archiveRows_) {
+            const auto children = childrenOf.find(records_.At(row, 0).AsInt32());
+            if (children == childrenOf.end()) continue;
+            for (std::int32_t childId : children->second) {
+                if (const std::optional<int> childRow = RecordOfElement(childId);
+                    childRow && *childRow != row && GoesToTrashCan(*childRow)) {
+                    archivedParentOf_.emplace(*childRow, row);
+                    ++unsavedChildren_[row];
+                    continue;
+                }
+                host::ElementPtr child = FetchElement(childId);
+                child->SetParentId(0);
+                child->Save();
             }
         }
     }
 
-    // The children of an element that goes to the Trash Can stay in the package, at its top.
-    void DetachChildren(std::int32_t id) {
-        const std::string element = std::to_string(id);
-        std::vector<std::int32_t> children;
-        QueryHostRows(repos_, sql::kChildElements, {element}, {"Object_ID"}, [&children](const HostRow& row) {
-            children.push_back(Cell(std::string(row.Column(0).value_or(""))).AsInt32());
-        }, kSource, "list of the children of element " + element);
-        for (std::int32_t childId : children) {
-            host::ElementPtr child = FetchElement(childId);
-            child->SetParentId(0);
-            child->Save();
+    static Cell IdCell(const HostRow& row, std::size_t column) {
+        return Cell(std::string(row.Column(column).value_or("")));
+    }
+
+    // The first record of the element with that id: the records come in ascending element id.
+    std::optional<int> RecordOfElement(std::int32_t id) const {
+        int low = 1, high = lastRecord_ + 1;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (records_.At(middle, 0).AsInt32() < id)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low <= lastRecord_ && records_.At(low, 0).AsInt32() == id) return low;
+        return std::nullopt;
+    }
+
+    // A restored element is saved by the field pass, which visits every element whose object
+    // is in the module, with its other changes.
+    void Restore() {
+        for (int row : restoreRows_) {
+            host::ElementPtr element = MoveElement(records_.At(row, 0).AsInt32(), package_->NumericId(),
+                                                   msg::kRestoredLine);
+            restored_.emplace(row, std::move(element));
         }
     }
 
-    void MoveElements(const std::vector<std::int32_t>& ids, std::int32_t packageId, int lineMessage) {
-        for (std::int32_t id : ids) {
-            host::ElementPtr element = FetchElement(id);
-            element->SetPackageId(packageId);
-            frm_.Progress(kItemIndent + ResFormat(lineMessage, {element->Get(host::ElementField::Name)}));
-            element->Save();
+    // An element whose children go to the Trash Can too is saved once they are; a cycle of
+    // parents in the model leaves elements waiting for each other, saved at the end.
+    void Archive() {
+        std::unordered_map<int, host::ElementPtr> waiting;
+        for (int row : archiveRows_) {
+            host::ElementPtr element = MoveElement(records_.At(row, 0).AsInt32(), trashCanId_, msg::kArchivedLine);
+            if (archivedParentOf_.contains(row)) element->SetParentId(0);
+            if (const auto children = unsavedChildren_.find(row); children != unsavedChildren_.end() && children->second > 0)
+                waiting.emplace(row, std::move(element));
+            else
+                SaveArchived(row, *element, waiting);
         }
+        for (int row : archiveRows_)
+            if (const auto element = waiting.find(row); element != waiting.end()) {
+                const host::ElementPtr last = std::move(element->second);
+                waiting.erase(element);
+                last->Save();
+            }
+    }
+
+    // Saves an archived element, then each parent up the tree that waited only for it.
+    void SaveArchived(int row, host::Element& element, std::unordered_map<int, host::ElementPtr>& waiting) {
+        element.Save();
+        for (auto parent = archivedParentOf_.find(row); parent != archivedParentOf_.end();
+             parent = archivedParentOf_.find(row)) {
+            row = parent->second;
+            if (--unsavedChildren_[row] > 0) return;
+            const auto waitingParent = waiting.find(row);
+            if (waitingParent == waiting.end()) return;  // its turn is still to come
+            const host::ElementPtr saved = std::move(waitingParent->second);
+            waiting.erase(waitingParent);
+            saved->Save();
+        }
+    }
+
+    host::ElementPtr MoveElement(std::int32_t id, std::int32_t packageId, int lineMessage) {
+        host::ElementPtr element = FetchElement(id);
+        element->SetPackageId(packageId);
+        frm_.Progress(kItemIndent + ResFormat(lineMessage, {element->Get(host::ElementField::Name)}));
+        return element;
     }
 
     void SynchronizeFields() {
         frm_.Progress(ResString(msg::kSynchronizingLine));
+        ovDoc_.ConfirmLineBreaks();
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             if (std::optional<int> row = idIndex_.Find(key))
@@ -140,13 +237,55 @@ private:
     }
 
     void UpdateChangedFields(int i, int row, const std::string& key) {
+        if (const auto restored = restored_.find(row); restored != restored_.end()) {
+            ovDoc_.UseElement(std::move(restored->second), true);
+            restored_.erase(restored);
+        }
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
             const Cell& value = converted ? *converted : values_.At(i, c);
             // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
             if (!ovDoc_.Holds(row, c, value)) Write(row, c, value, key);
         }
+        if (hierarchyWithFields_) SetHierarchyWithFields(i, row);
         ovDoc_.SaveElement();
+    }
+
+    // The parent and the position that the hierarchy pass writes are set here already, so that
+    // one save carries all of the element's changes; that pass still reports them in its place
+    // of the list. The values are the same: they follow from the module and the snapshot alone,
+    // and the parent's element exists, since the module lists a parent before its children. A
+    // parent that has no element yet leaves both to the hierarchy pass.
+    void SetHierarchyWithFields(int i, int row) {
+        const HierarchyChange change = HierarchyOf(i, row);
+        if (!change.parentDiffers && !change.positionDiffers) return;
+        if (!HasElement(change.parent)) return;
+        if (change.parentDiffers) SetOnElement(row, kParentColumn, change.parent);
+        if (change.positionDiffers) SetOnElement(row, kPositionColumn, values_.At(i, kPositionColumn));
+        hierarchySet_[static_cast<std::size_t>(row)] = true;
+    }
+
+    // What the hierarchy pass writes for an element of the snapshot: its parent as the module
+    // names it, and whether the parent and the position differ from those of the snapshot.
+    struct HierarchyChange {
+        Cell parent;
+        bool parentDiffers = false;
+        bool positionDiffers = false;
+    };
+    HierarchyChange HierarchyOf(int i, int row) const {
+        HierarchyChange change;
+        const Cell& moduleParent = values_.At(i, kParentColumn);
+        change.parent = ParentInModule(moduleParent);
+        const Cell& recordedParent = records_.At(row, kParentColumn);
+        change.parentDiffers = !CellsEqual(recordedParent, moduleParent) && !CellsEqual(recordedParent, change.parent);
+        change.positionDiffers = !CellsEqual(records_.At(row, kPositionColumn), values_.At(i, kPositionColumn));
+        return change;
+    }
+
+    // Whether a parent value names no element (the top of the package) or one that exists now.
+    bool HasElement(const Cell& parent) const {
+        const std::string key = parent.Text();
+        return key.empty() || idIndex_.Find(key).has_value();
     }
 
     void CreateElement(int i, const std::string& key) {
@@ -162,9 +301,9 @@ private:
     // A new element is kept only once it carries its identifier: without one, no later import
     // could pair it with its object, and every import would add another element for it. Once
     // the host has refused the identifier in this run, no element is made; the next import
-    // makes them. Its fields and its position are set before its first save; its parent comes
-    // in the hierarchy pass, since the package's elements list only the top-level ones and
-    // a new element that fails here must be found there to be removed again.
+    // makes them. Its fields, its position and its parent are set before its first save, so
+    // that it is saved once: the module lists a parent before its children, so the parent's
+    // element exists by then. A parent that does not exist yet is written in the hierarchy pass.
     std::optional<int> CreateIdentifiedElement(int i, const std::string& key) {
         const std::string& identifierName = ovDoc_.Targets().at(kIdentifierColumn).Name;
         if (IsInCollection(excludedTargets_, identifierName)) return std::nullopt;
@@ -172,20 +311,24 @@ private:
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c)
             if (TargetKind(c) != TargetSpec::kTaggedValue) SetOnNewElement(*element, c, UserValue(i, c));
         SetOnNewElement(*element, kPositionColumn, values_.At(i, kPositionColumn));
+        const Cell parent = ParentInModule(values_.At(i, kParentColumn));
+        const bool parentSet = hierarchyWithFields_ && HasElement(parent);
+        if (parentSet) SetOnNewElement(*element, kParentColumn, parent);
         element->Save();
-        const std::int32_t id = element->NumericId();
-        newElementIds_.push_back(id);
+        newElementIds_.push_back(element->NumericId());
+        parentSetOnCreation_.push_back(parentSet);
         ovDoc_.UseElement(element);
         const int row = lastRecord_ + static_cast<int>(newElementIds_.size());
         try {
             Write(row, kIdentifierColumn, values_.At(i, kIdentifierColumn), key);
         } catch (const Error&) {
-            RemoveCreatedElement(id);
+            RemoveCreatedElement(*element);
             throw;
         }
         if (!IsInCollection(excludedTargets_, identifierName)) return row;
-        RemoveCreatedElement(id);
+        RemoveCreatedElement(*element);
         newElementIds_.pop_back();
+        parentSetOnCreation_.pop_back();
         return std::nullopt;
     }
 
@@ -193,10 +336,21 @@ private:
         ovDoc_.SetElementValue(element, idIndex_, excludedTargets_, newElementIds_, c, value);
     }
 
+    void SetOnElement(int row, std::int16_t c, const Cell& value) {
+        ovDoc_.SetOnElement(idIndex_, excludedTargets_, newElementIds_, row, c, value);
+    }
+
     // Best effort: when the host fails here too, the error that led here is the one to report.
-    void RemoveCreatedElement(std::int32_t id) noexcept {
+    void RemoveCreatedElement(host::Element& element) noexcept {
         try {
             std::shared_ptr<host::Collection<host::Element>> elements = package_->Elements();
+            if (element.ParentId() != 0) {
+                // The package's elements are those at its top: the element goes there first.
+                element.SetParentId(0);
+                element.Save();
+                elements->Refresh();
+            }
+            const std::int32_t id = element.NumericId();
             for (int k = elements->Count() - 1; k >= 0; --k) {  // a new element comes last
                 if (elements->GetAt(k)->NumericId() != id) continue;
                 elements->DeleteAt(k, true);
@@ -206,28 +360,34 @@ private:
         }
     }
 
-    // Parents are written once every object has its element, so that a new element can be
-    // the parent of another; IdIndex resolves them without walking the tree. A new element
-    // has its position from its first save and lies at the top of the package until here.
+    // The parents and positions that the field pass could not set with the element's other
+    // changes are written once every object has its element, so that a new element can be the
+    // parent of another; IdIndex resolves them without walking the tree. Every change of an
+    // element of the snapshot is reported here, as it would be if it were written here.
     void UpdateHierarchy() {
         frm_.Progress(ResString(msg::kHierarchyLine));
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
             const std::optional<int> row = idIndex_.Find(key);
             if (!row) continue;
-            const Cell parent = ParentInModule(values_.At(i, kParentColumn));
             if (*row > lastRecord_) {
-                if (!parent.Text().empty()) Write(*row, kParentColumn, parent, key);
+                const Cell parent = ParentInModule(values_.At(i, kParentColumn));
+                if (!parent.Text().empty() && !parentSetOnCreation_[static_cast<std::size_t>(*row - lastRecord_ - 1)])
+                    Write(*row, kParentColumn, parent, key);
             } else {
-                for (std::int16_t c : {kParentColumn, kPositionColumn}) {
-                    const Cell& value = values_.At(i, c);
-                    const Cell& written = c == kParentColumn ? parent : value;
-                    if (!CellsEqual(records_.At(*row, c), value) && !CellsEqual(records_.At(*row, c), written))
-                        Write(*row, c, written, key);
-                }
+                const HierarchyChange change = HierarchyOf(i, *row);
+                if (change.parentDiffers) WriteHierarchy(*row, kParentColumn, change.parent, key);
+                if (change.positionDiffers) WriteHierarchy(*row, kPositionColumn, values_.At(i, kPositionColumn), key);
             }
             ovDoc_.SaveElement();
         }
+    }
+
+    void WriteHierarchy(int row, std::int16_t c, const Cell& value, const std::string& key) {
+        if (hierarchySet_[static_cast<std::size_t>(row)])
+            ovDoc_.ReportChange(frm_, excludedTargets_, row, c, value, key);
+        else
+            Write(row, c, value, key);
     }
 
     // A parent whose object is not in the module is in the Trash Can, or is going there: the
@@ -265,11 +425,11 @@ private:
     void ShowSummary() {
         if (frm_.Preview) return;
         const std::string trashCanName = ResString(msg::kTrashCanName);
-        if (!archiveIds_.empty())
-            ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveIds_.size()), trashCanName}),
+        if (!archiveRows_.empty())
+            ShowMessage(ResFormat(msg::kArchivedSummary, {std::to_string(archiveRows_.size()), trashCanName}),
                         platform::MsgIcon::Information);
-        if (!restoreIds_.empty())
-            ShowMessage(ResFormat(msg::kRestoredSummary, {std::to_string(restoreIds_.size()), trashCanName}),
+        if (!restoreRows_.empty())
+            ShowMessage(ResFormat(msg::kRestoredSummary, {std::to_string(restoreRows_.size()), trashCanName}),
                         platform::MsgIcon::Information);
     }
 
@@ -310,8 +470,22 @@ private:
     std::int32_t trashCanId_ = 0;
     IdIndex idIndex_;
     std::vector<bool> found_;  // rows 0 to M
-    std::vector<std::int32_t> restoreIds_;
-    std::vector<std::int32_t> archiveIds_;
+    // Rows 0 to M: the field pass set the element's parent and position with its other changes.
+    std::vector<bool> hierarchySet_;
+    // Per element created in this run: its parent was set before its first save.
+    std::vector<bool> parentSetOnCreation_;
+    // Parents and positions are set with the other changes unless a tagged value bears the
+    // name of their target: a refusal of that tagged value later in the field pass excludes
+    // the target from the hierarchy pass, which must then not have written it already.
+    const bool hierarchyWithFields_;
+    std::vector<int> restoreRows_;
+    // Restored elements, moved back but not saved yet, by row.
+    std::unordered_map<int, host::ElementPtr> restored_;
+    std::vector<int> archiveRows_;
+    // By row of an archived element that is a child of another archived one: the parent's row.
+    std::unordered_map<int, int> archivedParentOf_;
+    // By row of an archived element: how many of its children of archivedParentOf_ are not saved.
+    std::unordered_map<int, int> unsavedChildren_;
     std::vector<std::int32_t> newElementIds_;
     ExcludedTargets excludedTargets_;
 };

@@ -1,1 +1,1 @@
-SELECT Object_ID FROM t_object WHERE ParentID=%s
+SELECT Object_ID, ParentID FROM t_object WHERE ParentID IN (%s) ORDER BY Object_ID

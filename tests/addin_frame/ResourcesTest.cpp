@@ -118,6 +118,8 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
     EXPECT_EQ(LoadSql(102), SourceFile("src/resources/child-elements.sql"));
     EXPECT_EQ(LoadSql(103), SourceFile("src/resources/snapshot-tagged-values.sql"));
     EXPECT_EQ(LoadSql(104), SourceFile("src/resources/snapshot-tagged-value-range.sql"));
+    EXPECT_EQ(LoadSql(105), SourceFile("src/resources/text-length-check.sql"));
+    EXPECT_EQ(LoadSql(106), SourceFile("src/resources/text-length-term.sql"));
     EXPECT_EQ(LoadDxl(101), SourceFile("src/resources/list-modules.dxl"));
     EXPECT_EQ(LoadDxl(102), SourceFile("src/resources/list-views.dxl"));
     EXPECT_EQ(LoadDxl(103), SourceFile("src/resources/export-module.dxl"));
@@ -126,7 +128,7 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
 }
 
 TEST(LoadResources, MissingIdsRaiseErrors) {
-    EXPECT_THROW(LoadSql(105), Error);
+    EXPECT_THROW(LoadSql(107), Error);
     EXPECT_THROW(LoadDxl(999), Error);
 }
 

@@ -3,6 +3,10 @@
 // previews write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "quenrow-bench/Measure.h"
 #include "quenrow-bench/Report.h"
 
@@ -50,9 +54,13 @@ TEST_F(BenchSmoke, TheUnchangedReimportAndThePreviewsWriteNothing) {
         EXPECT_EQ(counts.taggedValueSaves, kind == RunKind::Unchanged ? 1 : 0);
         EXPECT_EQ(counts.packageSaves, 0);
     }
-    // The snapshot's elements, the range of their tagged values and the tagged values in one answer.
-    EXPECT_EQ(Run(RunKind::Unchanged).counts.queries, 3);
-    EXPECT_EQ(Run(RunKind::Preview).counts.queries, 3);
+    // The snapshot's elements, the range of their tagged values and the tagged values in one
+    // answer; then the lengths of the stored texts that hold line breaks, so that no element
+    // is fetched.
+    for (RunKind kind : {RunKind::Unchanged, RunKind::Preview}) {
+        EXPECT_EQ(Run(kind).counts.queries, 4);
+        EXPECT_EQ(Run(kind).counts.elementFetches, 0);
+    }
     // The queries of the changed module's preview read the model as the import that follows it does.
     EXPECT_EQ(Run(RunKind::ChangedPreview).counts.queries, Run(RunKind::Changed).counts.queries);
 }
@@ -79,14 +87,23 @@ TEST_F(BenchSmoke, TheTableHasARowPerRunAndTheTargetsNameTheReimportAndThePrevie
     for (const char* row : {"| 200 | first |", "| 200 | unchanged |", "| 200 | preview |", "| 200 | changed preview |",
                             "| 200 | changed |"})
         EXPECT_NE(table.find(row), std::string::npos) << row;
-    bool sawWrites = false;
-    bool sawPreviewRatio = false;
+    std::vector<std::string> targets;
     for (const TargetCheck& check : CheckTargets({Result()})) {
-        sawWrites = sawWrites || check.target.starts_with("unchanged re-import writes nothing");
-        sawPreviewRatio = sawPreviewRatio || check.target.starts_with("preview / unchanged re-import <= 1.2");
+        targets.push_back(check.target);
+        // The saves of a first and a changed import do not depend on the machine.
+        if (check.target.find("saves") != std::string::npos || check.target.find("fetches") != std::string::npos) {
+            EXPECT_TRUE(check.met) << check.target << ": " << check.detail;
+        }
     }
-    EXPECT_TRUE(sawWrites);
-    EXPECT_TRUE(sawPreviewRatio);
+    for (const char* target : {"unchanged re-import writes nothing", "preview / unchanged re-import <= 1.2",
+                               "first import fetches no element and saves each new element once",
+                               "changed re-import saves each element it changes once",
+                               "changed re-import saves each tagged value it changes once",
+                               "changed re-import fetches no element it leaves unchanged",
+                               "the add-in's share of the peak within"})
+        EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                                [target](const std::string& name) { return name.starts_with(target); }))
+            << target;
 }
 
 }  // namespace

@@ -119,6 +119,26 @@ TEST_F(ElementWriterTest, ExistingElementReportsEachChangeUnderItsIdentifier) {
     EXPECT_EQ(Element(alpha_)->Get(ElementField::Notes), "new notes");
 }
 
+// A position set early with the element's other changes is reported later as UpdateField would
+// report it, and the element is saved once.
+TEST_F(ElementWriterTest, ValueSetEarlyIsReportedLaterWithoutAnotherSave) {
+    Model().ResetCounts();
+    Write(1, kNotes, Cell("new notes"));
+    doc_.SetOnElement(index_, excluded_, newIds_, 1, kPosition, Cell(30));
+    Save();
+    EXPECT_EQ(Model().Counts().elementSaves, 1);
+    EXPECT_EQ(Element(alpha_)->Position(), 30);
+    EXPECT_EQ(Element(alpha_)->Get(ElementField::Notes), "new notes");
+    window_.GroupLine = -1;
+    EXPECT_TRUE(doc_.ReportChange(window_, excluded_, 1, kPosition, Cell(30), "REQ1"));
+    Save();
+    EXPECT_EQ(Model().Counts().elementSaves, 1);
+    EXPECT_EQ(window_.List1.items.back(), "   REQ1: ... Position: 0 --> 30");
+    excluded_.push_back("Position");
+    EXPECT_FALSE(doc_.ReportChange(window_, excluded_, 1, kPosition, Cell(40), "REQ1"));
+    EXPECT_EQ(window_.List1.items.size(), 2u);
+}
+
 // The old value is the one of the snapshot, not the one written earlier in the run.
 TEST_F(ElementWriterTest, ChangeLineShowsTheSnapshotsValue) {
     Write(1, kName, Cell("First"));

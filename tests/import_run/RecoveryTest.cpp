@@ -131,16 +131,16 @@ TEST_P(FirstImportRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailT
 
 // The first import saves its mark (tagged value save 1), the Trash Can (package save 1) and the
 // link options after reading the export (tagged value save 2); per object in module order one
-// element save makes the element with its name, notes and position, followed by its
-// identifier, Created By and Priority (tagged value saves 3 to 20); the hierarchy pass then
-// saves the parents of the three nested elements (element saves 7 to 9).
-constexpr std::int64_t kFirstImportElementSaves = 9, kFirstImportTaggedValueSaves = 20;
+// element save makes the element with its name, notes, position and parent (element saves 1 to
+// 6), followed by its identifier, Created By and Priority (tagged value saves 3 to 20). No
+// element is fetched.
+constexpr std::int64_t kFirstImportElementSaves = 6, kFirstImportTaggedValueSaves = 20;
 
 TEST_F(FirstImportRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
     EXPECT_EQ(counts.elementSaves, kFirstImportElementSaves);
     EXPECT_EQ(counts.taggedValueSaves, kFirstImportTaggedValueSaves);
-    EXPECT_EQ(counts.elementFetches, 3);  // one per nested element, for its parent
+    EXPECT_EQ(counts.elementFetches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FirstImportRecoveryTest,
@@ -192,17 +192,19 @@ protected:
 
 TEST_P(UpdateRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
 
-// This import saves its mark (tagged value save 1), restores Annex (element save 1) and archives
-// Usage (2), changes the notes of Scope (3) and the priority of Intro (tagged value save 2),
-// creates Maintenance (4, tagged values 3 to 5) and Cleaning (5, tagged values 6 to 8), then
-// writes the parents of the new elements (6, 7), and the hierarchy of Annex (8) and of the moved
-// Terms (9).
-constexpr std::int64_t kUpdateElementSaves = 9, kUpdateTaggedValueSaves = 8;
+// This import saves its mark (tagged value save 1) and archives Usage (element save 1); in
+// module order it changes the priority of Intro (tagged value save 2) and the notes of Scope (2),
+// creates Maintenance below Intro (3, tagged values 3 to 5) and Cleaning below it (4, tagged
+// values 6 to 8), restores Annex with its new position (5) and moves Terms (6): one save for each
+// element that changes, whatever changes, and a fetch only of those that exist (Usage, Intro,
+// Scope, Annex, Terms).
+constexpr std::int64_t kUpdateElementSaves = 6, kUpdateTaggedValueSaves = 8;
 
 TEST_F(UpdateRecoveryTest, EverySaveOfTheImportIsACase) {
     const sim::CallCounts counts = CleanImportCounts();
     EXPECT_EQ(counts.elementSaves, kUpdateElementSaves);
     EXPECT_EQ(counts.taggedValueSaves, kUpdateTaggedValueSaves);
+    EXPECT_EQ(counts.elementFetches, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, UpdateRecoveryTest,
@@ -235,6 +237,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FirstPosition", Failure::ElementSave, 4},
                       FailureCase{"LastPosition", Failure::ElementSave, 8}),
     CaseName);
+
+// Terms vanishes with Glossary below it. Glossary goes to the Trash Can detached from Terms in
+// one save (element save 1), which comes before that of Terms (2), so that an import failing
+// between them has detached it all the same.
+class SubtreeArchiveRecoveryTest : public RecoveryTest {
+protected:
+    void SetUp() override {
+        RecoveryTest::SetUp();
+        ImportBoth();
+        Doors().RemoveObject(kModulePath, 3);
+    }
+};
+
+TEST_P(SubtreeArchiveRecoveryTest, NextImportReachesTheStateOfACleanImport) { FailThenRecover(GetParam()); }
+
+TEST_F(SubtreeArchiveRecoveryTest, EachArchivedElementIsSavedOnce) {
+    const sim::CallCounts counts = CleanImportCounts();
+    EXPECT_EQ(counts.elementSaves, 2);
+    EXPECT_EQ(counts.elementsSaved, 2);
+    EXPECT_EQ(counts.elementFetches, 2);
+    // The snapshot's three (the tagged values' range, the tagged values, the elements), and one
+    // for the children of both archived elements.
+    EXPECT_EQ(counts.queries, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SubtreeArchiveRecoveryTest, ::testing::ValuesIn(EverySave(2, 0, 1)), CaseName);
 
 }  // namespace
 }  // namespace torvik::testing_import

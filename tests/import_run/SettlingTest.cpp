@@ -81,6 +81,29 @@ TEST_F(SettlingTest, EveryTargetKeepsTheLineBreakDoorsGivesThroughChanges) {
     }
 }
 
+// The host's answer shows a CR LF as a line feed, but whether the element holds the record's
+// CR LF pairs shows in the stored text's length, which a query can tell: only an element whose
+// text the length cannot vouch for is read.
+TEST_F(SettlingTest, LengthOfTheStoredTextSparesReadingTheElement) {
+    InstallDoors(ModuleWorld(R"([{"absno": 1}])"));
+    LinkWithRules("Object Text --> Notes\r\n");
+    ::torvik::sim::doors::DoorsObject& object = Doors().GetModule(kModulePath).objects.at(0);
+    const struct {
+        std::string text;
+        std::int64_t fetches;
+    } cases[] = {{"one\r\ntwo\r\nthree", 0},
+                 {"one\r\ntwo\rthree", 1},                  // a CR alone, which the answer shows as a line feed
+                 {"one\r\ntwo \xF0\x9F\x98\x80", 1}};     // a character that some databases count as two
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        object.text = c.text;
+        ImportTwice();
+        ExpectNothingWritten();
+        EXPECT_EQ(Model().Counts().elementFetches, c.fetches);
+        EXPECT_EQ(View().elements.at("REQ1").fields.at("Notes"), c.text);
+    }
+}
+
 // A value longer than a tagged value holds is kept in its notes, which the host's answer does
 // not carry.
 TEST_F(SettlingTest, LongTaggedValueIsNoChangeUntilItChanges) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import_run/ImportFixture.h"
@@ -72,6 +73,33 @@ TEST_F(SynchronizeTest, FirstImportCreatesTheTrashCanAndOneElementPerObject) {
     EXPECT_EQ(view.elements.at("REQ4").parent, "");
     EXPECT_EQ(view.elements.at("REQ4").position, 20);
     EXPECT_EQ(HostEventsOf("reload-package").size(), 1u);
+}
+
+// Parents that form a cycle, which the host's model may hold: each archived element waits for
+// its archived children to be saved first, and the import still saves every one of them, once,
+// detached as every child of an archived element is.
+TEST_F(SynchronizeTest, ArchivedElementsWhoseParentsFormACycleAreEachSavedOnce) {
+    Import();
+    const std::int32_t intro = Model().FindElement(PackageId(), "Intro");
+    const std::int32_t usage = Model().FindElement(PackageId(), "Usage");
+    for (const auto& [child, parent] : {std::pair{intro, usage}, std::pair{usage, intro}}) {
+        host::ElementPtr element = Repo().ElementFromId(child);
+        element->SetParentId(parent);
+        element->Save();
+    }
+    Doors().RemoveObject(kModulePath, 1);
+    Doors().RemoveObject(kModulePath, 4);
+    Model().ResetCounts();
+    Import();
+    EXPECT_EQ(Lines().back(), "");
+    EXPECT_EQ(Model().Counts().elementSaves, 4);
+    EXPECT_EQ(Model().Counts().elementsSaved, 4);
+    const ModelView view = View();
+    ASSERT_EQ(view.elements.size(), 4u);
+    for (const auto& [identifier, element] : view.elements) {
+        EXPECT_EQ(element.package, "Trash Can") << identifier;
+        EXPECT_EQ(element.parent, "") << identifier;
+    }
 }
 
 TEST_F(SynchronizeTest, TrashCanIsCreatedEvenForAnEmptyModule) {

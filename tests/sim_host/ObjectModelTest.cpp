@@ -291,6 +291,31 @@ TEST_F(HostObjectModel, HostCallsAreCountedByKind) {
     EXPECT_EQ(counts.queries, 1);
 }
 
+// Beside the calls, how many distinct elements and tagged values they reached: a second save
+// of one element counts once, a fetched element that was never saved counts apart.
+TEST_F(HostObjectModel, ObjectsReachedAreCountedOnce) {
+    host::ElementPtr kept = Requirements()->Elements()->Create("Kept", "Requirement");
+    kept->Save();
+    Model().ResetCounts();
+    host::ElementPtr element = Requirements()->Elements()->Create("R", "Requirement");
+    element->Save();
+    element->Save();
+    host::TaggedValuePtr taggedValue = element->TaggedValues()->Create("T", "");
+    taggedValue->Save();
+    taggedValue->Save();
+    Repo().ElementFromId(kept->NumericId());
+    Repo().ElementFromId(element->NumericId());
+    const CallCounts counts = Model().Counts();
+    EXPECT_EQ(counts.elementSaves, 2);
+    EXPECT_EQ(counts.elementsSaved, 1);
+    EXPECT_EQ(counts.taggedValueSaves, 2);
+    EXPECT_EQ(counts.taggedValuesSaved, 1);
+    EXPECT_EQ(counts.elementsFetchedNotSaved, 1);
+    Model().ResetCounts();
+    EXPECT_EQ(Model().Counts().elementsSaved, 0);
+    EXPECT_EQ(Model().Counts().elementsFetchedNotSaved, 0);
+}
+
 TEST_F(HostObjectModel, ConnectedFlagIsSavedWithThePackage) {
     host::PackagePtr package = Requirements();
     package->SetConnectedFlag(true);

@@ -82,10 +82,13 @@ TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePa
               "</Data></Dataset_0></OVDATA>");
 }
 
-TEST_F(HostQueryAsXml, ChildElementsQueryListsTheElementsDirectlyBelowAnElement) {
+TEST_F(HostQueryAsXml, ChildElementsQueryListsTheElementsDirectlyBelowTheElements) {
     const std::string sql = ReadResource("child-elements.sql");
+    const std::string topChild = "<Row><Object_ID>5</Object_ID><ParentID>" + std::to_string(topId) + "</ParentID></Row>";
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(sql, std::to_string(topId))),
-              "<OVDATA><Dataset_0><Data><Row><Object_ID>5</Object_ID></Row></Data></Dataset_0></OVDATA>");
+              "<OVDATA><Dataset_0><Data>" + topChild + "</Data></Dataset_0></OVDATA>");
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(sql, std::to_string(childId) + "," + std::to_string(topId))),
+              "<OVDATA><Dataset_0><Data>" + topChild + "</Data></Dataset_0></OVDATA>");
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(sql, std::to_string(childId))),
               "<OVDATA><Dataset_0><Data></Data></Dataset_0></OVDATA>");
 }

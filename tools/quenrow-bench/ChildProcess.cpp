@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@ json ToJson(const RunResult& run) {
     for (const StageField& stage : kStageFields) stages[stage.name] = run.stages.*stage.member;
     json counts = json::object();
     for (const CountField& count : kCountFields) counts[count.name] = run.counts.*count.member;
+    for (const CountField& count : kReachFields) counts[count.name] = run.counts.*count.member;
     return {{"kind", static_cast<int>(run.kind)},
             {"objects", run.objects},
             {"stages", stages},
@@ -28,6 +30,7 @@ json ToJson(const RunResult& run) {
             {"answerBytes", run.answerBytes},
             {"progressLines", run.progressLines},
             {"peakRssKb", run.peakRssKb},
+            {"startRssKb", run.startRssKb},
             {"counts", counts}};
 }
 
@@ -43,8 +46,10 @@ RunResult RunFromJson(const json& j) {
     run.answerBytes = j.at("answerBytes").get<std::uintmax_t>();
     run.progressLines = j.at("progressLines").get<std::size_t>();
     run.peakRssKb = j.at("peakRssKb").get<long>();
-    for (const CountField& count : kCountFields)
-        run.counts.*count.member = j.at("counts").at(count.name).get<std::int64_t>();
+    run.startRssKb = j.at("startRssKb").get<long>();
+    for (const auto& fields : {std::span<const CountField>(kCountFields), std::span<const CountField>(kReachFields)})
+        for (const CountField& count : fields)
+            run.counts.*count.member = j.at("counts").at(count.name).get<std::int64_t>();
     return run;
 }
 

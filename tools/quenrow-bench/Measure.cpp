@@ -123,6 +123,7 @@ private:
 
         ReleaseFreeMemory();
         ResetPeakRss();
+        run.startRssKb = CurrentRssKb();
         clock_.Start(IsPreview(kind));
         try {
             if (IsPreview(kind))
@@ -183,12 +184,20 @@ void ResetPeakRss() {
     if (!clearRefs) throw std::runtime_error("the peak resident set cannot be reset (/proc/self/clear_refs)");
 }
 
-long PeakRssKb() {
+namespace {
+
+long StatusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(line.find_first_of("0123456789")));
-    throw std::runtime_error("the peak resident set cannot be read (/proc/self/status)");
+        if (line.starts_with(field + ":")) return std::stol(line.substr(line.find_first_of("0123456789")));
+    throw std::runtime_error("the process's " + field + " cannot be read (/proc/self/status)");
 }
+
+}  // namespace
+
+long PeakRssKb() { return StatusKb("VmHWM"); }
+
+long CurrentRssKb() { return StatusKb("VmRSS"); }
 
 SizeResult MeasureSize(const SizeOptions& options) {
     Bench bench(options);

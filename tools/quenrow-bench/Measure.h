@@ -37,9 +37,14 @@ struct RunResult {
     std::uintmax_t answerBytes = 0;  // the host's answers to the snapshot queries
     std::size_t progressLines = 0;
     long peakRssKb = 0;  // the process's peak during the run
+    // The process's resident set as the run starts: the simulated DOORS's module and the
+    // stand-in model, which the add-in did not make.
+    long startRssKb = 0;
     torvik::sim::CallCounts counts;
     // The add-in's own time: the whole run less DOORS's export and the bench's probe.
     double AddinMs() const { return stages.total - stages.exportRun - probeMs; }
+    // The add-in's own share of the peak: what the run added to the process.
+    long AddinPeakKb() const { return peakRssKb - startRssKb; }
 };
 
 // The host calls by kind, for whatever goes over all of them.
@@ -52,6 +57,11 @@ inline constexpr CountField kCountFields[] = {{"element fetches", &torvik::sim::
                                               {"tagged value saves", &torvik::sim::CallCounts::taggedValueSaves},
                                               {"package saves", &torvik::sim::CallCounts::packageSaves},
                                               {"queries", &torvik::sim::CallCounts::queries}};
+// Not calls: how many distinct objects the calls reached.
+inline constexpr CountField kReachFields[] = {
+    {"elements saved", &torvik::sim::CallCounts::elementsSaved},
+    {"elements fetched, not saved", &torvik::sim::CallCounts::elementsFetchedNotSaved},
+    {"tagged values saved", &torvik::sim::CallCounts::taggedValuesSaved}};
 
 struct SizeResult {
     std::size_t objects = 0;
@@ -70,5 +80,7 @@ SizeResult MeasureSize(const SizeOptions& options);
 void ResetPeakRss();
 // The process's peak resident set since the last ResetPeakRss (or its start), in KiB.
 long PeakRssKb();
+// The process's resident set now, in KiB.
+long CurrentRssKb();
 
 }  // namespace quenrow::bench

@@ -31,6 +31,7 @@ SizeResult MedianOf(const std::vector<SizeResult>& repetitions) {
         run.bareParseMs = median(&RunResult::bareParseMs);
         run.snapshotQueryMs = median(&RunResult::snapshotQueryMs);
         run.peakRssKb = median(&RunResult::peakRssKb);
+        run.startRssKb = median(&RunResult::startRssKb);
     }
     return result;
 }

@@ -66,22 +66,62 @@ void CheckLinear(const SizeResult& smaller, const SizeResult& larger, std::vecto
     }
 }
 
-// The highest peak of the size's runs against its export and the host's answers.
+const RunResult* FindRun(const SizeResult& size, RunKind kind) {
+    for (const RunResult& run : size.runs)
+        if (run.kind == kind) return &run;
+    return nullptr;
+}
+
+double KbToMb(long kb) { return static_cast<double>(kb) * 1024 / 1e6; }
+
+// The highest of the add-in's shares of the size's peaks against its export and the host's
+// answers, and the process's highest peak.
 void CheckMemory(const SizeResult& size, std::vector<TargetCheck>& checks) {
     if (size.runs.empty()) return;
     double inputs = 0;
-    long peakKb = 0;
+    long peakKb = 0, addinKb = 0;
     for (const RunResult& run : size.runs) {
         inputs = std::max(inputs, Mb(static_cast<double>(run.exportBytes + run.answerBytes)));
         peakKb = std::max(peakKb, run.peakRssKb);
+        addinKb = std::max(addinKb, run.AddinPeakKb());
     }
-    const double peak = static_cast<double>(peakKb) * 1024 / 1e6;
-    Add(checks, Format("peak memory within %.0fx (export + answers), %zu", kMemoryLimit, size.objects),
-        peak <= kMemoryLimit * inputs, Format("peak %.0f MB, export + answers %.0f MB: x%.2f", peak, inputs,
-                                               inputs > 0 ? peak / inputs : 0.0));
+    const double addin = KbToMb(addinKb);
+    Add(checks, Format("the add-in's share of the peak within %.2fx (export + answers), %zu", kMemoryLimit, size.objects),
+        addin <= kMemoryLimit * inputs,
+        Format("add-in %.0f MB (of a peak of %.0f MB), export + answers %.0f MB: x%.2f", addin, KbToMb(peakKb),
+               inputs, inputs > 0 ? addin / inputs : 0.0));
     if (size.objects == kMemoryCapObjects)
-        Add(checks, Format("peak memory under %.0f MB, %zu", kMemoryCapMb, size.objects), peak < kMemoryCapMb,
-            Format("peak %.0f MB", peak));
+        Add(checks, Format("peak memory under %.0f MB, %zu", kMemoryCapMb, size.objects), KbToMb(peakKb) < kMemoryCapMb,
+            Format("peak %.0f MB", KbToMb(peakKb)));
+}
+
+// The first import fetches no element and saves each of its new elements once; a changed
+// re-import saves each element and each tagged value it changes once and fetches only those
+// elements it saves.
+void CheckSaves(const SizeResult& size, std::vector<TargetCheck>& checks) {
+    const auto count = [](std::int64_t n) { return static_cast<long long>(n); };
+    if (const RunResult* first = FindRun(size, RunKind::First)) {
+        const torvik::sim::CallCounts& c = first->counts;
+        Add(checks, "first import fetches no element and saves each new element once, " + RunLabel(size, *first),
+            c.elementFetches == 0 && c.elementSaves == c.elementsSaved &&
+                c.elementsSaved == static_cast<std::int64_t>(first->objects),
+            Format("element fetches %lld, element saves %lld of %lld elements, %zu objects", count(c.elementFetches),
+                   count(c.elementSaves), count(c.elementsSaved), first->objects));
+    }
+    if (const RunResult* changed = FindRun(size, RunKind::Changed)) {
+        const torvik::sim::CallCounts& c = changed->counts;
+        Add(checks, "changed re-import saves each element it changes once, " + RunLabel(size, *changed),
+            c.elementSaves == c.elementsSaved,
+            Format("element saves %lld of %lld elements", count(c.elementSaves), count(c.elementsSaved)));
+        Add(checks, "changed re-import saves each tagged value it changes once, " + RunLabel(size, *changed),
+            c.taggedValueSaves == c.taggedValuesSaved,
+            Format("tagged value saves %lld of %lld tagged values", count(c.taggedValueSaves),
+                   count(c.taggedValuesSaved)));
+        Add(checks, "changed re-import fetches no element it leaves unchanged, " + RunLabel(size, *changed),
+            c.elementsFetchedNotSaved == 0,
+            Format("%lld of %lld fetches are of elements it does not save", count(c.elementsFetchedNotSaved),
+                   count(c.elementFetches)));
+    }
 }
 
 std::string SavesDetail(const torvik::sim::CallCounts& c) {
@@ -98,12 +138,6 @@ bool SavesNothing(const torvik::sim::CallCounts& c) {
 // no other import writes to the package meanwhile; a preview takes no mark.
 bool SavesOnlyTheMark(const torvik::sim::CallCounts& c) {
     return c.elementSaves == 0 && c.taggedValueSaves == 1 && c.packageSaves == 0;
-}
-
-const RunResult* FindRun(const SizeResult& size, RunKind kind) {
-    for (const RunResult& run : size.runs)
-        if (run.kind == kind) return &run;
-    return nullptr;
 }
 
 // Every preview saves nothing; the preview of the unchanged module costs the add-in no more
@@ -129,8 +163,10 @@ std::string MarkdownTable(const std::vector<SizeResult>& sizes) {
     std::vector<std::string> header = {"N", "run", "objects", "export MB", "answers MB"};
     for (const StageField& stage : kStageFields) header.push_back(std::string(stage.name) + " ms");
     header.insert(header.end(), {"add-in ms", "bare parse ms", "read / parse", "snapshot query ms",
-                                 "peak RSS MB", "element fetches", "element saves", "tagged value saves",
-                                 "package saves", "queries", "host calls / object"});
+                                 "peak RSS MB", "add-in peak MB"});
+    for (const CountField& count : kCountFields) header.push_back(count.name);
+    for (const CountField& count : kReachFields) header.push_back(count.name);
+    header.push_back("host calls / object");
     std::string table = Row(header);
     table += Row(std::vector<std::string>(header.size(), "---:"));
     for (const SizeResult& size : sizes) {
@@ -141,8 +177,10 @@ std::string MarkdownTable(const std::vector<SizeResult>& sizes) {
                                               Format("%.1f", Mb(static_cast<double>(run.answerBytes)))};
             for (const StageField& stage : kStageFields) cells.push_back(Ms(run.stages.*stage.member));
             cells.insert(cells.end(), {Ms(run.AddinMs()), Ms(run.bareParseMs), Ratio(run.stages.read, run.bareParseMs),
-                                       Ms(run.snapshotQueryMs), Format("%.0f", static_cast<double>(run.peakRssKb) / 1024)});
+                                       Ms(run.snapshotQueryMs), Format("%.0f", static_cast<double>(run.peakRssKb) / 1024),
+                                       Format("%.0f", static_cast<double>(run.AddinPeakKb()) / 1024)});
             for (const CountField& count : kCountFields) cells.push_back(std::to_string(run.counts.*count.member));
+            for (const CountField& count : kReachFields) cells.push_back(std::to_string(run.counts.*count.member));
             cells.push_back(Format("%.2f", run.objects > 0 ? static_cast<double>(HostCalls(run)) /
                                                                  static_cast<double>(run.objects)
                                                            : 0.0));
@@ -173,7 +211,7 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
             SavesOnlyTheMark(run.counts), SavesDetail(run.counts));
         const double floor = run.bareParseMs + run.snapshotQueryMs;
         Add(checks,
-            Format("unchanged re-import within %.0fx (bare parse + snapshot queries), ", kUnchangedLimit) +
+            Format("unchanged re-import within %.2fx (bare parse + snapshot queries), ", kUnchangedLimit) +
                 RunLabel(largest, run),
             run.AddinMs() <= kUnchangedLimit * floor,
             Format("add-in %s ms (the whole run %s ms less the export %s ms), bare parse + queries %s ms: x%.2f",
@@ -184,6 +222,7 @@ std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes) {
     for (const SizeResult* size : sorted)
         if (size == &largest || size->objects == kMemoryCapObjects) {
             CheckMemory(*size, checks);
+            CheckSaves(*size, checks);
             CheckPreviews(*size, checks);
         }
 

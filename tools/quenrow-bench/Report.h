@@ -27,21 +27,23 @@ inline constexpr double kLinearSlack = 1.5;
 // Reading the export against a bare parse of it, for each run.
 inline constexpr double kReadLimit = 1.3;
 // The unchanged re-import's own time against a bare parse plus the snapshot queries.
-inline constexpr double kUnchangedLimit = 2;
-// The process's peak memory against the export and the host's answers (the largest of the
-// runs), from this size on; and its whole peak at this size.
-inline constexpr double kMemoryLimit = 3;
+inline constexpr double kUnchangedLimit = 1.25;
+// The add-in's share of the peak memory (what the run adds to the process) against the export
+// and the host's answers (the largest of the runs); and the process's whole peak at this size.
+inline constexpr double kMemoryLimit = 1.25;
 inline constexpr std::size_t kMemoryCapObjects = 100000;
-inline constexpr double kMemoryCapMb = 600;
+inline constexpr double kMemoryCapMb = 400;
 // A preview of the unchanged module against the unchanged re-import, the add-in's own times.
 inline constexpr double kPreviewLimit = 1.2;
 
 // The targets for the largest size: reading within kReadLimit of a bare parse; the unchanged
 // re-import saves nothing and its own time stays within kUnchangedLimit of (bare parse +
-// snapshot queries); the peak memory and the previews, which save nothing and, of the unchanged
-// module, take within kPreviewLimit of the unchanged re-import (both also checked for
-// kMemoryCapObjects); and, between the two largest sizes, each stage and each kind of host
-// call growing linearly.
+// snapshot queries); the peak memory; the saves (the first import fetches no element and saves
+// each new one once, the changed re-import saves each element and tagged value it changes once
+// and fetches no other element); the previews, which save nothing and, of the unchanged module,
+// take within kPreviewLimit of the unchanged re-import (these three also checked for
+// kMemoryCapObjects); and, between the two largest sizes, each stage and each kind of host call
+// growing linearly.
 std::vector<TargetCheck> CheckTargets(const std::vector<SizeResult>& sizes);
 
 }  // namespace quenrow::bench

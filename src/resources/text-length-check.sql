@@ -1,0 +1,1 @@
+SELECT t_object.Object_ID FROM t_object WHERE %s

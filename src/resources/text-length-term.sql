@@ -1,0 +1,1 @@
+(t_object.Object_ID IN (%s) AND t_object.%s LIKE '%s')
