@@ -136,17 +136,17 @@ TEST_F(SuspectMarkingTest, ANewObjectNumberAloneMarksNothing) {
     const sim::doors::DoorsObject intro = Doors().GetObject(kModulePath, 1);
     const sim::doors::DoorsObject scope = Doors().GetObject(kModulePath, 2);
     Doors().RemoveObject(kModulePath, 1);
-    Doors().AddObject(kModulePath, 0, intro);  // after Terms: Scope is 2.1 now
+    Doors().AddObject(kModulePath, 0, intro);  // after Terms: Scope is 0-2-1 now
     Doors().AddObject(kModulePath, 1, scope);
     Import();
     EXPECT_TRUE(std::any_of(Lines().begin(), Lines().end(), [](const std::string& line) {
-        return line.find("Name: 1.1: Scope --> 2.1: Scope") != std::string::npos;
+        return line.find("Name: 0-1-1: Scope --> 0-2-1: Scope") != std::string::npos;
     })) << ::testing::PrintToString(Lines());
     EXPECT_EQ(MarkOf(fromUser_).second, "");
 
     Doors().SetValue(kModulePath, 2, "Object Heading", "Reach");
     Import();
-    EXPECT_NE(MarkOf(fromUser_).second.find("   Name: 2.1: Scope --> 2.1: Reach\r\n"), std::string::npos)
+    EXPECT_NE(MarkOf(fromUser_).second.find("   Name: 0-2-1: Scope --> 0-2-1: Reach\r\n"), std::string::npos)
         << MarkOf(fromUser_).second;
 }
 
