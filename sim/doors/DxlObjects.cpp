@@ -27,21 +27,8 @@ std::size_t ParentIndex(Machine& machine, const Value& object) {
     return DxlSession::Of(machine).Hierarchy(ModuleOf(object)).parents[static_cast<std::size_t>(object.number)];
 }
 
-// DOORS's paragraph number: the world's own, else the places among the siblings up the tree.
-std::string Number(Machine& machine, const Value& handle) {
-    const Module& module = ModuleOf(handle);
-    const DoorsObject& object = ObjectOf(handle);
-    if (!object.number.empty() || !module.paragraphNumbers) return object.number;
-    const HierarchyIndex& index = DxlSession::Of(machine).Hierarchy(module);
-    std::vector<int> places;
-    for (std::size_t at = static_cast<std::size_t>(handle.number); at != HierarchyWalk::kNoParent; at = index.parents[at])
-        places.push_back(index.ordinals[at]);
-    std::string number;
-    for (auto place = places.rbegin(); place != places.rend(); ++place) {
-        if (!number.empty()) number += '.';
-        number += std::to_string(*place);
-    }
-    return number;
+const std::string& Number(Machine& machine, const Value& handle) {
+    return DxlSession::Of(machine).Hierarchy(ModuleOf(handle)).numbers[static_cast<std::size_t>(handle.number)];
 }
 
 bool Defined(const Module& module, const std::string& name) {

@@ -9,11 +9,11 @@ const HierarchyIndex& DxlSession::Hierarchy(const Module& module) {
     if (found != hierarchies_.end()) return found->second;
     HierarchyIndex& index = hierarchies_[&module];
     index.parents.reserve(module.objects.size());
-    index.ordinals.reserve(module.objects.size());
+    index.numbers.reserve(module.objects.size());
     HierarchyWalk walk(module);
     while (walk.Next()) {
         index.parents.push_back(walk.ParentIndex());
-        index.ordinals.push_back(walk.Ordinal());
+        index.numbers.push_back(walk.Number());
     }
     return index;
 }

@@ -31,7 +31,7 @@ struct OleObject {
 
 struct HierarchyIndex {
     std::vector<std::size_t> parents;  // HierarchyWalk::kNoParent at the top
-    std::vector<int> ordinals;         // place among the siblings, from 1
+    std::vector<std::string> numbers;  // as HierarchyWalk::Number gives them
 };
 
 class DxlSession : public dxl::HostContext {

@@ -6,13 +6,17 @@ bool HierarchyWalk::Next() {
     ++index_;
     if (index_ >= module_.objects.size()) return false;
     const auto depth = static_cast<std::size_t>(Current().level);
-    ancestors_.resize(depth);
-    ancestors_[depth - 1] = index_;
-    if (counters_.size() < depth)
-        counters_.resize(depth, 0);
-    else
-        counters_.resize(depth);
-    ++counters_[depth - 1];
+    // The deeper levels' counts belong to the previous object's children: a new parent starts
+    // them again.
+    levels_.resize(depth);
+    Level& level = levels_[depth - 1];
+    level.object = index_;
+    const bool heading = IsNumberedAsHeading(Current());
+    const int ordinal = heading ? ++level.headings : ++level.texts;
+    if (!module_.paragraphNumbers) return true;
+    level.number = depth == 1 ? std::string(heading ? "" : "0") : levels_[depth - 2].number;
+    if (!level.number.empty()) level.number += heading ? '.' : '-';
+    level.number += std::to_string(ordinal);
     return true;
 }
 
@@ -21,15 +25,9 @@ const DoorsObject* HierarchyWalk::Parent() const {
     return parent == kNoParent ? nullptr : &module_.objects[parent];
 }
 
-std::string HierarchyWalk::Number() const {
-    if (!Current().number.empty()) return Current().number;
-    if (!module_.paragraphNumbers) return {};
-    std::string number;
-    for (int counter : counters_) {
-        if (!number.empty()) number += '.';
-        number += std::to_string(counter);
-    }
-    return number;
+const std::string& HierarchyWalk::Number() const {
+    if (!Current().number.empty() || !module_.paragraphNumbers) return Current().number;
+    return levels_.back().number;
 }
 
 void CheckLevels(const Module& module) {

@@ -12,6 +12,10 @@
 
 namespace torvik::sim::doors {
 
+// DOORS numbers an object as a heading when it has a heading and no text; any other object is
+// a text object, whose number has a hyphen part.
+inline bool IsNumberedAsHeading(const DoorsObject& object) { return !object.heading.empty() && object.text.empty(); }
+
 // Walks the objects in module order and knows the parent and the paragraph number of the
 // object it stands on.
 class HierarchyWalk {
@@ -25,18 +29,25 @@ public:
     const DoorsObject* Parent() const;
     // The parent's index; kNoParent for a top-level object.
     static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
-    std::size_t ParentIndex() const { return ancestors_.size() < 2 ? kNoParent : ancestors_[ancestors_.size() - 2]; }
-    // The object's place among its siblings, from 1.
-    int Ordinal() const { return counters_.back(); }
-    // The number the world gives, else the counted one ("1", "1.2", ...); empty when the
-    // module has paragraph numbers turned off.
-    std::string Number() const;
+    std::size_t ParentIndex() const { return levels_.size() < 2 ? kNoParent : levels_[levels_.size() - 2].object; }
+    // The number the world gives, else DOORS's: a heading is numbered among its parent's
+    // headings ("1", "1.2"), a text object among its parent's text objects after a hyphen
+    // ("1.2-1"; "0-1" at the top level; a heading below it is "0-1.1"). Empty when the module
+    // has paragraph numbers turned off.
+    const std::string& Number() const;
 
 private:
+    // The last object met at one depth, and how many headings and text objects its parent
+    // has had up to it.
+    struct Level {
+        std::size_t object = 0;
+        int headings = 0;
+        int texts = 0;
+        std::string number;  // the counted one
+    };
     const Module& module_;
     std::size_t index_ = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> ancestors_;  // [level - 1]: the last object seen at that level
-    std::vector<int> counters_;           // [level - 1]: its number among its siblings
+    std::vector<Level> levels_;  // [level - 1]
 };
 
 // Throws WorldError unless the levels form a tree: the first object at level 1, each next one

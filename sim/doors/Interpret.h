@@ -1,6 +1,6 @@
 // How the simulated DOORS runs the text that arrives through RunStr: in the DXL interpreter
-// (Interpret.cpp), or carried out by the C++ versions of the add-in's five scripts. The Windows
-// build has only the carry-outs (win32/CarryOutOnly.cpp).
+// (Interpret.cpp), as on both platforms, or carried out by the C++ versions of the add-in's five
+// scripts, the benchmark's fast engine.
 #pragma once
 
 #include <string>

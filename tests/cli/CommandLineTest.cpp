@@ -69,8 +69,8 @@ TEST_F(CommandLine, DemonstrationTellsTheWholeStory) {
              "progress-line text=\"   SR1: New\"",
              "progress-line text=\"   SR6:\"",
              "progress-line text=\"    ... Priority: High --> Medium\"",
-             "progress-line text=\"   1.2: Archived\"",
-             "progress-line text=\"   1.2: Restored\"",
+             "progress-line text=\"   1-2: Archived\"",
+             "progress-line text=\"   1-2: Restored\"",
              "progress-line text=\"*** Import Complete ***\"",
              "doors-located module=\"/EasyStart/Requirements/System Requirements\" object=1",
          })

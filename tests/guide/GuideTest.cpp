@@ -143,17 +143,19 @@ TEST_F(GuideExample, Template) {
     Expect("template", text);
 }
 
-// The story of the guide's import section: Intro (REQ1) with Scope (REQ2) and Terms (REQ3), then Usage (REQ4).
+// The story of the guide's import section: the heading Intro (REQ1) with the requirements REQ2
+// and REQ3, then the heading Usage (REQ4), named by DOORS's numbers as the default rule does.
 class GuideImports : public GuideExample {
 protected:
     void SetUp() override {
         GuideExample::SetUp();
         InstallDoors(ModuleWorld(R"([
-          {"absno": 1, "heading": "Intro", "text": "About it", "values": {"Priority": "High"},
-           "children": [{"absno": 2, "heading": "Scope", "text": "What it covers"},
-                        {"absno": 3, "heading": "Terms", "text": "Words"}]},
-          {"absno": 4, "heading": "Usage", "text": "How to use it", "values": {"Priority": "Low"}}])"));
-        LinkWithRules("Object Heading --> Name\r\nObject Text --> Notes\r\nPriority --> (Tagged Value)\r\n");
+          {"absno": 1, "heading": "Intro", "values": {"Priority": "High"},
+           "children": [{"absno": 2, "text": "What it covers"},
+                        {"absno": 3, "text": "Words"}]},
+          {"absno": 4, "heading": "Usage", "values": {"Priority": "Low"}}])"));
+        LinkWithRules(
+            "Object Number [: Object Heading] --> Name\r\nObject Text --> Notes\r\nPriority --> (Tagged Value)\r\n");
     }
 
     std::string ImportShown() {
@@ -167,7 +169,6 @@ protected:
         Doors().SetValue(kModulePath, 2, "Priority", "Medium");
         sim::doors::DoorsObject limits;
         limits.absoluteNumber = 5;
-        limits.heading = "Limits";
         limits.text = "What it does not cover";
         Doors().AddObject(kModulePath, 1, limits);
         Doors().RemoveObject(kModulePath, 4);
@@ -180,7 +181,6 @@ protected:
         sim::doors::DoorsObject usage;
         usage.absoluteNumber = 4;
         usage.heading = "Usage";
-        usage.text = "How to use it";
         usage.values["Priority"] = "Low";
         Doors().AddObject(kModulePath, 0, usage);
     }

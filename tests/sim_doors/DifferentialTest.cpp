@@ -1,12 +1,20 @@
 // The DXL interpreter running the add-in's five scripts against their C++ reference, on
 // generated worlds: both must give the same answers, leave the modules in the same state and,
-// for the export, write files that parse to the same document.
+// for the export, write files that parse to the same document. On Windows the interpreter's
+// export goes through MSXML, as in DOORS, and both files are read by MSXML.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
-#include "DoorsFixture.h"
+#include "common/Resources.h"
+#include "common/Utilities.h"
 #include "doors/ScriptParameter.h"
 #include "import/ExportRepair.h"
+#include "platform/Xml.h"
+#include "sim/doors/World.h"
 
 namespace torvik::sim::doors::testing {
 namespace {
@@ -159,19 +167,22 @@ struct Engine {
     Engine(const std::vector<Module>& modules, ScriptEngine engine) {
         for (const Module& module : modules) world.AddModule(module);
         world.SetScriptEngine(engine);
-        world.Install(torvik::headless::Desktop());
-        doors = torvik::platform::CreateAutomationObject("Doors.Application");
+        // The scripts need no windows: the world runs on a clock that stands still.
+        world.Start([] { return 0u; }, [] { return torvik::TempFolder(); });
+        doors = world.NewAutomationObject();
     }
     std::string Run(int script, const std::string& parameter) {
         doors->SetResult(parameter);
         doors->RunStr(torvik::LoadDxl(script));
         const std::string answer = doors->Result();
         if (script != 103 || answer.rfind("Error: ", 0) == 0) return answer;
-        return ParsedExport(answer);
+        std::string parsed = ParsedExport(answer);
+        std::filesystem::remove(answer);
+        return parsed;
     }
 };
 
-class DifferentialTest : public DoorsTest, public ::testing::WithParamInterface<std::uint32_t> {};
+class DifferentialTest : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(DifferentialTest, InterpreterAndCarryOutAgree) {
     const std::vector<Module> modules = WorldMaker(GetParam()).Modules();

@@ -31,7 +31,18 @@ constexpr const char* kDatabase = R"({"modules": [
      {"absno": 9, "text": "Gone", "deleted": true},
      {"absno": 10, "text": "Secret", "unreadable": true},
      {"absno": 11, "number": "9.9", "text": "a < b & c > d \"q\""}]},
-  {"path": "/P/Empty", "prefix": "E"}
+  {"path": "/P/Empty", "prefix": "E"},
+  {"path": "/P/Numbers", "prefix": "N", "objects": [
+     {"absno": 1, "heading": "A", "children": [
+       {"absno": 2, "text": "a"},
+       {"absno": 3, "heading": "A.1", "children": [{"absno": 4, "text": "b"}]},
+       {"absno": 5},
+       {"absno": 6, "heading": "A.2"}]},
+     {"absno": 7, "text": "top", "children": [
+       {"absno": 8, "heading": "below a text"},
+       {"absno": 9, "text": "c"}]},
+     {"absno": 10, "heading": "H", "text": "and text"},
+     {"absno": 11, "heading": "B"}]}
 ]})";
 
 class ExportScriptTest : public DoorsTest {
@@ -130,7 +141,7 @@ TEST_F(ExportScriptTest, WithoutAViewEveryObjectIsWrittenButDeletedAndUnreadable
 TEST_F(ExportScriptTest, ValuesOfAnObject) {
     const std::string path = Export("/P/Reqs~0~~");
     const ObjectValues expected = {
-        {"a0", "2"},     {"a1", "R2"},         {"a2", "1.1"},          {"a3", "2"},
+        {"a0", "2"},     {"a1", "R2"},         {"a2", "1-1"},          {"a3", "2"},
         {"a4", "Scope"}, {"a5", "S"},          {"a7", "01/02/2023"},   {"a8", "03/04/2023"},
         {"a10", "R1"},   {"a11", "{\\rtf1 Scope}"}, {"a12", "High"},   {"a13", "low"}};
     EXPECT_EQ(ObjectOf(path, "2"), expected);
@@ -138,11 +149,23 @@ TEST_F(ExportScriptTest, ValuesOfAnObject) {
     const ObjectValues heading = {{"a0", "1"}, {"a1", "R1"}, {"a2", "1"},
                                   {"a3", "1"}, {"a6", "ann"}, {"a9", "Intro"}};
     EXPECT_EQ(ObjectOf(path, "1"), heading);
-    EXPECT_EQ(ObjectOf(path, "4").at("a2"), "1.2.1");
+    EXPECT_EQ(ObjectOf(path, "4").at("a2"), "1-2-1");
     EXPECT_EQ(ObjectOf(path, "4").at("a3"), "3");
     EXPECT_EQ(ObjectOf(path, "4").at("a11"), "{\\rtf1 Detail\\par second line}");
     // A paragraph number that the world gives wins over the counted one.
     EXPECT_EQ(ObjectOf(path, "11").at("a2"), "9.9");
+}
+
+// DOORS numbers headings among their parent's headings and text objects (any object with text,
+// or without a heading) among its text objects, after a hyphen.
+TEST_F(ExportScriptTest, ObjectNumbersAreDoorsOwn) {
+    std::vector<std::pair<std::string, std::string>> numbers;
+    for (const ObjectValues& object : ExportedObjects(Export("/P/Numbers~0~~")))
+        numbers.emplace_back(object.at("a0"), object.at("a2"));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"1", "1"},   {"2", "1-1"},   {"3", "1.1"},   {"4", "1.1-1"}, {"5", "1-2"},  {"6", "1.2"},
+        {"7", "0-1"}, {"8", "0-1.1"}, {"9", "0-1-1"}, {"10", "0-2"},  {"11", "2"}};
+    EXPECT_EQ(numbers, expected);
 }
 
 TEST_F(ExportScriptTest, MarkupIsEscapedInText) {

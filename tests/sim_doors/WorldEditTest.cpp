@@ -36,7 +36,7 @@ TEST_F(WorldEditTest, AddedObjectBecomesTheParentsLastChild) {
     EXPECT_EQ(added.level, 2);
     world.AddObject(kModule, 0, DoorsObject{});
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"1", "1"}, {"2", "1.1"}, {"3", "1.1.1"}, {"5", "1.2"}, {"4", "2"}, {"6", "3"}};
+        {"1", "1"}, {"2", "1-1"}, {"3", "1-1-1"}, {"5", "1-2"}, {"4", "0-1"}, {"6", "0-2"}};
     EXPECT_EQ(Outline(), expected);
     object.absoluteNumber = 4;
     EXPECT_THROW(world.AddObject(kModule, 0, object), WorldError);
@@ -45,7 +45,7 @@ TEST_F(WorldEditTest, AddedObjectBecomesTheParentsLastChild) {
 
 TEST_F(WorldEditTest, RemovingAnObjectRemovesItsDescendants) {
     EXPECT_EQ(world.RemoveObject(kModule, 2), 2u);
-    const std::vector<std::pair<std::string, std::string>> expected = {{"1", "1"}, {"4", "2"}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"1", "1"}, {"4", "0-1"}};
     EXPECT_EQ(Outline(), expected);
 }
 

@@ -2,7 +2,8 @@
 # Runs one scenario with the Linux quenrow-sim and with quenrow-sim.exe under Wine, the library
 # registered in the prefix by regsvr32, and compares what both print, line for line. Windows
 # differs in what it names itself: GUIDs are new in every model, the library's folder is where
-# it lies, and DOORS's export files are in the temporary folder of each; those are masked. The
+# it lies, DOORS's export files are in the temporary folder of each, and a pop-up menu opens at
+# the real pointer; those are masked. The
 # headless desktop's records of window-manager calls have no counterpart on Windows and are left
 # out; nothing else is.
 #   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY WINE_SH ARCH PREFIX WORK
@@ -24,16 +25,18 @@ rm -rf "$prefix"/drive_c/users/*/AppData/Roaming/Brackwater
 
 mask() {
   sed -E 's/\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}/{GUID}/g; s/text="?[^ ]*Torvik\.dll#101"?/text=<library>#101/
-          s/^(doors-export .* file=)"?.*[\\/]([^\\/"]+)"?$/\1<temp>\/\2/'
+          s/^(doors-export .* file=)"?.*[\\/]([^\\/"]+)"?$/\1<temp>\/\2/
+          s/^(popup .* )x=-?[0-9]+ y=-?[0-9]+$/\1x=<x> y=<y>/'
 }
 
 while IFS= read -r line; do
   case "$line" in '' | '#'*) continue ;; esac
-  # $sources in a line names the source tree, as each program reaches it.
-  sources=$source_tree; eval "set -- $line"
+  # $sources in a line names the source tree, as each program reaches it; $scratch starts the
+  # name of a file of that program's own.
+  sources=$source_tree scratch=$work/linux; eval "set -- $line"
   { echo "\$ $line"; "$linux_sim" --model "$work/linux.qdb" --appdata "$work/linux.appdata" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/linux.out"
-  sources=Z:$source_tree; eval "set -- $line"
+  sources=Z:$source_tree scratch=Z:$work/windows; eval "set -- $line"
   { echo "\$ $line"; "${wine[@]}" "$windows_sim" --model "Z:$work/windows.qdb" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/windows.out"
 done <"$scenario"

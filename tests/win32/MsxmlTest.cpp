@@ -246,6 +246,50 @@ TEST_F(Msxml, OnePassReaderReadsFilesWithTheDomsChecks) {
     EXPECT_NE(error.reason.find(missing), std::string::npos) << error.reason;
 }
 
+// An attribute value beyond 10,000,000 bytes ends the reading with an error, as on Linux.
+TEST_F(Msxml, OnePassReaderRefusesAnAttributeValueBeyondTheLimit) {
+    const std::string file = TempFile("torvik-long-value.xml");
+    for (const std::size_t length : {std::size_t{1'000'000}, std::size_t{10'000'001}}) {
+        std::ofstream(std::filesystem::u8path(file), std::ios::binary) << "<a v=\"" << std::string(length, 'x') << "\"/>";
+        Recorder recorder;
+        platform::XmlParseError error;
+        const bool read = platform::ReadXmlFile(file, recorder, error);
+        EXPECT_EQ(read, length < 10'000'000) << length;
+        if (!read) {
+            EXPECT_NE(error.errorCode, 0);
+        }
+        EXPECT_EQ(recorder.events.empty(), !read) << length;
+    }
+    std::filesystem::remove(std::filesystem::u8path(file));
+}
+
+// A carriage return that the file writes as a reference (as every DOM saves a value's CR) reads
+// as the DOM reads it, although Wine's SAX reader turns it into a line feed; the noncharacters
+// that carry it through that reader read as themselves.
+TEST_F(Msxml, OnePassFileReaderKeepsTheCarriageReturnsOfTheDom) {
+    const struct {
+        std::string bytes;
+        const char* text;
+    } cases[] = {
+        {"<a>x&#13;\ny&#xD;z&#xd;&#13;</a>", "x\r\ny\rz\r\r"},
+        {"<?xml version='1.0'?>\r\n<a>x\r\ny\rz</a>\r\n", "x\ny\nz"},
+        {"<a b='&#13;>'><!--&#13;--><![CDATA[&#13;]]>&amp;&#65;&#0000000000065;</a>", "&#13;&AA"},
+        {"<a>\xEF\xB7\x90&#xFDD0;&#64977;\xEF\xB7\x91\xEF\xBB\xBF\xEF\xB7\x8F&#13;</a>",
+         "\xEF\xB7\x90\xEF\xB7\x90\xEF\xB7\x91\xEF\xB7\x91\xEF\xBB\xBF\xEF\xB7\x8F\r"},
+    };
+    const std::string file = TempFile("torvik-returns.xml");
+    for (const auto& c : cases) {
+        std::ofstream(std::filesystem::u8path(file), std::ios::binary) << c.bytes;
+        Recorder recorder;
+        platform::XmlParseError error;
+        ASSERT_TRUE(platform::ReadXmlFile(file, recorder, error)) << c.bytes << ": " << error.reason;
+        EXPECT_EQ(recorder.events, "<a" + std::string(c.bytes.find("b='") == std::string::npos ? "" : " b=\r>") + ">" +
+                                       c.text + "</>")
+            << c.bytes;
+    }
+    std::filesystem::remove(std::filesystem::u8path(file));
+}
+
 // A host's answer for 100,000 objects is read whole, in time, from where it lies. In ASCII: the
 // cases above have the other characters, and Wine's MSXML 3 (32-bit) hands over a stray line
 // feed before some runs of text that hold them: it looks at the byte before the characters it

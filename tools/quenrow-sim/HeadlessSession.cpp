@@ -83,6 +83,8 @@ private:
 
 }  // namespace
 
+void PrepareStandardStreams() {}
+
 std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session) {
     return std::make_unique<HeadlessRunDesktop>(options, session);
 }

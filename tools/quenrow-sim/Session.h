@@ -59,6 +59,8 @@ public:
 };
 
 // Defined by the platform's session file.
+// Before anything is printed: lines end in a line feed, byte for byte on every platform.
+void PrepareStandardStreams();
 std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session);
 std::unique_ptr<AddinClient> NewAddin(Session& session);
 

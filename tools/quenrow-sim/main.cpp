@@ -33,6 +33,7 @@ std::string DescribeError(const torvik::Error& error) {
 
 int main(int argc, char** argv) {
     using namespace torvik::cli;
+    PrepareStandardStreams();
     CLI::App app{"quenrow-sim: the Quenrow add-in in the stand-in world (a SQLite host model, a simulated "
                  "DOORS and a headless desktop). Every message box, output line, help request and "
                  "progress list is printed as one line per event."};

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <windows.h>
+#include <objidl.h>
+#include <wrl/client.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -18,6 +21,8 @@ namespace torvik::win32 {
 constexpr std::int32_t kUnreadableDocument = static_cast<std::int32_t>(0x80004005u);
 // Elements nested deeper end the parse, as libxml2's own limit does on the other platform.
 constexpr std::int32_t kMaxElementDepth = 256;
+// A longer attribute value ends the one-pass reader's parse, as libxml2's limit does there.
+constexpr std::size_t kMaxAttributeValueBytes = 10'000'000;
 
 // An object of the first of `classNames` (newest version first) that the system can create,
 // as `interfaceId`; throws torvik::Error saying that `what` is not available when none can be.
@@ -32,5 +37,9 @@ std::optional<std::string> RefusedBeforeParsing(std::string_view bytes, bool hon
 platform::XmlParseError RefusedDocument(const std::string& reason);
 // A file that could not be opened or read.
 platform::XmlParseError UnreadableFile(const std::string& path, HRESULT failure);
+
+// Opens the file as a stream that a parser reads in pieces, standing at its start, with
+// `prolog` holding its first bytes, up to where they tell whether it has a document type.
+HRESULT OpenForParsing(const std::string& path, Microsoft::WRL::ComPtr<IStream>& file, std::string& prolog);
 
 }  // namespace torvik::win32

@@ -10,7 +10,6 @@
 #include "platform/win32/MsxmlIds.h"
 #include "platform/win32/MsxmlNode.h"
 #include "platform/win32/com/Bstr.h"
-#include "platform/win32/com/UniqueHandle.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/com/VariantValue.h"
 
@@ -40,48 +39,27 @@ void Configure(IXMLDOMDocument2& document) {
     document.setProperty(Bstr("MaxElementDepth").Get(), VariantValue(std::int32_t{kMaxElementDepth}).Get());
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, HRESULT& failure) {
-    const UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        failure = HRESULT_FROM_WIN32(GetLastError());
-        return false;
-    }
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < 0x7FFFFFFF;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                               read == bytes.size());
-    }
-    failure = ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
-    return ok;
-}
-
 class MsxmlDocument final : public platform::XmlDocument {
 public:
     MsxmlDocument() : document_(NewDocument()) { Configure(*document_.Get()); }
 
-    // The file is read whole and parsed from memory: the DOM's own loading by path can be
-    // slow for large files, and the bytes are needed for the prolog check anyway.
+    // The file is read in pieces as the parser goes, after its start has been checked.
     bool Load(const std::string& path) override {
-        std::string bytes;
-        HRESULT failure = S_OK;
-        if (!ReadWholeFile(path, bytes, failure)) {
+        ComPtr<IStream> file;
+        std::string prolog;
+        if (const HRESULT failure = OpenForParsing(path, file, prolog); FAILED(failure)) {
             Clear();
             error_ = UnreadableFile(path, failure);
             return false;
         }
-        if (Refuse(RefusedBeforeParsing(bytes, true))) return false;
-        ComPtr<IStream> stream;
-        stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-        if (!stream) throw std::bad_alloc();
+        if (Refuse(RefusedBeforeParsing(prolog, true))) return false;
         VariantValue source;
         source.Out()->vt = VT_UNKNOWN;
-        source.Get().punkVal = stream.Detach();
+        source.Get().punkVal = file.Detach();
         VARIANT_BOOL loaded = VARIANT_FALSE;
-        CheckDom(document_->load(source.Get(), &loaded), "XmlDocument.Load");
+        // Wine's DOM fails the call itself for some documents that are not well-formed (a control
+        // character in a stream): that is a failed load like any other, with its parse error.
+        if (FAILED(document_->load(source.Get(), &loaded))) loaded = VARIANT_FALSE;
         return Loaded(loaded);
     }
 

@@ -28,10 +28,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// A file's start is read in pieces of this size until its prolog tells whether it has a
-// document type.
-constexpr ULONG kPrologPiece = 4096;
-
 VariantValue ObjectVariant(IUnknown* object) {
     VariantValue value;
     value.Out()->vt = VT_UNKNOWN;
@@ -58,8 +54,8 @@ ComPtr<ISAXXMLReader> NewReader(SaxBridge& bridge) {
     return reader;
 }
 
-bool Parse(IUnknown& input, platform::XmlContentHandler& handler, platform::XmlParseError& error) {
-    const ComPtr<SaxBridge> bridge = SaxBridge::Create(handler);
+bool Parse(IUnknown& input, bool decodeReturns, platform::XmlContentHandler& handler, platform::XmlParseError& error) {
+    const ComPtr<SaxBridge> bridge = SaxBridge::Create(handler, decodeReturns);
     HRESULT result = S_OK;
     {
         const ComPtr<ISAXXMLReader> reader = NewReader(*bridge.Get());
@@ -92,18 +88,6 @@ std::pair<std::string, std::string_view> AsDeclaredUtf8(std::string_view text) {
     return {std::move(head), text.substr(quoteAt + 1)};
 }
 
-// The file's start, up to where its prolog tells whether it has a document type, or to its end.
-HRESULT ReadProlog(IStream& file, std::string& prolog) {
-    for (;;) {
-        const std::size_t size = prolog.size();
-        prolog.resize(size + kPrologPiece);
-        ULONG read = 0;
-        const HRESULT result = file.Read(prolog.data() + size, kPrologPiece, &read);
-        prolog.resize(size + read);
-        if (FAILED(result) || read < kPrologPiece || HasDocumentType(prolog).has_value()) return result;
-    }
-}
-
 }  // namespace
 }  // namespace torvik::win32
 
@@ -115,18 +99,14 @@ bool torvik::platform::ReadXmlText(std::string_view text, XmlContentHandler& han
     }
     auto [head, body] = win32::AsDeclaredUtf8(text);
     const auto stream = win32::StreamOverBytes(std::move(head), body);
-    return win32::Parse(*stream.Get(), handler, error);
+    return win32::Parse(*stream.Get(), false, handler, error);
 }
 
 bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& handler, XmlParseError& error) {
     error = {};
     Microsoft::WRL::ComPtr<IStream> file;
-    HRESULT result = SHCreateStreamOnFileEx(win32::Widen(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
-                                            FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, file.GetAddressOf());
     std::string prolog;
-    if (SUCCEEDED(result)) result = win32::ReadProlog(*file.Get(), prolog);
-    if (SUCCEEDED(result)) result = file->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    if (FAILED(result)) {
+    if (const HRESULT result = win32::OpenForParsing(path, file, prolog); FAILED(result)) {
         error = win32::UnreadableFile(path, result);
         return false;
     }
@@ -134,5 +114,5 @@ bool torvik::platform::ReadXmlFile(const std::string& path, XmlContentHandler& h
         error = win32::RefusedDocument(*refused);
         return false;
     }
-    return win32::Parse(*file.Get(), handler, error);
+    return win32::Parse(*win32::StreamKeepingCarriageReturns(*file.Get()).Get(), true, handler, error);
 }

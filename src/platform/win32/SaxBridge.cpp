@@ -17,9 +17,9 @@ bool IsNamespaceDeclaration(std::string_view name) { return name == "xmlns" || n
 
 }  // namespace
 
-Microsoft::WRL::ComPtr<SaxBridge> SaxBridge::Create(platform::XmlContentHandler& handler) {
+Microsoft::WRL::ComPtr<SaxBridge> SaxBridge::Create(platform::XmlContentHandler& handler, bool decodeReturns) {
     Microsoft::WRL::ComPtr<SaxBridge> bridge;
-    bridge.Attach(new SaxBridge(handler));
+    bridge.Attach(new SaxBridge(handler, decodeReturns));
     return bridge;
 }
 
@@ -37,7 +37,13 @@ HRESULT SaxBridge::Guarded(Call&& call) {
 
 HRESULT SaxBridge::startElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* qualifiedName,
                                 int qualifiedLength, ISAXAttributes* attributes) {
-    return Guarded([&] { HandOverStart(View(qualifiedName, qualifiedLength), *attributes); });
+    bool withinLimits = true;
+    const HRESULT result = Guarded([&] { withinLimits = HandOverStart(View(qualifiedName, qualifiedLength), *attributes); });
+    if (withinLimits || parseError_) return result;
+    parseError_ = platform::XmlParseError{kUnreadableDocument, 0, 0, 0,
+                                          "An attribute value is longer than " +
+                                              std::to_string(kMaxAttributeValueBytes) + " bytes"};
+    return E_FAIL;
 }
 
 HRESULT SaxBridge::endElement(const wchar_t*, int, const wchar_t*, int, const wchar_t*, int) {
@@ -46,7 +52,13 @@ HRESULT SaxBridge::endElement(const wchar_t*, int, const wchar_t*, int, const wc
 
 HRESULT SaxBridge::characters(const wchar_t* text, int length) {
     return Guarded([&] {
-        NarrowInto(View(text, length), text_);
+        if (returns_) {
+            wide_.assign(View(text, length));
+            returns_->Decode(wide_);
+            NarrowInto(wide_, text_);
+        } else {
+            NarrowInto(View(text, length), text_);
+        }
         handler_.Characters(text_);
     });
 }
@@ -55,7 +67,7 @@ HRESULT SaxBridge::ignorableWhitespace(const wchar_t* text, int length) { return
 
 // The attributes in the order the reader lists them, namespace declarations first, as the
 // other platform hands them over (readers differ in where they list them).
-void SaxBridge::HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes) {
+bool SaxBridge::HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes) {
     int count = 0;
     if (FAILED(attributes.getLength(&count))) count = 0;
     texts_.resize(2 * static_cast<std::size_t>(count));
@@ -68,6 +80,7 @@ void SaxBridge::HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& a
         attributes.getValue(i, &value, &valueLength);
         NarrowInto(View(name, nameLength), texts_[2 * static_cast<std::size_t>(i)]);
         NarrowInto(View(value, valueLength), texts_[2 * static_cast<std::size_t>(i) + 1]);
+        if (texts_[2 * static_cast<std::size_t>(i) + 1].size() > kMaxAttributeValueBytes) return false;
     }
     attributes_.clear();
     for (const bool declarations : {true, false}) {
@@ -76,6 +89,7 @@ void SaxBridge::HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& a
     }
     NarrowInto(qualifiedName, text_);
     handler_.StartElement(text_, attributes_);
+    return true;
 }
 
 HRESULT SaxBridge::error(ISAXLocator* locator, const wchar_t* message, HRESULT code) {

@@ -14,13 +14,15 @@
 
 #include "platform/Xml.h"
 #include "platform/win32/MsxmlIds.h"
+#include "platform/win32/ReturnReferences.h"
 #include "platform/win32/com/ComObject.h"
 
 namespace torvik::win32 {
 
 class SaxBridge final : public ComObject<ISAXContentHandler, ISAXErrorHandler> {
 public:
-    static Microsoft::WRL::ComPtr<SaxBridge> Create(platform::XmlContentHandler& handler);
+    // decodeReturns: the input went through ReturnReferences, whose marks the text loses.
+    static Microsoft::WRL::ComPtr<SaxBridge> Create(platform::XmlContentHandler& handler, bool decodeReturns);
 
     // The handler's exception, if one ended the parse.
     const std::exception_ptr& HandlerFailure() const { return handlerFailure_; }
@@ -46,16 +48,21 @@ public:
     HRESULT STDMETHODCALLTYPE ignorableWarning(ISAXLocator*, const wchar_t*, HRESULT) override { return S_OK; }
 
 private:
-    explicit SaxBridge(platform::XmlContentHandler& handler) : handler_(handler) {}
+    SaxBridge(platform::XmlContentHandler& handler, bool decodeReturns) : handler_(handler) {
+        if (decodeReturns) returns_.emplace();
+    }
 
     template <typename Call>
     HRESULT Guarded(Call&& call);
-    void HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes);
+    // False, with nothing handed over, when an attribute value is longer than the parsers allow.
+    bool HandOverStart(std::wstring_view qualifiedName, ISAXAttributes& attributes);
 
     platform::XmlContentHandler& handler_;
     std::vector<std::string> texts_;  // sized before any view of them is taken
     platform::XmlAttributes attributes_;
     std::string text_;  // an element's name or a piece of text, while the handler has it
+    std::optional<ReturnDecoder> returns_;
+    std::wstring wide_;  // a piece of text being decoded
     std::exception_ptr handlerFailure_;
     std::optional<platform::XmlParseError> parseError_;
 };

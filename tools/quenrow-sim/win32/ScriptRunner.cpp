@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win32/InputBox.h"
+#include "platform/win32/forms/Twips.h"
 #include "platform/win32/com/Utf16.h"
 #include "platform/win32/forms/WindowNames.h"
 #include "platform/win32/forms/WindowText.h"
@@ -36,6 +37,22 @@ bool IsInputBox(HWND window) {
     return IsDialogBox(window) && GetDlgItem(window, torvik::win32::kInputBoxTextId) != nullptr;
 }
 bool IsForm(HWND window) { return ClassOf(window) == torvik::win32::forms::kFormClass; }
+
+// The system's pop-up menu window while one is shown.
+HWND ShownPopupMenu() {
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
+        if (IsWindowVisible(menu)) return menu;
+    return nullptr;
+}
+
+HMENU MenuOf(HWND menuWindow) { return reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)); }
+
+std::string EntryCaption(HMENU menu, int position) {
+    wchar_t text[256];
+    const int length = GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+    return torvik::win32::Narrow({text, static_cast<std::size_t>(length > 0 ? length : 0)});
+}
 
 bool HasButton(HWND box, int id) {
     HWND button = GetDlgItem(box, id);
@@ -177,6 +194,7 @@ void ScriptRunner::Step() {
         if (IsMessageBox(window)) return AnswerMessageBox(window);
         if (IsInputBox(window)) return AnswerInputBox(window);
     }
+    if (WatchPopupMenu() && (actions_.empty() || actions_.front().verb != "choose")) return;
     const DWORD now = GetTickCount();
     if (static_cast<LONG>(now - waitUntilMs_) < 0) return;
     if (!failure_ && !actions_.empty()) {
@@ -303,6 +321,7 @@ bool ScriptRunner::DoControlAction(const Action& action) {
         Stroke(focus != nullptr && IsChild(form, focus) ? focus : form, *key);
         return true;
     }
+    if (action.verb == "choose") return ChooseFromMenu(form, action);
     HWND control = torvik::win32::forms::FindControlWindow(form, action.control);
     if (control == nullptr) {
         Fail(headless::Describe(action) + ": the form " + action.form + " has no control " + action.control);
@@ -332,6 +351,68 @@ bool ScriptRunner::DoControlAction(const Action& action) {
         Fail(headless::Describe(action) + ": the Windows runner cannot " + action.verb + " yet");
     }
     return true;
+}
+
+bool ScriptRunner::WatchPopupMenu() {
+    HWND menuWindow = ShownPopupMenu();
+    if (menuWindow == nullptr) {
+        popupMenu_ = nullptr;
+        return false;
+    }
+    if (menuWindow == popupMenu_) return true;
+    for (const auto& [window, form] : forms_) {
+        const std::string menu = torvik::win32::forms::OpenPopupMenuName(window);
+        if (menu.empty()) continue;
+        popupMenu_ = menuWindow;
+        Progressed();
+        RECT place{};
+        GetWindowRect(menuWindow, &place);
+        POINT corner{place.left, place.top};
+        ScreenToClient(window, &corner);
+        const torvik::win32::forms::Dpi dpi = torvik::win32::forms::ScreenDpi();
+        record_({"popup",
+                 {{"form", form.name},
+                  {"menu", menu},
+                  {"x", std::to_string(torvik::win32::forms::PixelsToTwips(corner.x, dpi.x))},
+                  {"y", std::to_string(torvik::win32::forms::PixelsToTwips(corner.y, dpi.y))}}});
+        const bool chosen = !actions_.empty() && actions_.front().verb == "choose" &&
+                            actions_.front().form == form.name && actions_.front().control == menu;
+        if (!chosen) PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 1);
+        return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::ChooseFromMenu(HWND form, const Action& action) {
+    HWND menuWindow = ShownPopupMenu();
+    if (menuWindow == nullptr || menuWindow != popupMenu_ ||
+        torvik::win32::forms::OpenPopupMenuName(form) != action.control)
+        return false;  // not open yet
+    HMENU menu = MenuOf(menuWindow);
+    const int count = menu != nullptr ? GetMenuItemCount(menu) : 0;
+    int target = -1;
+    int highlighted = -1;
+    for (int position = 0; position < count; ++position) {
+        const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        if ((state & MF_HILITE) != 0) highlighted = position;
+        if (target < 0 && headless::NamesMenuItem(action.argument, torvik::win32::forms::MenuItemName(menu, position),
+                                                   EntryCaption(menu, position)))
+            target = position;
+    }
+    // The failures say what the Linux desktop's say.
+    const auto refuse = [&](const std::string& why) {
+        Fail(why + " (" + headless::Describe(action) + ")");
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 1);
+        return true;
+    };
+    if (target < 0)
+        return refuse("menu " + action.control + " of form " + action.form + " has no item \"" + action.argument + "\"");
+    if ((GetMenuState(menu, static_cast<UINT>(target), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0)
+        return refuse("control " + torvik::win32::forms::MenuItemName(menu, target) + " of form " + action.form +
+                      " is disabled");
+    // One key a step, as the menu moves its highlight: down to the item, then Enter.
+    PostMessageW(menuWindow, WM_KEYDOWN, highlighted == target ? VK_RETURN : VK_DOWN, 1);
+    return highlighted == target;
 }
 
 bool ScriptRunner::AnswerItself() {

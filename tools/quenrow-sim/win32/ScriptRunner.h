@@ -11,6 +11,10 @@
 //   control disabled or hidden, or its row not in the list yet. `wait N` lets N milliseconds
 //   pass on the real clock. A self-answering button is clicked once it is enabled, when the
 //   script holds nothing for its form.
+// - Pop-up menus: recorded as "popup" (form, menu, and the menu's place in the form in twips)
+//   once open; `choose` picks the item by its name or caption with the keys a user presses (down
+//   to the item, then Enter); a menu with nothing scripted for it is closed with Esc, as on
+//   Linux, where nothing is then chosen.
 // A step the script cannot do, and any window that stays open longer than the idle limit with
 // nothing done, ends the run with a failure; the window is then closed, so that a run never waits
 // for a user who is not there.
@@ -69,6 +73,11 @@ private:
     void AnswerInputBox(HWND box);
     // True when the action was done; false while it has to wait.
     bool DoControlAction(const headless::Action& action);
+    // Records the form's pop-up menu once it is open and closes one that the script does not
+    // choose from; true while a menu is open.
+    bool WatchPopupMenu();
+    // True when the item was chosen (or the choice failed); false while it has to wait.
+    bool ChooseFromMenu(HWND form, const headless::Action& action);
     // True when a self-answering button could be pressed now and was.
     bool AnswerItself();
     std::optional<bool> WaitsInVain(const headless::Action& action) const;
@@ -84,6 +93,7 @@ private:
     std::optional<std::string> failure_;
     std::map<HWND, OpenForm> forms_;
     std::set<HWND> answered_;  // boxes clicked, until they are gone
+    HWND popupMenu_ = nullptr; // the pop-up menu window recorded as open
     DWORD waitUntilMs_ = 0;
     DWORD lastProgressMs_ = 0;
     sim::win32::TickWindow clock_;

@@ -14,6 +14,7 @@
 
 #include "Session.h"
 #include "platform/Error.h"
+#include "platform/win32/Clipboard.h"
 #include "sim/doors/win32/DoorsServer.h"
 #include "sim/doors/win32/DoorsWindowSet.h"
 #include "sim/host/win32/HostDispatch.h"
@@ -52,17 +53,15 @@ public:
                       session.NoteProgressWindow(title, lines);
                   },
                   options.idleLimitMs) {
-        // Event lines and errors end in a line feed, byte for byte as on Linux.
-        _setmode(_fileno(stdout), _O_BINARY);
-        _setmode(_fileno(stderr), _O_BINARY);
-        if (!options.clipboardFile.empty() || options.showClipboard || !options.clipboardOut.empty())
-            throw headless::ScriptError("the clipboard options are not supported by the Windows build yet");
         if (options.showForms)
             throw headless::ScriptError("--show-forms is not supported by the Windows build yet: its dialogs are "
                                         "real windows in the library, whose state the command line cannot read");
         if (!options.appData.empty())
             throw headless::ScriptError("--appdata has no effect on Windows: the library keeps its data in the "
                                         "user's roaming application-data folder");
+        // The clipboard is the system's: without --clipboard it keeps what it holds.
+        if (!options.clipboardFile.empty())
+            torvik::win32::clipboard::SetText(ReadRunFile("--clipboard", options.clipboardFile));
         runner_.Append(UserActions(options));
         // At the end of a run the progress window closes as a user would close it.
         runner_.SetSelfAnsweringButtons({{"frmImport", "cmdClose"}});
@@ -84,7 +83,7 @@ public:
     void CheckFailure() override {
         if (runner_.Failure()) throw headless::ScriptError(*runner_.Failure());
     }
-    std::string ClipboardText() override { return {}; }
+    std::string ClipboardText() override { return torvik::win32::clipboard::GetText(); }
 
 private:
     Apartment apartment_;
@@ -94,6 +93,11 @@ private:
 };
 
 }  // namespace
+
+void PrepareStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 std::unique_ptr<RunDesktop> OpenRunDesktop(const GlobalOptions& options, Session& session) {
     return std::make_unique<WindowsRunDesktop>(options, session);

@@ -50,16 +50,19 @@ void ShowPopupMenu(Form& form, Menu& menu, POINT client) {
     if (!window) return;
     window->Push();
     std::vector<Menu*> entries;
+    std::vector<std::string> names;
     const win32::UniqueMenu popup(CreatePopupMenu());
     for (Menu* item : menu.items) {
         if (!item->visible) continue;
         entries.push_back(item);
+        names.push_back(item->Name());
         AppendMenuW(popup.Get(), MF_STRING | (item->enabled ? MF_ENABLED : MF_GRAYED), entries.size(),
                     win32::Widen(item->caption).c_str());
     }
     ClientToScreen(window->Handle(), &client);
     UINT chosen = 0;
     {
+        const win32::forms::MenuItemNames itemNames(popup.Get(), names);
         win32::forms::PopupMenuMark mark(window->Handle(), menu.Name());
         SetForegroundWindow(window->Handle());
         constexpr UINT kFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON;

@@ -50,6 +50,14 @@ std::string OpenPopupMenuName(HWND formWindow) {
     return AtomText(GetPropW(formWindow, kPopupMenuProperty));
 }
 
+std::string MenuItemName(HMENU menu, int position) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_DATA;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item)) return {};
+    return AtomText(reinterpret_cast<HANDLE>(item.dwItemData));
+}
+
 HWND FindFormWindow(const std::string& formName) {
     FormSearch search{formName};
     EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&search));
@@ -69,5 +77,22 @@ PopupMenuMark::PopupMenuMark(HWND formWindow, const std::string& menuName) : for
     SetAtomProperty(formWindow_, kPopupMenuProperty, menuName);
 }
 PopupMenuMark::~PopupMenuMark() { RemoveAtomProperty(formWindow_, kPopupMenuProperty); }
+
+MenuItemNames::MenuItemNames(HMENU menu, const std::vector<std::string>& names) {
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        const ATOM atom = GlobalAddAtomW(Widen(names[position]).c_str());
+        atoms_.push_back(atom);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_DATA;
+        item.dwItemData = atom;
+        SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
+    }
+}
+
+MenuItemNames::~MenuItemNames() {
+    for (const ATOM atom : atoms_)
+        if (atom != 0) GlobalDeleteAtom(atom);
+}
 
 }  // namespace torvik::win32::forms

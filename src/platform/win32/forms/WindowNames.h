@@ -14,7 +14,7 @@
 // - While a pop-up menu of a form is open (it is the system's pop-up menu window, class
 //   "#32768"), the form window's property kPopupMenuProperty holds an atom with the menu's name;
 //   the menu's entries are its visible items in order, with command ids 1, 2, ... and the items'
-//   captions as their texts.
+//   captions as their texts; each entry's item data is a global atom holding the item's name.
 // - The handlers run only from the messages that a user's mouse and keyboard cause: BN_CLICKED
 //   (Click), WM_LBUTTONDOWN on a button (MouseDown), LBN_SELCHANGE and LBN_DBLCLK,
 //   CBN_DROPDOWN, CBN_SELCHANGE and CBN_EDITCHANGE, EN_CHANGE, the list view's selection
@@ -36,6 +36,8 @@ inline constexpr wchar_t kFormClass[] = L"TorvikForm";
 std::string WindowName(HWND window);
 // The name of the pop-up menu that the form window has open; the empty text when none is.
 std::string OpenPopupMenuName(HWND formWindow);
+// The name of the pop-up menu's entry at `position`; the empty text when it has none.
+std::string MenuItemName(HMENU menu, int position);
 // The visible top-level form window of that name, topmost first; nullptr when none is shown.
 HWND FindFormWindow(const std::string& formName);
 // The form's control window of that name; nullptr when the form has none.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace torvik::win32::forms {
 
@@ -21,6 +22,18 @@ public:
 
 private:
     HWND formWindow_;
+};
+
+// Gives the entries of a pop-up menu the names of its items, in order, for as long as this lives.
+class MenuItemNames {
+public:
+    MenuItemNames(HMENU menu, const std::vector<std::string>& names);
+    MenuItemNames(const MenuItemNames&) = delete;
+    MenuItemNames& operator=(const MenuItemNames&) = delete;
+    ~MenuItemNames();
+
+private:
+    std::vector<ATOM> atoms_;
 };
 
 }  // namespace torvik::win32::forms
