@@ -223,7 +223,7 @@ private:
                             ResFormat(msg::kRelationshipMade,
                                       {rule.type, std::string(link.targetIdentifier), std::string(link.linkModule)}));
         host::ConnectorPtr connector =
-            RequireElement(repos_, source.elementId, kSource)->Connectors()->Create("", rule.type);
+            ConnectorsOf(source.elementId)->Create("", rule.type);
         connector->SetSupplierId(supplier);
         connector->SetStereotype(rule.stereotype);
         connector->SetNotes(
@@ -272,7 +272,7 @@ private:
 
     host::ConnectorPtr FindConnector(const OwnRelationship& own) {
         std::shared_ptr<host::Collection<host::Connector>> connectors =
-            RequireElement(repos_, own.client, kSource)->Connectors();
+            ConnectorsOf(own.client);
         for (int i = 0; i < connectors->Count(); ++i)
             if (host::ConnectorPtr connector = connectors->GetAt(i); connector->ConnectorId() == own.id)
                 return connector;
@@ -281,7 +281,7 @@ private:
 
     void Remove(const OwnRelationship& own) {
         std::shared_ptr<host::Collection<host::Connector>> connectors =
-            RequireElement(repos_, own.client, kSource)->Connectors();
+            ConnectorsOf(own.client);
         for (int i = 0; i < connectors->Count(); ++i) {
             if (connectors->GetAt(i)->ConnectorId() != own.id) continue;
             connectors->DeleteAt(i, true);
@@ -344,6 +344,15 @@ private:
         }
     }
 
+    // The links of one object come one after another: its element is fetched once for them.
+    std::shared_ptr<host::Collection<host::Connector>> ConnectorsOf(std::int32_t element) {
+        if (element != connectorsOf_) {
+            connectors_ = RequireElement(repos_, element, kSource)->Connectors();
+            connectorsOf_ = element;
+        }
+        return connectors_;
+    }
+
     void NoteUnresolved(const DoorsLink& link, Unresolved reason) {
         frm_.Tally.NoteUnresolved();
         auto [group, added] = unresolvedAt_.try_emplace({std::string(link.targetModule), reason}, unresolved_.size());
@@ -374,6 +383,8 @@ private:
     const std::vector<LinkRule>& rules_;
     const LinkSources& sources_;
     std::unordered_map<std::int32_t, const ImportedObject*> objectOfElement_;
+    std::int32_t connectorsOf_ = 0;  // the element whose relationships connectors_ holds
+    std::shared_ptr<host::Collection<host::Connector>> connectors_;
     std::set<std::string, std::less<>> names_;  // the modules that relationships name
     std::vector<OwnRelationship> own_;
     std::unordered_map<RelationshipKey, std::size_t, RelationshipKeyHash> ownByKey_;
