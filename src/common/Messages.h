@@ -162,4 +162,17 @@ inline constexpr int kSuspectCleared = 289;         // "Suspect mark cleared: %s
 inline constexpr int kSuspectNotCleared = 290;      // "Suspect mark not cleared: %s from %s to %s: %s"
 inline constexpr int kMarkSuspectOption = 291;      // "Mar&k relationships of changed requirements as suspect"
 
+// The link rules of the options dialog.
+inline constexpr int kLinkRulesLabel = 292;         // "&Link Rules:"
+inline constexpr int kAddLinkRule = 293;            // "A&dd Rule ..."
+inline constexpr int kRemoveLinkRule = 294;         // "Remove R&ule"
+inline constexpr int kLinkRuleTitle = 295;          // "Link Rule"
+inline constexpr int kLinkRuleModulePrompt = 296;   // "The full name of the link module whose links become ..."
+inline constexpr int kLinkRuleTypePrompt = 297;     // "The type of the relationships (for example Dependency, ...)"
+inline constexpr int kLinkRuleStereotypePrompt = 298;  // "The stereotype of the relationships (empty for none):"
+inline constexpr int kLinkRuleItem = 299;           // "%s as %s"
+inline constexpr int kLinkRuleItemStereotype = 300;  // "%s as %s, stereotype %s"
+inline constexpr int kEveryLinkModuleItem = 301;    // "(every link module)"
+inline constexpr int kLinkRuleNotStorable = 302;    // "The link rule cannot be stored: ..."
+
 }  // namespace torvik::msg

@@ -13,6 +13,7 @@
 #include "common/Utilities.h"
 #include "doors/DoorsApp.h"
 #include "doors/DoorsConnection.h"
+#include "options/LinkRulePrompt.h"
 #include "options/MappingLine.h"
 #include "options/StoredOptions.h"
 #include "options/frmMapWizard.h"
@@ -82,16 +83,21 @@ frmOptions::frmOptions(AddinContext& context) : platform::Form("frmOptions"), co
     cmdRemove.Move(5400, 2460, 1695, 375);
     cmdMappings.Move(5400, 3060, 1695, 375);
     cmdReloadAttribs.Move(5400, 3540, 1695, 375);
-    chkMarkSuspect.Move(120, 5220, 6975, 255);
-    cmdSaveAndImport.Move(120, 5640, 1800, 375);
-    cmdOK.Move(3000, 5640, 1275, 375);
-    cmdCancel.Move(4380, 5640, 1275, 375);
-    cmdHelp.Move(5820, 5640, 1275, 375);
+    lblLinkRules.Move(120, 5220, 1500, 255);
+    lstLinkRules.Move(120, 5520, 5160, 1200);
+    cmdAddLinkRule.Move(5400, 5520, 1695, 375);
+    cmdRemoveLinkRule.Move(5400, 6000, 1695, 375);
+    chkMarkSuspect.Move(120, 6840, 6975, 255);
+    cmdSaveAndImport.Move(120, 7260, 1800, 375);
+    cmdOK.Move(3000, 7260, 1275, 375);
+    cmdCancel.Move(4380, 7260, 1275, 375);
+    cmdHelp.Move(5820, 7260, 1275, 375);
 
     lvMappings.columns = {{"DOORS", 0}, {"Orvane", 0}};
     cmdMap.enabled = false;
     cmdCombine.enabled = false;
     cmdRemove.enabled = false;
+    cmdRemoveLinkRule.enabled = false;
     cmdOK.isDefault = true;
     cmdCancel.isCancel = true;
     mnuMappings.visible = false;  // a pop-up menu, not in the menu bar
@@ -111,6 +117,9 @@ frmOptions::frmOptions(AddinContext& context) : platform::Form("frmOptions"), co
     mnuMappingsPaste.Click = [this] { mnuMappingsPaste_Click(); };
     mnuMappingsDefault.Click = [this] { mnuMappingsDefault_Click(); };
     cmdReloadAttribs.Click = [this] { cmdReloadAttribs_Click(); };
+    lstLinkRules.Click = [this] { EnableButtons(); };
+    cmdAddLinkRule.Click = [this] { cmdAddLinkRule_Click(); };
+    cmdRemoveLinkRule.Click = [this] { cmdRemoveLinkRule_Click(); };
     chkMarkSuspect.Click = [this] { options_.MarkSuspect = chkMarkSuspect.checked; };
     cmbViews.DropDown = [this] { cmbViews_DropDown(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
@@ -143,6 +152,9 @@ void frmOptions::SetCaptions() {
     cmdRemove.caption = ResString(msg::kRemove);
     cmdMappings.caption = ResString(msg::kMappings);
     cmdReloadAttribs.caption = ResString(msg::kRefreshAttributes);
+    lblLinkRules.caption = ResString(msg::kLinkRulesLabel);
+    cmdAddLinkRule.caption = ResString(msg::kAddLinkRule);
+    cmdRemoveLinkRule.caption = ResString(msg::kRemoveLinkRule);
     chkMarkSuspect.caption = ResString(msg::kMarkSuspectOption);
     cmdSaveAndImport.caption = ResString(msg::kSaveAndImport);
     cmdOK.caption = ResString(msg::kOK);
@@ -162,7 +174,7 @@ void frmOptions::Form_Load() {
                                                       : options_.RestrictToView};
     cmbViews.Select(0);
     chkMarkSuspect.checked = options_.MarkSuspect;
-    EnableButtons();
+    FillLinkRules(-1);
     SetColumnWidths();
     ShowModulePath();
 }
@@ -203,11 +215,12 @@ void frmOptions::SetColumnWidths() {
 void frmOptions::EnableButtons() {
     if (PackageLocked()) {
         for (platform::Button* button : {&cmdOK, &cmdMap, &cmdCombine, &cmdRemove, &cmdMappings,
-                                         &cmdSaveAndImport, &cmdReloadAttribs})
+                                         &cmdSaveAndImport, &cmdReloadAttribs, &cmdAddLinkRule, &cmdRemoveLinkRule})
             button->enabled = false;
         chkMarkSuspect.enabled = false;
         return;
     }
+    cmdRemoveLinkRule.enabled = lstLinkRules.listIndex >= 0;
     bool anyMapped = false;
     bool anyUnmapped = false;
     for (const platform::ListView::Row& row : lvMappings.rows) {
@@ -221,6 +234,13 @@ void frmOptions::EnableButtons() {
     cmdMap.enabled = anyUnmapped;
     cmdCombine.enabled = anyUnmapped && options_.GetUnusedDOORSAttributes().size() > 1;
     cmdRemove.enabled = anyMapped;
+}
+
+// Select runs the list's Click, which sets the buttons.
+void frmOptions::FillLinkRules(int selected) {
+    lstLinkRules.items.clear();
+    for (const LinkRule& rule : options_.LinkRules) lstLinkRules.items.push_back(LinkRuleItem(rule));
+    lstLinkRules.Select(selected);
 }
 
 int frmOptions::CurrentPosition() const {
@@ -324,6 +344,20 @@ void frmOptions::cmdReloadAttribs_Click() {
             options_.FillListBox(lvMappings);
         }
     });
+}
+
+void frmOptions::cmdAddLinkRule_Click() {
+    std::optional<LinkRule> rule = AskLinkRule(context_.desktop);
+    if (!rule) return;
+    FillLinkRules(static_cast<int>(PutLinkRule(options_.LinkRules, std::move(*rule))));
+}
+
+// The rule below the removed one (else the one above) becomes the selected one.
+void frmOptions::cmdRemoveLinkRule_Click() {
+    const int index = lstLinkRules.listIndex;
+    if (index < 0) return;
+    options_.LinkRules.erase(options_.LinkRules.begin() + index);
+    FillLinkRules(std::min(index, static_cast<int>(options_.LinkRules.size()) - 1));
 }
 
 // Each time the list drops down it is read again from DOORS, keeping the box's text selected

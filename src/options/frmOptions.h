@@ -53,6 +53,10 @@ public:
     platform::Menu mnuMappingsPaste{*this, "mnuMappingsPaste"};
     platform::Menu mnuMappingsDefault{*this, "mnuMappingsDefault"};
     platform::Button cmdReloadAttribs{*this, "cmdReloadAttribs"};
+    platform::Label lblLinkRules{*this, "lblLinkRules"};
+    platform::ListBox lstLinkRules{*this, "lstLinkRules"};
+    platform::Button cmdAddLinkRule{*this, "cmdAddLinkRule"};
+    platform::Button cmdRemoveLinkRule{*this, "cmdRemoveLinkRule"};
     platform::CheckBox chkMarkSuspect{*this, "chkMarkSuspect"};
     platform::Button cmdSaveAndImport{*this, "cmdSaveAndImport"};
     platform::Button cmdOK{*this, "cmdOK"};
@@ -64,6 +68,8 @@ private:
     void ShowModulePath();
     void SetColumnWidths();
     void EnableButtons();
+    // Lists the link rules with the one at `selected` selected (-1: none).
+    void FillLinkRules(int selected);
     // The mapping-list position of the current row; 0 when no row is current.
     int CurrentPosition() const;
     // The attribute of the current row; the empty text when no row is current.
@@ -85,6 +91,8 @@ private:
     void mnuMappingsPaste_Click();
     void mnuMappingsDefault_Click();
     void cmdReloadAttribs_Click();
+    void cmdAddLinkRule_Click();
+    void cmdRemoveLinkRule_Click();
     void cmbViews_DropDown();
     void cmdOK_Click();
     void cmdSaveAndImport_Click();

@@ -16,6 +16,7 @@
 #include "import/SuspectMark.h"
 #include "import_run/ImportFixture.h"
 #include "options/MappingLine.h"
+#include "options/frmOptions.h"
 
 namespace torvik::testing_guide {
 namespace {
@@ -29,7 +30,7 @@ using testing_import::ModuleWorld;
 const std::set<std::string> kExamples{"targets",         "combined-values",  "template",         "first-import",
                                       "second-import",   "third-import",     "new-link-options", "new-link-import",
                                       "locate-waits",    "missing-module",   "view-not-loaded",  "duplicate-identifier",
-                                      "links-import",    "suspect-import",   "suspect-mark"};
+                                      "links-import",    "suspect-import",   "suspect-mark",     "link-rules-dialog"};
 
 std::string TextLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -350,6 +351,22 @@ TEST_F(GuideExample, MessageOfAnIdentifierThatTwoElementsHold) {
 
 // The guide's links: Intro (REQ1) is satisfied by Scope (REQ2) and Terms (REQ3) through the
 // link module "/Project/Satisfies", and Terms links to a module that is linked to no package.
+// Two rules added in the options dialog: its list's rows, then the rule lines that OK stored.
+TEST_F(GuideExample, LinkRulesDialog) {
+    LinkWithRules("Object Heading --> Name\r\n");
+    Script("frmOptions cmdAddLinkRule click\ninput /Project/Satisfies\ninput Realization\ninput \n"
+           "frmOptions cmdAddLinkRule click\ninput *\ninput Trace\ninput trace\n"
+           "frmOptions cmdOK click\n");
+    frmOptions dialog(Context());
+    dialog.ShowOptions(Repo(), Package());
+    std::string made;
+    for (const std::string& row : dialog.lstLinkRules.items) made += "list: " + row + "\n";
+    Options stored;
+    stored.Load(Package());
+    for (const LinkRule& rule : stored.LinkRules) made += "stored: " + FormatLinkRule(rule) + "\n";
+    Expect("link-rules-dialog", made);
+}
+
 TEST_F(GuideExample, LinksImport) {
     InstallDoors(R"({"modules": [{"path": "/Project/Satisfies", "type": "Link"},
       {"path": "/Project/Requirements", "prefix": "REQ", "open": true, "displayed": true, "objects": [
