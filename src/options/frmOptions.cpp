@@ -323,6 +323,7 @@ void frmOptions::mnuMappingsPaste_Click() {
     const std::string attribute = CurrentAttribute();
     options_.SetTemplate(context_.desktop.ClipboardGetText());
     options_.FillListBox(lvMappings);
+    FillLinkRules(-1);  // a template with link rules brings its own
     SelectAttribute(attribute);
     ShowSelection();
 }

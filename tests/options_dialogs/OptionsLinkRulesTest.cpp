@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/Messages.h"
 #include "options_dialogs/DialogFixture.h"
 
 namespace torvik::testing_options {
@@ -115,6 +116,18 @@ TEST_F(LinkRulesDialog, SaveAndImportStoresTheRules) {
     EXPECT_EQ(ShowDialog(AddRule("/Project/Verifies", "Trace", "") + "frmOptions cmdSaveAndImport click\n"),
               kOptionsSaveAndImport);
     EXPECT_EQ(StoredOptions(), today + kRulesSection + "ImportLinks=Trace||/Project/Verifies\r\n");
+}
+
+TEST_F(LinkRulesDialog, APastedTemplateWithRulesListsItsRules) {
+    Desk().ClipboardSetText(ResString(msg::kTemplateHeader) + "\r\nObject Text --> Notes\r\n\r\n"
+                            "ImportLinks=Trace||/Project/Verifies\r\n");
+    ShowDialog("frmOptions lstLinkRules select /Project/Satisfies as Realization\n"
+               "frmOptions cmdMappings click\n"
+               "frmOptions mnuMappings choose &Paste\n"
+               "frmOptions cmdOK click\n");
+    EXPECT_THAT(dialog->lstLinkRules.items, ElementsAre("/Project/Verifies as Trace"));
+    EXPECT_FALSE(dialog->cmdRemoveLinkRule.enabled);
+    EXPECT_THAT(*StoredOptions(), ::testing::EndsWith("\r\n\r\nImportLinks=Trace||/Project/Verifies\r\n"));
 }
 
 TEST_F(LinkRulesDialog, ALockedPackagesRulesCanBeSeenButNotChanged) {
