@@ -1,25 +1,20 @@
 // A connector's tagged values in the stand-in host: kept in t_connectortag, shown by the dump
 // below their connector, refused while the connector's client is locked, gone with the connector.
-#include "ModelFixture.h"
+#include "ConnectedPairFixture.h"
 #include "platform/Error.h"
 
 namespace torvik::sim::testing {
 namespace {
 
-class ConnectorTagsTest : public ModelFixture {
+class ConnectorTagsTest : public ConnectedPairFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        package = Model().CreatePackage(Root(), "Requirements").id;
-        source = Model().CreateElement(package, {.name = "Source"});
-        target = Model().CreateElement(package, {.name = "Target"});
+        ConnectedPairFixture::SetUp();
         host::ConnectorPtr connector = Repo().ElementFromId(source)->Connectors()->Create("", "Trace");
         connector->SetSupplierId(target);
         connector->Update();
     }
     host::ConnectorPtr Connector() { return Repo().ElementFromId(target)->Connectors()->GetAt(0); }
-
-    std::int32_t package = 0, source = 0, target = 0;
 };
 
 TEST_F(ConnectorTagsTest, ATagIsSavedOnItsOwnAndTheDumpShowsItBelowItsConnector) {

@@ -1,19 +1,13 @@
 // Connectors of the stand-in host: made through the client's collection and saved with Update,
 // seen from both ends, removed with DeleteAt or with either end, shown by the dump.
-#include "ModelFixture.h"
+#include "ConnectedPairFixture.h"
 #include "platform/Error.h"
 
 namespace torvik::sim::testing {
 namespace {
 
-class ConnectorsTest : public ModelFixture {
+class ConnectorsTest : public ConnectedPairFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        package = Model().CreatePackage(Root(), "Requirements").id;
-        source = Model().CreateElement(package, {.name = "Source"});
-        target = Model().CreateElement(package, {.name = "Target"});
-    }
     host::ConnectorPtr Connect(const std::string& type) {
         host::ConnectorPtr connector = Repo().ElementFromId(source)->Connectors()->Create("", type);
         connector->SetSupplierId(target);
@@ -21,8 +15,6 @@ protected:
         connector->SetNotes("note");
         return connector;
     }
-
-    std::int32_t package = 0, source = 0, target = 0;
 };
 
 TEST_F(ConnectorsTest, UpdateStoresTheConnectorWhichBothEndsList) {
