@@ -47,7 +47,7 @@ struct HostSession {
 };
 
 struct HostContext {
-    explicit HostContext(const std::filesystem::path& path) : store(path) {}
+    HostContext(const std::filesystem::path& path, FileLocking locking) : store(path, locking) {}
     ModelStore store;
     CallCounts counts;
     ReachMarks elementsReached, taggedValuesReached;

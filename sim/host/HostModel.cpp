@@ -23,10 +23,12 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 }  // namespace
 
-HostModel::HostModel(const std::filesystem::path& path)
-    : context_(std::make_shared<HostContext>(path)), repository_(std::make_shared<SimRepository>(context_)) {}
+HostModel::HostModel(const std::filesystem::path& path, FileLocking locking)
+    : context_(std::make_shared<HostContext>(path, locking)), repository_(std::make_shared<SimRepository>(context_)) {}
 
-std::unique_ptr<HostModel> OpenModel(const std::filesystem::path& path) { return std::make_unique<HostModel>(path); }
+std::unique_ptr<HostModel> OpenModel(const std::filesystem::path& path, FileLocking locking) {
+    return std::make_unique<HostModel>(path, locking);
+}
 
 PackageRecord HostModel::RequirePackage(std::int32_t packageId) {
     std::optional<PackageRecord> package = context_->store.FindPackage(packageId);

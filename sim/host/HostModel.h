@@ -46,7 +46,8 @@ class HostModel {
 public:
     // Opens the model file, creating it with the schema and the root package "Model" when it
     // does not exist; a file that is not a model is refused (torvik::Error) and left untouched.
-    explicit HostModel(const std::filesystem::path& path);
+    // `locking`: whether other processes may use the file while it is open.
+    explicit HostModel(const std::filesystem::path& path, FileLocking locking = FileLocking::kPerTransaction);
 
     // The repository handed to the add-in; the same object for the model's whole life.
     std::shared_ptr<host::Repository> Repository() const { return repository_; }
@@ -98,6 +99,7 @@ private:
     std::shared_ptr<SimRepository> repository_;
 };
 
-std::unique_ptr<HostModel> OpenModel(const std::filesystem::path& path);
+std::unique_ptr<HostModel> OpenModel(const std::filesystem::path& path,
+                                     FileLocking locking = FileLocking::kPerTransaction);
 
 }  // namespace torvik::sim

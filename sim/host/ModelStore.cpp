@@ -86,9 +86,11 @@ void BindElement(Statement& statement, const ElementRecord& element) {
 
 }  // namespace
 
-ModelStore::ModelStore(const std::filesystem::path& path) : ModelStore(path, !std::filesystem::exists(path)) {}
+ModelStore::ModelStore(const std::filesystem::path& path, FileLocking locking)
+    : ModelStore(path, !std::filesystem::exists(path), locking) {}
 
-ModelStore::ModelStore(const std::filesystem::path& path, bool create) : db_(path, create) {
+ModelStore::ModelStore(const std::filesystem::path& path, bool create, FileLocking locking)
+    : db_(path, create, locking) {
     if (!create) RequireModelSchema(db_, path);
     if (db_.ReadOnly()) return;
     db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");

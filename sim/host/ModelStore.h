@@ -73,7 +73,7 @@ class ModelStore {
 public:
     // Opens the model file, or creates it with the schema and the root package "Model" when it
     // does not exist. A file that is not a model is refused and left untouched.
-    explicit ModelStore(const std::filesystem::path& path);
+    explicit ModelStore(const std::filesystem::path& path, FileLocking locking = FileLocking::kPerTransaction);
 
     std::optional<PackageRecord> FindPackage(std::int32_t id);
     std::optional<PackageRecord> FindPackageByGuid(const std::string& guid);
@@ -126,7 +126,7 @@ public:
     Database& Db() { return db_; }
 
 private:
-    ModelStore(const std::filesystem::path& path, bool create);
+    ModelStore(const std::filesystem::path& path, bool create, FileLocking locking);
     void InsertPackageRows(PackageRecord& package);
     void InsertElementRow(ElementRecord& element);
     void CheckPlacement(const ElementRecord& element);

@@ -105,8 +105,10 @@ void Statement::Reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-Database::Database(const std::filesystem::path& path, bool create) {
+Database::Database(const std::filesystem::path& path, bool create, FileLocking locking) {
     Open(path, path.string(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    // Before the first read: a WAL file opened so never maps the shared-memory index.
+    if (locking == FileLocking::kWholeConnection && !ReadOnly()) Execute("PRAGMA locking_mode=EXCLUSIVE");
     if (create || !ReadOnly()) return;
     // The process may not write the file, and SQLite fell back to reading it. Left so, it
     // would make the log and shared-memory files beside it with the file's own mode, which no

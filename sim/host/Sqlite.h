@@ -59,11 +59,19 @@ private:
     Statement* statement_;
 };
 
+// How long a connection holds the file's locks.
+enum class FileLocking {
+    kPerTransaction,  // other connections read and write between transactions
+    // Taken at the first read and kept until the connection closes: no file lock per transaction
+    // and, in WAL mode, no shared-memory index; any other connection waits and fails meanwhile.
+    kWholeConnection,
+};
+
 class Database {
 public:
     // Opens an existing file (create false) or creates it (create true). A file that the
     // process may not write is opened for reading, and nothing is made beside it.
-    Database(const std::filesystem::path& path, bool create);
+    Database(const std::filesystem::path& path, bool create, FileLocking locking = FileLocking::kPerTransaction);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();

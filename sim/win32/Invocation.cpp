@@ -43,6 +43,12 @@ std::string Invocation::Text(unsigned index) const { return ConvertedText(Positi
 std::int32_t Invocation::Integer(unsigned index) const { return ConvertedInteger(Positional(index), index); }
 bool Invocation::Boolean(unsigned index) const { return ConvertedBoolean(Positional(index), index); }
 
+IDispatch* Invocation::Object(unsigned index) const {
+    IDispatch* object = nullptr;
+    if (FAILED(torvik::win32::ReadObject(Positional(index), object))) throw DispatchFault{DISP_E_TYPEMISMATCH, index};
+    return object;
+}
+
 void Invocation::SetOutObject(unsigned index, IDispatch* object) const {
     VARIANT& out = Positional(index);
     if (out.vt == (VT_BYREF | VT_VARIANT)) {

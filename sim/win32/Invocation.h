@@ -30,6 +30,8 @@ public:
     std::string Text(unsigned index) const;
     std::int32_t Integer(unsigned index) const;
     bool Boolean(unsigned index) const;
+    // An object, with a reference of its own for the caller; Nothing is null.
+    IDispatch* Object(unsigned index) const;
     // Writes an object into a by-reference argument (VT_BYREF with VT_VARIANT or VT_DISPATCH).
     void SetOutObject(unsigned index, IDispatch* object) const;
 

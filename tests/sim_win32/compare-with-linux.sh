@@ -7,10 +7,12 @@
 # clock's on Linux); those are masked. The
 # headless desktop's records of window-manager calls have no counterpart on Windows and are left
 # out; nothing else is.
-#   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY WINE_SH ARCH PREFIX WORK
-# WINE_SH ARCH PREFIX: the Wine runner of the Windows tests, the architecture and the prefix.
+#   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY WINE_SH ARCH PREFIX WORK [OPTION...]
+# WINE_SH ARCH PREFIX: the Wine runner of the Windows tests, the architecture and the prefix;
+# each OPTION goes before every Windows command's own (--doors-process).
 set -euo pipefail
 scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 wine_sh=$5 arch=$6 prefix=$7 work=$8
+windows_options=("${@:9}")
 here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(cd "$here/../.." && pwd)
 wine=("$wine_sh" "$arch" "$prefix" run)
@@ -39,7 +41,7 @@ while IFS= read -r line; do
   { echo "\$ $line"; "$linux_sim" --model "$work/linux.qdb" --appdata "$work/linux.appdata" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/linux.out"
   sources=Z:$source_tree scratch=Z:$work/windows; eval "set -- $line"
-  { echo "\$ $line"; "${wine[@]}" "$windows_sim" --model "Z:$work/windows.qdb" "$@" 2>&1 || echo "exit $?"; } \
+  { echo "\$ $line"; "${wine[@]}" "$windows_sim" --model "Z:$work/windows.qdb" "${windows_options[@]}" "$@" 2>&1 || echo "exit $?"; } \
     >>"$work/windows.out"
 done <"$scenario"
 

@@ -12,5 +12,7 @@ namespace torvik::cli {
 CLI::Validator WholeNumber(const std::string& what);
 // The same, 0 or more.
 CLI::Validator NonNegativeNumber(const std::string& what);
+// A number from 0 to 1, such as 0.1.
+CLI::Validator Fraction(const std::string& what);
 
 }  // namespace torvik::cli

@@ -15,13 +15,6 @@ host::PackagePtr SelectedPackage(Session& session) {
     return package;
 }
 
-// Whether the module dialog lists the module, so that it can be picked from the list.
-bool IsListedInDoors(Session& session, const std::string& modulePath) {
-    for (const ::torvik::sim::doors::Module& module : session.Doors().Modules())
-        if (module.fullName == modulePath) return ::torvik::sim::doors::IsListedAsOpen(module);
-    return false;
-}
-
 void PrintNumber(Session& session, const std::string& kind, std::int32_t value) {
     session.Print(kind, {{"result", std::to_string(value)}});
 }
@@ -51,7 +44,7 @@ std::int32_t ConnectSelected(Session& session) {
 }  // namespace
 
 void LinkSelectedPackage(Session& session, const std::string& modulePath, bool manual) {
-    const std::string script = manual || !IsListedInDoors(session, modulePath)
+    const std::string script = manual || !session.DoorsListsAsOpen(modulePath)
                                    ? "frmConnect cmdManualConnect click\ninput " + modulePath + "\n"
                                    : "frmConnect List1 select " + modulePath + "\nfrmConnect cmdOK click\n";
     session.AppendActions(script);

@@ -35,16 +35,39 @@ std::vector<headless::Action> UserActions(const GlobalOptions& options) {
     return actions;
 }
 
+std::optional<::torvik::sim::doors::World> WorldFromOptions(const GlobalOptions& options) {
+    std::optional<::torvik::sim::doors::World> world;
+    if (!options.doorsWorld.empty()) world.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
+    if (options.generatedObjects > 0) {
+        if (!world) world.emplace();
+        const ::torvik::sim::doors::GeneratorOptions generator{.objects = options.generatedObjects, .links = true};
+        world->AddModule(::torvik::sim::doors::GenerateLinkModule(generator));
+        ::torvik::sim::doors::Module& module = world->AddModule(::torvik::sim::doors::GenerateModule(generator));
+        // The changes that quenrow-bench makes before its changed re-import.
+        if (const double fraction = options.generatedChanges; fraction > 0)
+            ::torvik::sim::doors::ChangeModule(module, {.changed = fraction, .added = fraction, .removed = fraction,
+                                                        .seed = generator.seed + 1});
+        world->OpenModule(module.fullName, true);
+    }
+    return world;
+}
+
+bool ListsAsOpen(::torvik::sim::doors::World& world, const std::string& modulePath) {
+    for (const ::torvik::sim::doors::Module& module : world.Modules())
+        if (module.fullName == modulePath) return ::torvik::sim::doors::IsListedAsOpen(module);
+    return false;
+}
+
+std::size_t ScriptRuns(const ::torvik::sim::doors::World& world, int script) {
+    const std::vector<::torvik::sim::doors::ScriptRun>& runs = world.Runs();
+    return static_cast<std::size_t>(
+        std::count_if(runs.begin(), runs.end(), [script](const auto& run) { return run.script == script; }));
+}
+
 Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (options.model.empty()) throw headless::ScriptError("this command needs the model file: give --model FILE");
-    if (!options.doorsWorld.empty()) doors_.emplace(::torvik::sim::doors::World::FromFile(options.doorsWorld));
-    if (options.generatedObjects > 0) {
-        if (!doors_) doors_.emplace();
-        const ::torvik::sim::doors::GeneratorOptions generator{.objects = options.generatedObjects, .links = true};
-        doors_->AddModule(::torvik::sim::doors::GenerateLinkModule(generator));
-        const std::string module = doors_->AddModule(::torvik::sim::doors::GenerateModule(generator)).fullName;
-        doors_->OpenModule(module, true);
-    }
+    // A DOORS of its own process is made there, from the same options.
+    if (!options.doorsProcess) doors_ = WorldFromOptions(options);
     if (doors_) doors_->SetRunSink([this](const ::torvik::sim::doors::ScriptRun& run) { Print(DoorsRunEvent(run)); });
     desktop_ = OpenRunDesktop(options, *this);
     showClipboard_ = options.showClipboard;
@@ -54,7 +77,8 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (!std::filesystem::exists(options.model))
         std::cerr << "quenrow-sim: --model names no file: a new model file was created, with the root package "
                      "\"Model\"\n";
-    model_ = sim::OpenModel(options.model);
+    model_ = sim::OpenModel(options.model, options.exclusiveModel ? sim::FileLocking::kWholeConnection
+                                                                  : sim::FileLocking::kPerTransaction);
     model_->SetEventSink([this](const headless::Event& event) { Print(event); });
     model_->SetBuildNumber(options.build);
     if (!options.package.empty()) model_->SelectPackage(PackageId(options.package, "--package"));
@@ -94,11 +118,12 @@ std::int32_t Session::PackageId(const std::string& reference, const std::string&
     return id;
 }
 
-void Session::Print(const headless::Event& event) {
-    std::string line = event.Line();
+void Session::Print(const headless::Event& event) { PrintLine(event.kind, event.Line()); }
+
+void Session::PrintLine(const std::string& kind, std::string line) {
     // A dialog that waits re-reads DOORS's list of modules ten times a second: only a changed
     // answer is news.
-    if (event.kind == "doors-list-modules" && line == lastLine_) return;
+    if (kind == "doors-list-modules" && line == lastLine_) return;
     out_ << line << '\n' << std::flush;
     lastLine_ = std::move(line);
 }
@@ -108,8 +133,20 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
 }
 
 ::torvik::sim::doors::World& Session::Doors() {
+    if (!doors_ && HasDoors())
+        throw headless::ScriptError("this command changes the simulated DOORS as it runs: leave out --doors-process");
     if (!doors_) throw headless::ScriptError("this command needs a simulated DOORS: give --doors FILE");
     return *doors_;
+}
+
+bool Session::DoorsListsAsOpen(const std::string& modulePath) {
+    if (SeparateDoors* separate = desktop_->SeparateDoorsProcess()) return separate->ListsAsOpen(modulePath);
+    return ListsAsOpen(Doors(), modulePath);
+}
+
+std::size_t Session::DoorsScriptRuns(int script) {
+    if (SeparateDoors* separate = desktop_->SeparateDoorsProcess()) return separate->ScriptRuns(script);
+    return ScriptRuns(Doors(), script);
 }
 
 void Session::Finish() {

@@ -31,6 +31,10 @@ struct GlobalOptions {
     std::uint32_t idleLimitMs = headless::kDefaultIdleLimitMs;
     std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
     std::size_t generatedObjects = 0;  // a generated module of this many objects, open in DOORS
+    double generatedChanges = 0;       // the fraction of its objects changed, added and removed
+    bool doorsProcess = false;         // Windows: the simulated DOORS runs in a process of its own
+    bool exclusiveModel = false;       // the model file locked for the whole command
+    bool showMemory = false;           // Windows: print the private memory at the start and at its peak
     std::string clipboardFile;  // the clipboard's text before the command
     bool showClipboard = false; // print the clipboard's text after the command
     std::string clipboardOut;   // a file that receives the clipboard's text after the command
@@ -46,6 +50,21 @@ public:
 
 class Session;
 
+// The simulated DOORS that the options ask for (--doors, --generated-module); none without either.
+std::optional<::torvik::sim::doors::World> WorldFromOptions(const GlobalOptions& options);
+// Whether the module dialog lists the module, so that it can be picked from the list.
+bool ListsAsOpen(::torvik::sim::doors::World& world, const std::string& modulePath);
+// How many times DOORS ran the script of this number.
+std::size_t ScriptRuns(const ::torvik::sim::doors::World& world, int script);
+
+// The simulated DOORS in a process of its own: what the command line asks it beside the add-in's calls.
+class SeparateDoors {
+public:
+    virtual ~SeparateDoors() = default;
+    virtual bool ListsAsOpen(const std::string& modulePath) = 0;
+    virtual std::size_t ScriptRuns(int script) = 0;
+};
+
 // The desktop of a run, set up from the options; it shows the simulated DOORS when the run has one.
 class RunDesktop {
 public:
@@ -56,6 +75,8 @@ public:
     // Throws the ScriptError of a step that failed without raising it into the add-in's call.
     virtual void CheckFailure() = 0;
     virtual std::string ClipboardText() = 0;
+    // The simulated DOORS when it runs in a process of its own; null when it runs in this one or not at all.
+    virtual SeparateDoors* SeparateDoorsProcess() { return nullptr; }
 };
 
 // Defined by the platform's session file.
@@ -81,9 +102,12 @@ public:
     host::Repository& Repository() { return *model_->Repository(); }
     // The add-in, created at its first use as the host creates it at start-up.
     AddinClient& Addin();
-    // The simulated DOORS; fails when the run has none.
+    // The simulated DOORS of this process; fails when the run has none or runs it in a process of its own.
     ::torvik::sim::doors::World& Doors();
-    bool HasDoors() const { return doors_.has_value(); }
+    bool HasDoors() { return doors_.has_value() || (desktop_ && desktop_->SeparateDoorsProcess()); }
+    // The same questions of DOORS wherever it runs; each fails when the run has no DOORS.
+    bool DoorsListsAsOpen(const std::string& modulePath);
+    std::size_t DoorsScriptRuns(int script);
     // A package named by a path of names ("Model/Requirements") or by "#" and its id; the
     // error for a reference of neither form names the argument that gave it.
     std::int32_t PackageId(const std::string& reference, const std::string& argument);
@@ -91,6 +115,8 @@ public:
     // Prints one event line; a list of DOORS's modules that repeats the line just printed is left out.
     void Print(const headless::Event& event);
     void Print(const std::string& kind, std::vector<std::pair<std::string, std::string>> fields);
+    // An event line made elsewhere (by DOORS's own process), with its kind.
+    void PrintLine(const std::string& kind, std::string line);
     // The command is a transfer: it fails with TransferIncomplete unless a progress window
     // reported the end of a transfer.
     void ExpectTransfer() { transferExpected_ = true; }

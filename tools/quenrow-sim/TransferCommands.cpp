@@ -64,11 +64,9 @@ std::string LocateGapReason(host::Repository& repository) {
 // showed no object when the add-in did not ask it to.
 void LocateSelectedElement(Session& session) {
     const auto locateRuns = [&session] {
-        if (!session.HasDoors()) return std::ptrdiff_t{0};
-        const std::vector<::torvik::sim::doors::ScriptRun>& runs = session.Doors().Runs();
-        return std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.script == 104; });
+        return session.HasDoors() ? session.DoorsScriptRuns(104) : std::size_t{0};
     };
-    const std::ptrdiff_t before = locateRuns();
+    const std::size_t before = locateRuns();
     RunMenuAction(session, ResString(msg::kMenuLocate));
     if (locateRuns() > before) return;
     session.Print("doors-located",

@@ -15,6 +15,9 @@
 #include "Session.h"
 #include "TransferCommands.h"
 #include "platform/Error.h"
+#ifdef _WIN32
+#include "win32/WindowsOptions.h"
+#endif
 
 namespace {
 
@@ -62,6 +65,13 @@ int main(int argc, char** argv) {
     app.add_option("--generated-module", options.generatedObjects,
                    "add a generated module of N objects to DOORS, open (as quenrow-bench makes them), with 0 to 3 "
                    "links per object to others of it through the link module /Benchmark/Requirements/Satisfies");
+    app.add_option("--generated-changes", options.generatedChanges,
+                   "change, add and remove this fraction (0 to 1) of the generated module's objects, as quenrow-bench "
+                   "does before its changed re-import (the same changes in every run)")
+        ->check(Fraction("a fraction of the objects"));
+    app.add_flag("--exclusive-model", options.exclusiveModel,
+                 "keep the model file locked for the whole command: no file lock per save (under Wine each goes "
+                 "through the Wine server), and no other process can use the file meanwhile");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");
@@ -82,6 +92,9 @@ int main(int argc, char** argv) {
     AddTransferCommands(app, run);
     AddDemoCommand(app, run, options);
     AddFormsCommand(app);
+#ifdef _WIN32
+    torvik::cli::win32::AddWindowsOptions(app, options);
+#endif
 
     try {
         app.parse(argc, argv);

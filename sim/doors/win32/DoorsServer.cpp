@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "platform/win32/com/ComObject.h"
 #include "platform/win32/com/UniqueHandle.h"
 
 namespace torvik::sim::doors::win32 {
@@ -38,31 +37,6 @@ void RemoveKeys() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
 }
 
-class ClassFactory : public torvik::win32::ComObject<IClassFactory> {
-public:
-    explicit ClassFactory(AutomationFactory factory) : factory_(std::move(factory)) {}
-
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        *object = nullptr;
-        if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-        try {
-            IDispatch* created = NewDoorsDispatch(factory_());
-            const HRESULT result = created->QueryInterface(iid, object);
-            created->Release();
-            return result;
-        } catch (const torvik::Error& error) {
-            return static_cast<HRESULT>(error.Number());
-        } catch (const std::exception&) {
-            return E_OUTOFMEMORY;
-        }
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-
-private:
-    AutomationFactory factory_;
-};
-
 }  // namespace
 
 DoorsServer::DoorsServer(AutomationFactory factory) {
@@ -70,20 +44,18 @@ DoorsServer::DoorsServer(AutomationFactory factory) {
     SetKeyValue(std::wstring(kProgId) + L"\\CLSID", ClsidText());
     SetKeyValue(ClassKey(), L"DOORS Application");
     SetKeyValue(ClassKey() + L"\\ProgID", kProgId);
-    auto* classFactory = new ClassFactory(std::move(factory));
-    // DOORS serves its objects from its own process; the add-in may ask for either context.
-    const HRESULT result = CoRegisterClassObject(kDoorsApplicationClsid, classFactory,
-                                                 CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                                 &cookie_);
-    classFactory->Release();
-    if (FAILED(result)) {
+    try {
+        // DOORS serves its objects from its own process; the add-in may ask for either context.
+        class_.emplace(kDoorsApplicationClsid, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER,
+                       [factory = std::move(factory)] { return NewDoorsDispatch(factory()); }, kSource);
+    } catch (const torvik::Error&) {
         RemoveKeys();
-        throw torvik::Error(static_cast<std::uint32_t>(result), kSource, "Cannot register the class Doors.Application");
+        throw;
     }
 }
 
 DoorsServer::~DoorsServer() {
-    CoRevokeClassObject(cookie_);
+    class_.reset();
     RemoveKeys();
 }
 

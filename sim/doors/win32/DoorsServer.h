@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Automation.h"
+#include "sim/win32/RegisteredClass.h"
 
 namespace torvik::sim::doors::win32 {
 
@@ -31,7 +33,7 @@ public:
     DoorsServer& operator=(const DoorsServer&) = delete;
 
 private:
-    DWORD cookie_ = 0;
+    std::optional<sim::win32::RegisteredClass> class_;
 };
 
 // The automation object as an IDispatch, with one reference for the caller.

@@ -1,6 +1,7 @@
 // The run on Windows: the real desktop in a single-threaded apartment, as the host's user-
 // interface thread is; the simulated DOORS as the COM server "Doors.Application" with real
-// windows; the library created through COM and handed the model as IDispatch objects.
+// windows, in this process or (--doors-process) in one of its own; the library created through
+// COM and handed the model as IDispatch objects.
 #include <windows.h>
 #include <ole2.h>
 
@@ -9,41 +10,22 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "Session.h"
 #include "platform/Error.h"
 #include "platform/win32/Clipboard.h"
-#include "sim/doors/win32/DoorsServer.h"
-#include "sim/doors/win32/DoorsWindowSet.h"
 #include "sim/host/win32/HostDispatch.h"
 #include "platform/win32/com/Utf16.h"
+#include "win32/Apartment.h"
 #include "win32/ComAddin.h"
+#include "win32/DoorsProcess.h"
+#include "win32/MemoryReport.h"
 #include "win32/ScriptRunner.h"
+#include "win32/ServedDoors.h"
 
 namespace torvik::cli {
 namespace {
-
-// DOORS's windows catch up with the timeline this often while any message loop runs.
-constexpr UINT kWindowPeriodMs = 20;
-
-std::string TempFolderWithSeparator() {
-    std::string folder = std::filesystem::temp_directory_path().string();
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    return folder;
-}
-
-class Apartment {
-public:
-    Apartment() {
-        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (FAILED(result)) throw torvik::Error(static_cast<std::uint32_t>(result), "quenrow-sim", "COM is not available");
-    }
-    ~Apartment() { CoUninitialize(); }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-};
 
 class WindowsRunDesktop : public RunDesktop {
 public:
@@ -70,12 +52,12 @@ public:
             SetEnvironmentVariableW(L"TMP", torvik::win32::Widen(options.temp).c_str());
             SetEnvironmentVariableW(L"TEMP", torvik::win32::Widen(options.temp).c_str());
         }
-        if (session.HasDoors()) {
-            ::torvik::sim::doors::World& world = session.Doors();
-            world.Start([] { return static_cast<std::uint32_t>(GetTickCount()); }, TempFolderWithSeparator);
-            server_.emplace([&world] { return world.NewAutomationObject(); });
-            windows_.emplace([&world] { return world.StateNow(); }, kWindowPeriodMs);
-        }
+        // After TMP and TEMP: DOORS's own process has the same temporary folder.
+        if (options.doorsProcess && (!options.doorsWorld.empty() || options.generatedObjects > 0))
+            separate_.emplace(options, session);
+        else if (session.HasDoors())
+            served_.emplace(session.Doors());
+        if (options.showMemory) memory_.emplace("quenrow-sim");
     }
 
     void AppendActions(const std::string& script) override { runner_.Append(headless::ParseScript(script)); }
@@ -84,12 +66,14 @@ public:
         if (runner_.Failure()) throw headless::ScriptError(*runner_.Failure());
     }
     std::string ClipboardText() override { return torvik::win32::clipboard::GetText(); }
+    SeparateDoors* SeparateDoorsProcess() override { return separate_ ? &*separate_ : nullptr; }
 
 private:
-    Apartment apartment_;
+    win32::Apartment apartment_;
     win32::ScriptRunner runner_;
-    std::optional<::torvik::sim::doors::win32::DoorsServer> server_;
-    std::optional<::torvik::sim::doors::win32::DoorsWindowSet> windows_;
+    std::optional<win32::ServedDoors> served_;
+    std::optional<win32::DoorsProcess> separate_;
+    std::optional<win32::MemoryReport> memory_;
 };
 
 }  // namespace
