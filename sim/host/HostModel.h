@@ -4,6 +4,7 @@
 // bypass locks, injected failures and call counts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -86,6 +87,8 @@ public:
 
     // --- instruments ---
     CallCounts Counts() const;
+    // The time that the model file's SQLite has taken since the model was opened.
+    std::chrono::nanoseconds StorageTime() const { return context_->store.Db().SqliteTime(); }
     void ResetCounts();
     void FailNthSave(SaveKind kind, std::int64_t n) { context_->faults.FailNthSave(kind, n); }
     void RefuseTaggedValue(const std::string& property) { context_->faults.RefuseTaggedValue(property); }

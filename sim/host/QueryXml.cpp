@@ -41,20 +41,21 @@ bool StartsWithKeyword(std::string_view sql, std::string_view keyword) {
 [[noreturn]] void Refuse(std::string_view why) { ThrowHostError("Query refused: " + std::string(why)); }
 
 // Prepares the one statement of the text; refuses several statements and anything but a read.
-std::unique_ptr<Statement> PrepareSingleSelect(sqlite3* db, const std::string& sql) {
+std::unique_ptr<Statement> PrepareSingleSelect(Database& database, const std::string& sql) {
+    sqlite3* const db = database.Handle();
     const std::string_view start = SkipBlanksAndComments(sql);
     if (!StartsWithKeyword(start, "SELECT") && !StartsWithKeyword(start, "WITH"))
         Refuse("only a SELECT statement can be run");
     const char* tail = nullptr;
     sqlite3_stmt* prepared = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &prepared, &tail);
-    auto statement = std::make_unique<Statement>(db, prepared);
+    std::unique_ptr<Statement> statement = database.Own(prepared);
     if (rc != SQLITE_OK) ThrowHostError("Query failed: " + std::string(sqlite3_errmsg(db)));
     if (!prepared) Refuse("the text holds no statement");
     while (tail && *tail) {
         sqlite3_stmt* next = nullptr;
         const int nextRc = sqlite3_prepare_v2(db, tail, -1, &next, &tail);
-        const Statement another(db, next);
+        const std::unique_ptr<Statement> another = database.Own(next);
         if (nextRc != SQLITE_OK || next) Refuse("the text holds more than one statement");
     }
     if (!sqlite3_stmt_readonly(prepared) || sqlite3_column_count(prepared) == 0)
@@ -186,7 +187,7 @@ private:
 }  // namespace
 
 std::string QueryAsXml(Database& db, const std::string& sql) {
-    const std::unique_ptr<Statement> statement = PrepareSingleSelect(db.Handle(), sql);
+    const std::unique_ptr<Statement> statement = PrepareSingleSelect(db, sql);
     sqlite3_stmt* const stmt = statement->Handle();
     const int columns = sqlite3_column_count(stmt);
     std::vector<std::string> openTags, closeTags;

@@ -67,7 +67,9 @@ Statement& Statement::Bind(int index, const std::optional<std::string>& text) {
 }
 
 bool Statement::Step() {
+    const auto start = std::chrono::steady_clock::now();
     const int rc = sqlite3_step(stmt_);
+    stepTime_ += std::chrono::steady_clock::now() - start;
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     FailOn(db_, sqlite3_sql(stmt_));
@@ -144,7 +146,7 @@ StatementUse Database::Use(const std::string& sql) {
     if (found == cache_.end()) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) Fail(sql);
-        found = cache_.emplace(sql, std::make_unique<Statement>(db_, stmt)).first;
+        found = cache_.emplace(sql, Own(stmt)).first;
     }
     return StatementUse(*found->second);
 }
@@ -152,12 +154,15 @@ StatementUse Database::Use(const std::string& sql) {
 std::unique_ptr<Statement> Database::PrepareOnce(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) Fail(sql);
-    return std::make_unique<Statement>(db_, stmt);
+    return Own(stmt);
 }
 
 void Database::Execute(const std::string& sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    sqliteTime_ += std::chrono::steady_clock::now() - start;
+    if (rc != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
         if (IsReadOnlyFailure(db_)) FailOnReadOnly(db_);

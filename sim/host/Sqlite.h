@@ -2,6 +2,7 @@
 // reset after every use, and transactions that roll back unless committed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,9 @@ namespace torvik::sim {
 // columns from 0). Every failure throws a host error naming SQLite's message.
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    // `stepTime` sums the time that stepping takes.
+    Statement(sqlite3* db, sqlite3_stmt* stmt, std::chrono::nanoseconds& stepTime)
+        : db_(db), stmt_(stmt), stepTime_(stepTime) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
@@ -43,6 +46,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    std::chrono::nanoseconds& stepTime_;
 };
 
 // A cached statement in use; it is reset when this handle goes away, so no read stays open.
@@ -80,6 +84,8 @@ public:
     StatementUse Use(const std::string& sql);
     // A statement prepared for one use (texts that change from call to call).
     std::unique_ptr<Statement> PrepareOnce(const std::string& sql);
+    // A statement that the caller prepared on this connection, now owned (and timed) as the others.
+    std::unique_ptr<Statement> Own(sqlite3_stmt* stmt) { return std::make_unique<Statement>(db_, stmt, sqliteTime_); }
     // Runs statements that answer no rows.
     void Execute(const std::string& sql);
     std::int64_t LastInsertId() const;
@@ -88,11 +94,14 @@ public:
     // True when the model can only be read: every write then fails, saying so.
     bool ReadOnly() const;
     [[noreturn]] void Fail(std::string_view what) const;
+    // The time that SQLite has taken over the statements so far: the host's storage cost.
+    std::chrono::nanoseconds SqliteTime() const { return sqliteTime_; }
 
 private:
     void Open(const std::filesystem::path& path, const std::string& name, int flags);
 
     sqlite3* db_ = nullptr;
+    std::chrono::nanoseconds sqliteTime_{0};
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

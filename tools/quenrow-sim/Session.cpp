@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -71,6 +72,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out) : out_(out) {
     if (doors_) doors_->SetRunSink([this](const ::torvik::sim::doors::ScriptRun& run) { Print(DoorsRunEvent(run)); });
     desktop_ = OpenRunDesktop(options, *this);
     showClipboard_ = options.showClipboard;
+    showStorageTime_ = options.showStorageTime;
     clipboardOut_ = options.clipboardOut;
 
     // A mistyped path would otherwise go unnoticed: the run goes on in a model of its own.
@@ -162,6 +164,9 @@ void Session::Finish() {
     if (showClipboard_) Print("clipboard", {{"text", clipboard}});
     if (!clipboardOut_.empty() && !(std::ofstream(clipboardOut_, std::ios::binary) << clipboard))
         throw headless::ScriptError("--clipboard-out " + clipboardOut_ + ": cannot write the file");
+    if (showStorageTime_)
+        std::cerr << "storage: the model file's SQLite took "
+                  << std::chrono::duration<double>(model_->StorageTime()).count() << " s\n";
 }
 
 }  // namespace torvik::cli

@@ -34,6 +34,7 @@ struct GlobalOptions {
     double generatedChanges = 0;       // the fraction of its objects changed, added and removed
     bool doorsProcess = false;         // Windows: the simulated DOORS runs in a process of its own
     bool exclusiveModel = false;       // the model file locked for the whole command
+    bool showStorageTime = false;      // print the time that the model file's SQLite took
     bool showMemory = false;           // Windows: print the private memory at the start and at its peak
     std::string clipboardFile;  // the clipboard's text before the command
     bool showClipboard = false; // print the clipboard's text after the command
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<sim::HostModel> model_;
     std::unique_ptr<AddinClient> addin_;
     bool showClipboard_ = false;
+    bool showStorageTime_ = false;
     std::string clipboardOut_;
     bool transferExpected_ = false;
     int completedTransfers_ = 0;

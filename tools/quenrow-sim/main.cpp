@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     app.add_flag("--exclusive-model", options.exclusiveModel,
                  "keep the model file locked for the whole command: no file lock per save (under Wine each goes "
                  "through the Wine server), and no other process can use the file meanwhile");
+    app.add_flag("--show-storage-time", options.showStorageTime,
+                 "print to standard error how long the model file's SQLite took over the command (the stand-in "
+                 "host's own cost, apart from the add-in's)");
     app.add_option("--clipboard", options.clipboardFile, "a file whose text is on the clipboard before the command");
     app.add_flag("--show-clipboard", options.showClipboard, "print the clipboard's text after the command");
     app.add_option("--clipboard-out", options.clipboardOut, "write the clipboard's text to a file after the command");

@@ -8,10 +8,11 @@
 namespace torvik::cli::win32 {
 namespace {
 
-PROCESS_MEMORY_COUNTERS_EX Counters() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+// The private bytes (PagefileUsage) and their peak: Wine leaves PrivateUsage at 0.
+PROCESS_MEMORY_COUNTERS Counters() {
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters;
 }
 
@@ -19,7 +20,7 @@ double MiB(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 10
 
 }  // namespace
 
-MemoryReport::MemoryReport(std::string who) : who_(std::move(who)), startBytes_(Counters().PrivateUsage) {}
+MemoryReport::MemoryReport(std::string who) : who_(std::move(who)), startBytes_(Counters().PagefileUsage) {}
 
 MemoryReport::~MemoryReport() {
     const std::size_t peak = Counters().PeakPagefileUsage;
