@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ItemThatIsNoNumber", "--item abc menu", "--item: abc is not an element id: expected a whole number",
                  105},
         BadInput{"NegativeIdleLimit", "--idle-limit -5 menu", "--idle-limit: -5 is not a number of milliseconds", 105},
+        BadInput{"GeneratedChangesAboveOne", "--generated-changes 2 menu",
+                 "--generated-changes: 2 is not a fraction of the objects: expected a number from 0 to 1", 105},
         BadInput{"UnknownField", "create-element Model R --field Nope=1",
                  "--field Nope=1: Nope is not an element field: expected one of Name, Alias", 105},
         BadInput{"UnreadableScript", "--script /nonexistent/script menu", "--script /nonexistent/script: cannot read"}),
@@ -193,6 +195,23 @@ TEST_F(CommandLine, TwoImportsOfOnePackageAtOnceMakeEachElementOnce) {
     const SimRun again = Sim(generated + "import");
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_THAT(again.out, HasSubstr("progress-line text=\"   0 new\""));
+}
+
+// The changed generated module is the same in every run: a tenth of 300 objects added and as
+// many archived, and then nothing more to do; the host's storage time is told on request.
+TEST_F(CommandLine, GeneratedChangesChangeTheModuleAlikeInEveryRun) {
+    const std::string generated = "--generated-module 300 --package Model/Reqs ";
+    Sim("create-package Model Reqs");
+    ASSERT_EQ(Sim(generated + "link '/Benchmark/Requirements/Generated Requirements'").exitCode, 0);
+    ASSERT_EQ(Sim(generated + "--do 'frmOptions cmdOK click' import").exitCode, 0);
+    const SimRun changed = Sim(generated + "--generated-changes 0.1 --show-storage-time import");
+    EXPECT_EQ(changed.exitCode, 0) << changed.out;
+    EXPECT_THAT(changed.out, HasSubstr("progress-line text=\"   30 new\""));
+    EXPECT_THAT(changed.out, HasSubstr("progress-line text=\"   30 archived\""));
+    EXPECT_THAT(changed.out, HasSubstr("storage: the model file's SQLite took "));
+    const SimRun again = Sim(generated + "--generated-changes 0.1 import");
+    EXPECT_THAT(again.out, HasSubstr("progress-line text=\"   0 new\""));
+    EXPECT_THAT(again.out, HasSubstr("progress-line text=\"   0 changed\""));
 }
 
 // The module dialog lists open formal modules only: any other module is typed in.

@@ -187,5 +187,44 @@ TEST_F(HostModelFile, TheFileIsKeptInWriteAheadLogMode) {
     sqlite3_close(db);
 }
 
+// SQLite's answer to a read of the file's packages through a connection of its own: the
+// preparation's when it fails, else the first step's.
+int ReadByAnotherConnection(const std::filesystem::path& path) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open(path.string().c_str(), &other) != SQLITE_OK) return sqlite3_errcode(other);
+    sqlite3_stmt* read = nullptr;
+    int result = sqlite3_prepare_v2(other, "SELECT count(*) FROM t_package", -1, &read, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(read);
+    sqlite3_finalize(read);
+    sqlite3_close(other);
+    return result;
+}
+
+// What another connection finds while the model is open and has been written: the default lets
+// it read between transactions; the whole-connection locking keeps it out (it fails at once
+// instead of waiting) and never makes the shared-memory index beside the file.
+TEST(HostModelLocking, WholeConnectionLockingKeepsOtherConnectionsOutAndMakesNoIndexFile) {
+    struct Case {
+        FileLocking locking;
+        int otherReadResult;
+        bool indexFile;
+    };
+    for (const Case& c : {Case{FileLocking::kPerTransaction, SQLITE_ROW, true},
+                          Case{FileLocking::kWholeConnection, SQLITE_BUSY, false}}) {
+        SCOPED_TRACE(c.locking == FileLocking::kWholeConnection ? "whole connection" : "per transaction");
+        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "locking";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / "model.qdb";
+        OpenModel(path).reset();  // an existing model, as the command line opens one
+        const std::unique_ptr<HostModel> model = OpenModel(path, c.locking);
+        model->CreatePackage(model->FindPackage("Model"), "Written");
+        EXPECT_GT(model->StorageTime().count(), 0);
+        EXPECT_EQ(std::filesystem::exists(path.string() + "-shm"), c.indexFile);
+
+        EXPECT_EQ(ReadByAnotherConnection(path), c.otherReadResult);
+    }
+}
+
 }  // namespace
 }  // namespace torvik::sim::testing
