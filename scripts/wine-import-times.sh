@@ -3,7 +3,7 @@
 # preset) and under Wine (the win64 or win32 build), in one run: on each, a new package is
 # linked, then imported three times: first, unchanged, and changed (a tenth of the objects
 # changed, as many added and as many removed: --generated-changes 0.1). Under Wine, DOORS runs
-# in a process of its own (--doors-process) and each process prints its private memory at the
+# in a process of its own, as by default, and each process prints its private memory at the
 # start and at its peak (--show-memory). Both keep the model file locked for the whole command
 # (--exclusive-model) and print how long its SQLite took (--show-storage-time); with `per-save-locks` as the third argument a further first import under
 # Wine takes the file's locks per save, as the default does, to show what they cost there.
@@ -37,7 +37,7 @@ imports() {  # platform command...
   timed "$platform-unchanged" "$@" --exclusive-model --show-storage-time --package Model/Gen import
   timed "$platform-changed" "$@" --exclusive-model --show-storage-time --generated-changes 0.1 --package Model/Gen import
 }
-wine=(tests/win32/wine.sh "$arch" "$prefix" run "$exe" --doors-process --show-memory --generated-module "$n")
+wine=(tests/win32/wine.sh "$arch" "$prefix" run "$exe" --show-memory --generated-module "$n")
 imports linux "$linux" --model "$work/linux.qdb" --appdata "$work/linux.appdata" --generated-module "$n"
 imports "$arch" "${wine[@]}" --model "Z:$work/wine.qdb"
 if [ "$locks" = per-save-locks ]; then

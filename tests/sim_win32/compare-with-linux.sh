@@ -9,7 +9,7 @@
 # out; nothing else is.
 #   compare-with-linux.sh SCENARIO LINUX_SIM WINDOWS_SIM LIBRARY WINE_SH ARCH PREFIX WORK [OPTION...]
 # WINE_SH ARCH PREFIX: the Wine runner of the Windows tests, the architecture and the prefix;
-# each OPTION goes before every Windows command's own (--doors-process).
+# each OPTION goes before every Windows command's own (--doors-in-process).
 set -euo pipefail
 scenario=$1 linux_sim=$2 windows_sim=$3 library=$4 wine_sh=$5 arch=$6 prefix=$7 work=$8
 windows_options=("${@:9}")

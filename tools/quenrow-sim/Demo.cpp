@@ -4,13 +4,14 @@
 #include <ostream>
 
 #include "AddinCommands.h"
+#include "DemoWorldChanges.h"
 #include "LinkCommands.h"
 #include "Session.h"
 
 namespace torvik::cli {
 namespace {
 
-constexpr const char* kModule = "/EasyStart/Requirements/System Requirements";
+constexpr const char* kModule = kDemoModule;
 
 void Step(Session& session, const std::string& text) { session.Print("step", {{"text", text}}); }
 
@@ -24,7 +25,7 @@ void Dump(Session& session, std::int32_t packageId) { session.Out() << session.M
 
 void RunDemo(Session& session) {
     sim::HostModel& model = session.Model();
-    ::torvik::sim::doors::World& doors = session.Doors();
+    session.RequireDoors();
     const std::int32_t root = model.FindPackage("Model");
     const sim::CreatedPackage requirements = model.CreatePackage(root, "Requirements");
     const sim::CreatedPackage design = model.CreatePackage(root, "Design");
@@ -61,13 +62,7 @@ void RunDemo(Session& session) {
     Click(session, "&Import");
 
     Step(session, "In DOORS: SR6 changes its text and priority, a new object arrives, SR3 is deleted");
-    doors.SetValue(kModule, 6, "Object Text", "The machine shall offer the programmes Cotton, Synthetics, Wool and Eco.");
-    doors.SetValue(kModule, 6, "Priority", "Medium");
-    ::torvik::sim::doors::DoorsObject added;
-    added.text = "The machine shall signal the end of a programme with a sound.";
-    added.values = {{"Priority", "Low"}};
-    doors.AddObject(kModule, 4, added);
-    doors.RemoveObject(kModule, 3);
+    session.ChangeDemoDoors("edit");
 
     Step(session, "Preview of the second import: the same lines, and nothing written");
     Act(session, "frmImport cmdClose click\n");
@@ -80,13 +75,7 @@ void RunDemo(Session& session) {
     Dump(session, requirements.id);
 
     Step(session, "In DOORS: SR3 comes back");
-    ::torvik::sim::doors::DoorsObject back;
-    back.absoluteNumber = 3;
-    back.createdBy = "amartin";
-    back.createdOn = back.lastModifiedOn = "14/02/2023";
-    back.text = "The machine shall fit a standard kitchen niche of 60 cm width.";
-    back.values = {{"Priority", "Medium"}};
-    doors.AddObject(kModule, 1, back);
+    session.ChangeDemoDoors("restore");
 
     Step(session, "Third import: SR3's element restored from the Trash Can");
     Act(session, "frmImport cmdClose click\n");

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "DemoWorldChanges.h"
 #include "Dialogs.h"
 #include "DoorsEvents.h"
 #include "common/Messages.h"
@@ -134,10 +135,13 @@ void Session::Print(const std::string& kind, std::vector<std::pair<std::string, 
     Print(headless::Event{kind, std::move(fields)});
 }
 
+void Session::RequireDoors() {
+    if (!HasDoors()) throw headless::ScriptError("this command needs a simulated DOORS: give --doors FILE");
+}
+
 ::torvik::sim::doors::World& Session::Doors() {
-    if (!doors_ && HasDoors())
-        throw headless::ScriptError("this command changes the simulated DOORS as it runs: leave out --doors-process");
-    if (!doors_) throw headless::ScriptError("this command needs a simulated DOORS: give --doors FILE");
+    RequireDoors();
+    if (!doors_) throw std::logic_error("the simulated DOORS runs in a process of its own");
     return *doors_;
 }
 
@@ -149,6 +153,11 @@ bool Session::DoorsListsAsOpen(const std::string& modulePath) {
 std::size_t Session::DoorsScriptRuns(int script) {
     if (SeparateDoors* separate = desktop_->SeparateDoorsProcess()) return separate->ScriptRuns(script);
     return ScriptRuns(Doors(), script);
+}
+
+void Session::ChangeDemoDoors(const std::string& change) {
+    if (SeparateDoors* separate = desktop_->SeparateDoorsProcess()) return separate->ChangeDemoWorld(change);
+    ChangeDemoWorld(Doors(), change);
 }
 
 void Session::Finish() {

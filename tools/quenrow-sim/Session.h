@@ -32,7 +32,7 @@ struct GlobalOptions {
     std::string doorsWorld;     // a simulated DOORS world file; none: no DOORS runs
     std::size_t generatedObjects = 0;  // a generated module of this many objects, open in DOORS
     double generatedChanges = 0;       // the fraction of its objects changed, added and removed
-    bool doorsProcess = false;         // Windows: the simulated DOORS runs in a process of its own
+    bool doorsProcess = false;         // the simulated DOORS runs in a process of its own (Windows: the default)
     bool exclusiveModel = false;       // the model file locked for the whole command
     bool showStorageTime = false;      // print the time that the model file's SQLite took
     bool showMemory = false;           // Windows: print the private memory at the start and at its peak
@@ -64,6 +64,8 @@ public:
     virtual ~SeparateDoors() = default;
     virtual bool ListsAsOpen(const std::string& modulePath) = 0;
     virtual std::size_t ScriptRuns(int script) = 0;
+    // ChangeDemoWorld (DemoWorldChanges.h) in DOORS's process.
+    virtual void ChangeDemoWorld(const std::string& change) = 0;
 };
 
 // The desktop of a run, set up from the options; it shows the simulated DOORS when the run has one.
@@ -103,12 +105,15 @@ public:
     host::Repository& Repository() { return *model_->Repository(); }
     // The add-in, created at its first use as the host creates it at start-up.
     AddinClient& Addin();
-    // The simulated DOORS of this process; fails when the run has none or runs it in a process of its own.
+    // The simulated DOORS of this process; fails when the run has none (a logic error when it runs in a process of its own).
     ::torvik::sim::doors::World& Doors();
     bool HasDoors() { return doors_.has_value() || (desktop_ && desktop_->SeparateDoorsProcess()); }
     // The same questions of DOORS wherever it runs; each fails when the run has no DOORS.
     bool DoorsListsAsOpen(const std::string& modulePath);
     std::size_t DoorsScriptRuns(int script);
+    void ChangeDemoDoors(const std::string& change);
+    // Fails with the advice to give --doors when the run has no DOORS.
+    void RequireDoors();
     // A package named by a path of names ("Model/Requirements") or by "#" and its id; the
     // error for a reference of neither form names the argument that gave it.
     std::int32_t PackageId(const std::string& reference, const std::string& argument);

@@ -141,4 +141,8 @@ std::size_t DoorsProcess::ScriptRuns(int script) {
         torvik::win32::AsInt32(control_->Call("ScriptRuns", VariantValue(std::int32_t{script})), "ScriptRuns"));
 }
 
+void DoorsProcess::ChangeDemoWorld(const std::string& change) {
+    control_->Call("ChangeDemoWorld", VariantValue(change));
+}
+
 }  // namespace torvik::cli::win32

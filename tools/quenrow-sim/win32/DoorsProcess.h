@@ -1,5 +1,5 @@
-// The simulated DOORS in a process of its own, as DOORS runs beside the modelling tool: with
-// --doors-process, quenrow-sim.exe starts itself as `doors-server` on the same world options.
+// The simulated DOORS in a process of its own, as DOORS runs beside the modelling tool: unless
+// --doors-in-process is given, quenrow-sim.exe starts itself as `doors-server` on the same world options.
 // That process serves "Doors.Application", shows DOORS's windows and hands every script run's
 // event line back to the command line, which prints it in its place among its own; the add-in
 // reaches DOORS across the processes through COM's marshalling of IDispatch.
@@ -37,6 +37,7 @@ public:
 
     bool ListsAsOpen(const std::string& modulePath) override;
     std::size_t ScriptRuns(int script) override;
+    void ChangeDemoWorld(const std::string& change) override;
 
 private:
     torvik::win32::UniqueKernelHandle process_;

@@ -1,4 +1,4 @@
-// DOORS's own process (`doors-server`, started by --doors-process): the world of the options,
+// DOORS's own process (`doors-server`, started by the command line): the world of the options,
 // served until the command line that started it quits it or ends.
 #include <array>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "DemoWorldChanges.h"
 #include "DoorsEvents.h"
 #include "platform/win32/com/Dispatch.h"
 #include "sim/script/Script.h"
@@ -29,7 +30,7 @@ public:
     explicit DoorsControl(::torvik::sim::doors::World& world) : world_(world) {}
 
     static std::span<const Member<DoorsControl>> Members() {
-        static constexpr std::array<Member<DoorsControl>, 4> members{{
+        static constexpr std::array<Member<DoorsControl>, 5> members{{
             {L"SetSink", [](DoorsControl& self, const Invocation& call) {
                  call.ExpectArguments(1);
                  self.SetSink(call.Object(0));
@@ -41,6 +42,10 @@ public:
             {L"ScriptRuns", [](DoorsControl& self, const Invocation& call) {
                  call.ExpectArguments(1);
                  call.Return(static_cast<std::int32_t>(ScriptRuns(self.world_, call.Integer(0))));
+             }, nullptr},
+            {L"ChangeDemoWorld", [](DoorsControl& self, const Invocation& call) {
+                 call.ExpectArguments(1);
+                 ::torvik::cli::ChangeDemoWorld(self.world_, call.Text(0));
              }, nullptr},
             {L"Quit", [](DoorsControl& self, const Invocation&) {
                  self.world_.SetRunSink({});

@@ -7,7 +7,7 @@
 
 namespace torvik::cli::win32 {
 
-// --doors-process, --show-memory and the command `doors-server` that DOORS's process runs.
+// --doors-in-process, --show-memory and the command `doors-server` that DOORS's process runs.
 void AddWindowsOptions(CLI::App& app, GlobalOptions& options);
 
 }  // namespace torvik::cli::win32

@@ -1,6 +1,6 @@
 // The run on Windows: the real desktop in a single-threaded apartment, as the host's user-
 // interface thread is; the simulated DOORS as the COM server "Doors.Application" with real
-// windows, in this process or (--doors-process) in one of its own; the library created through
+// windows, in a process of its own or (--doors-in-process) in this one; the library created through
 // COM and handed the model as IDispatch objects.
 #include <windows.h>
 #include <ole2.h>
