@@ -1,7 +1,7 @@
 // The cell value type of the import tables and its comparison rule.
 #include <gtest/gtest.h>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 #include "common/Errors.h"
 #include "platform/Error.h"
 
@@ -88,8 +88,8 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
     EXPECT_EQ(table.Rows(), 3);
     EXPECT_EQ(table.Columns(), 2);
     EXPECT_TRUE(table.At(2, 1).IsEmpty());
-    table.At(1, 0) = Cell("a");
-    table.At(2, 1) = Cell(std::int32_t{5});
+    table.Set(1, 0, Cell("a"));
+    table.Set(2, 1, Cell(std::int32_t{5}));
     EXPECT_EQ(table.At(1, 0).Text(), "a");
     EXPECT_EQ(table.At(2, 1).AsInt32(), 5);
     EXPECT_TRUE(table.At(0, 1).IsEmpty());
@@ -100,10 +100,10 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
 TEST(CellTable, RowsAddedAtTheEndKeepTheirCellsAcrossBlocks) {
     constexpr int kRows = 2500;  // more rows than one block holds
     CellTable table(3, 2);
-    table.At(2, 1) = Cell("made");
+    table.Set(2, 1, Cell("made"));
     for (int row = 3; row < kRows; ++row) {
         ASSERT_EQ(table.AddRow(), row);
-        table.At(row, 0) = Cell(std::int32_t{row});
+        table.Set(row, 0, Cell(std::int32_t{row}));
     }
     ASSERT_EQ(table.Rows(), kRows);
     EXPECT_EQ(table.At(2, 1).Text(), "made");
