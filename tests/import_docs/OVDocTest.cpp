@@ -201,6 +201,39 @@ TEST_F(OVDocTest, UnknownElementFieldStopsTheLoad) {
     }
 }
 
+// Each identifier of an element is a record of its own with the same cells; a child names the
+// element by its first identifier, and each record whose parent is not imported is reported.
+TEST_F(SnapshotTest, ElementWithTwoIdentifiersGivesARecordForEach) {
+    const std::string notes(3000, 'n');  // copied within the table as its texts grow
+    const std::int32_t plain = Model().CreateElement(PackageId(), {.name = "Plain"});
+    const std::int32_t twin = Model().CreateElement(
+        PackageId(), {.name = "Twin", .parentId = plain, .fields = {{ElementField::Notes, notes}},
+                      .taggedValues = {{"Object Identifier", "T-1"}, {"Created By", "dan"}, {"Object Identifier", "T-2"}}});
+    Model().CreateElement(PackageId(), {.name = "Child", .parentId = twin, .taggedValues = {{"Object Identifier", "C-1"}}});
+    std::vector<std::string> notices;
+    OVDoc doc = Snapshot({"Notes", "(Tagged Value) Created By"});
+    doc.Notice = [&notices](const std::string& line) { notices.push_back(line); };
+    doc.Load();
+
+    const CellTable& records = doc.GetData();
+    ASSERT_EQ(records.Rows(), 4);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(records.At(row, 0).AsInt32(), twin);
+        EXPECT_EQ(records.At(row, 1).Text(), "T-2");  // of two tagged values of a name the last
+        EXPECT_EQ(Cell(records.At(row, 3)).Get(), Cell::Value(""));
+        EXPECT_EQ(records.At(row, 5).Text(), notes);
+        EXPECT_EQ(records.At(row, 6).Text(), "dan");
+        EXPECT_EQ(doc.PackageIdOf(row), PackageId());
+    }
+    EXPECT_EQ(records.At(3, 1).Text(), "C-1");
+    EXPECT_EQ(Cell(records.At(3, 3)).Get(), Cell::Value("T-1"));
+    const std::string notImported = ": the parent element (id " + std::to_string(plain) +
+                                    ") is not an imported element of the package; the element is treated as a "
+                                    "top-level element";
+    EXPECT_EQ(notices, (std::vector<std::string>{"T-1" + notImported, "T-2" + notImported}));
+}
+
 TEST_F(SnapshotTest, PackageWithoutTrashCanIsQueriedAlone) {
     Model().CreateElement(PackageId(), {.name = "One", .taggedValues = {{"Object Identifier", "REQ-1"}}});
     OVDoc doc = Snapshot({});
