@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "common/CellTable.h"
-#include "import/ExportReader.h"
+#include "common/TextHash.h"
 
 namespace torvik {
 
