@@ -59,11 +59,20 @@ bool Compare(Op op, const T& a, const T& b) {
 
 bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
 
-// Evaluates the expression, or reads the variable it names without copying it.
+// Evaluates the expression, or reads the value it names without copying it.
 const Value& Read(Machine& machine, const Expr& expr, Value& scratch) {
-    if (const Value* variable = expr.Ref(machine)) return *variable;
+    if (const Value* existing = expr.Borrow(machine)) return *existing;
     scratch = expr.Eval(machine);
     return scratch;
+}
+
+// Stores the expression's value in `to`: a value that exists is copied into the memory `to`
+// already holds, a computed one moved there.
+void Store(Machine& machine, const Expr& expr, Value& to) {
+    if (const Value* existing = expr.Borrow(machine))
+        to = *existing;
+    else
+        to = expr.Eval(machine);
 }
 
 // The arguments and the frame live on the machine's stack, and leave it however the call ends.
@@ -107,10 +116,10 @@ bool IntLike(Type type) { return type == Type::Int || type == Type::Char || type
 }  // namespace
 
 Value Concat::Eval(Machine& machine) const {
-    // A first part that is not a variable is a temporary: the result grows from it in place.
+    // A first part that is computed is a temporary: the result grows from it in place.
     Value result;
     std::size_t next = 0;
-    if (parts[0]->Ref(machine) == nullptr) {
+    if (parts[0]->Borrow(machine) == nullptr) {
         result = parts[0]->Eval(machine);
         next = 1;
     }
@@ -197,9 +206,9 @@ Value BuiltinCall::Eval(Machine& machine) const {
     std::array<Value*, kMaxParams> pointers{};
     const std::vector<Param>& params = overload->params;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        // A variable is passed as it is: an output is written straight into it, and an input
-        // string is not copied.
-        pointers[i] = args[i]->Ref(machine);
+        // A variable is passed as it is: an output is written straight into it. An input that
+        // exists already (a variable, a literal) is not copied: built-ins never write an input.
+        pointers[i] = params[i].byReference ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
         if (pointers[i] == nullptr) {
             computed[i] = args[i]->Eval(machine);
             pointers[i] = &computed[i];
@@ -221,7 +230,7 @@ Value UserCall::Eval(Machine& machine) const {
     if (machine.callLines.size() >= kMaxCallDepth) machine.Fail("stack overflow in function (" + function->name + ")");
     const StackMark mark(machine);
     Value* frame = machine.Push(function->locals);
-    for (std::size_t i = 0; i < args.size(); ++i) frame[i] = args[i]->Eval(machine);
+    for (std::size_t i = 0; i < args.size(); ++i) Store(machine, *args[i], frame[i]);
     const CallScope scope(machine, frame);
     bool returned = false;
     for (const StmtPtr& statement : function->body) {
@@ -244,6 +253,10 @@ Value Assign::Eval(Machine& machine) const {
 }
 
 void Assign::Discard(Machine& machine) const {
+    if (const Value* existing = value->Borrow(machine)) {
+        *target->Ref(machine) = *existing;
+        return;
+    }
     Value v = value->Eval(machine);
     *target->Ref(machine) = std::move(v);
 }
@@ -289,11 +302,12 @@ Flow Loop::Run(Machine& machine) const {
 }
 
 Flow ForIn::Run(Machine& machine) const {
-    std::vector<Value> items = machine.TakeList();
+    Items items = machine.TakeList();
     iterate(machine, collection->Eval(machine), items);
     Flow result = Flow::Next;
-    for (Value& item : items) {
-        *variable->Ref(machine) = std::move(item);
+    for (std::size_t i = 0; i < items.Size(); ++i) {
+        // A copy into the memory the variable holds already, from a list whose memory is kept.
+        *variable->Ref(machine) = items[i];
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
         if (flow == Flow::Return) {

@@ -22,6 +22,9 @@ struct Expr {
     virtual void Discard(Machine& machine) const { Eval(machine); }
     // The variable this expression names, for assignments and output arguments; null otherwise.
     virtual Value* Ref(Machine&) const { return nullptr; }
+    // A value that already exists and outlives the expression's use (a variable's, a
+    // literal's), read without copying; null when the expression must be evaluated.
+    virtual const Value* Borrow(Machine& machine) const { return Ref(machine); }
     virtual bool IsVariable() const { return false; }
     Type type;
     int line;
@@ -58,6 +61,7 @@ struct Literal : Expr {
     Literal(Type t, int atLine, Value v) : Expr(t, atLine), value(std::move(v)) {}
     Value Eval(Machine&) const override { return value; }
     std::int64_t Number(Machine&) const override { return value.number; }
+    const Value* Borrow(Machine&) const override { return &value; }
     Value value;
 };
 
