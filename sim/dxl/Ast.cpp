@@ -202,7 +202,6 @@ Value Substring::Eval(Machine& machine) const {
 
 Value BuiltinCall::Eval(Machine& machine) const {
     const StackMark mark(machine);
-    Value* computed = machine.Push(args.size());
     std::array<Value*, kMaxParams> pointers{};
     const std::vector<Param>& params = overload->params;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -210,8 +209,9 @@ Value BuiltinCall::Eval(Machine& machine) const {
         // exists already (a variable, a literal) is not copied: built-ins never write an input.
         pointers[i] = params[i].byReference ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
         if (pointers[i] == nullptr) {
-            computed[i] = args[i]->Eval(machine);
-            pointers[i] = &computed[i];
+            Value* computed = machine.Push(1);
+            *computed = args[i]->Eval(machine);
+            pointers[i] = computed;
         }
         if (IsHandle(params[i].type) && !params[i].mayBeNull && pointers[i]->IsNull())
             machine.Fail("null " + std::string(TypeName(params[i].type)) + " parameter was passed into argument position " +
