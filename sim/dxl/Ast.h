@@ -65,15 +65,15 @@ struct Literal : Expr {
     Value value;
 };
 
-struct Variable : Expr {
+struct Variable final : Expr {
     Variable(Type t, int atLine, std::size_t index, bool isGlobal)
         : Expr(t, atLine), slot(index), global(isGlobal) {}
-    Value Eval(Machine& machine) const override { return *Ref(machine); }
-    std::int64_t Number(Machine& machine) const override { return Ref(machine)->number; }
-    Value* Ref(Machine& machine) const override {
-        return global ? &machine.globals[slot] : &machine.locals[slot];
-    }
+    Value Eval(Machine& machine) const override { return *Slot(machine); }
+    std::int64_t Number(Machine& machine) const override { return Slot(machine)->number; }
+    Value* Ref(Machine& machine) const override { return Slot(machine); }
+    const Value* Borrow(Machine& machine) const override { return Slot(machine); }
     bool IsVariable() const override { return true; }
+    Value* Slot(Machine& machine) const { return global ? &machine.globals[slot] : &machine.locals[slot]; }
     std::size_t slot;
     bool global;
     bool constant = false;
