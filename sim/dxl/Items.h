@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "sim/dxl/Value.h"
@@ -12,6 +13,14 @@ namespace torvik::sim::dxl {
 
 class Items {
 public:
+    Items() = default;
+    Items(Items&& other) noexcept : values_(std::move(other.values_)), count_(std::exchange(other.count_, 0)) {}
+    Items& operator=(Items&& other) noexcept {
+        values_ = std::move(other.values_);
+        count_ = std::exchange(other.count_, 0);
+        return *this;
+    }
+
     // The next item, as a fresh value.
     Value& Add() {
         if (count_ == values_.size()) {
