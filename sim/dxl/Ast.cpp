@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace torvik::sim::dxl {
 
@@ -200,22 +201,34 @@ Value Substring::Eval(Machine& machine) const {
     return Value::Text(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
 }
 
+BuiltinCall::BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments)
+    : Expr(chosen.result, atLine), overload(&chosen), args(std::move(arguments)) {
+    if (args.size() > kMaxParams) throw std::logic_error("built-in (" + chosen.name + ") has too many parameters");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Param& param = chosen.params[i];
+        if (param.byReference) outputs |= 1U << i;
+        if (IsHandle(param.type) && !param.mayBeNull) nonNull |= 1U << i;
+    }
+}
+
 Value BuiltinCall::Eval(Machine& machine) const {
     const StackMark mark(machine);
-    std::array<Value*, kMaxParams> pointers{};
-    const std::vector<Param>& params = overload->params;
+    std::array<Value*, kMaxParams> pointers;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::uint32_t bit = 1U << i;
         // A variable is passed as it is: an output is written straight into it. An input that
         // exists already (a variable, a literal) is not copied: built-ins never write an input.
-        pointers[i] = params[i].byReference ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
-        if (pointers[i] == nullptr) {
-            Value* computed = machine.Push(1);
-            *computed = args[i]->Eval(machine);
-            pointers[i] = computed;
+        Value* pointer = (outputs & bit) != 0 ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
+        if (pointer == nullptr) {
+            pointer = machine.Push(1);
+            *pointer = args[i]->Eval(machine);
         }
-        if (IsHandle(params[i].type) && !params[i].mayBeNull && pointers[i]->IsNull())
-            machine.Fail("null " + std::string(TypeName(params[i].type)) + " parameter was passed into argument position " +
+        if ((nonNull & bit) != 0 && pointer->IsNull()) {
+            const Type handle = overload->params[i].type;
+            machine.Fail("null " + std::string(TypeName(handle)) + " parameter was passed into argument position " +
                          std::to_string(i + 1) + " of (" + overload->name + ")");
+        }
+        pointers[i] = pointer;
     }
     try {
         return overload->fn(machine, pointers.data());

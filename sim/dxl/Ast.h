@@ -125,11 +125,14 @@ struct Substring : Expr {
 };
 
 struct BuiltinCall : Expr {
-    BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments)
-        : Expr(chosen.result, atLine), overload(&chosen), args(std::move(arguments)) {}
+    BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments);
     Value Eval(Machine& machine) const override;
     const Overload* overload;
     std::vector<ExprPtr> args;
+    // One bit per argument, taken from the parameters once: an output, passed as the variable
+    // itself; a handle that may not be null.
+    std::uint32_t outputs = 0;
+    std::uint32_t nonNull = 0;
 };
 
 struct UserCall : Expr {
