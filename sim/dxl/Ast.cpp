@@ -183,6 +183,11 @@ Value Operation::Eval(Machine& machine) const {
     return r;
 }
 
+std::int64_t EmptyTextTest::Number(Machine& machine) const {
+    if (const Value* existing = text->Borrow(machine)) return existing->text.empty() == empty;
+    return text->Eval(machine).text.empty() == empty;
+}
+
 Value Substring::Eval(Machine& machine) const {
     Value scratch;
     const std::string& s = Read(machine, *text, scratch).text;

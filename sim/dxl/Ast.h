@@ -113,6 +113,16 @@ struct Operation : Expr {
     ExprPtr right;  // null for Not and Negate
 };
 
+// s == "" and s != "" (or null), the scripts' commonest test: the one side's length is all it
+// takes.
+struct EmptyTextTest : Expr {
+    EmptyTextTest(int atLine, ExprPtr s, bool whenEmpty) : Expr(Type::Bool, atLine), text(std::move(s)), empty(whenEmpty) {}
+    Value Eval(Machine& machine) const override { return Value::Int(Number(machine)); }
+    std::int64_t Number(Machine& machine) const override;
+    ExprPtr text;
+    bool empty;  // true for ==
+};
+
 // s[i], s[i:j] (j inclusive) and s[i:] (to the end).
 struct Substring : Expr {
     Substring(Type t, int atLine, ExprPtr s, ExprPtr from, ExprPtr to, bool isRange)

@@ -28,6 +28,12 @@ Op OperatorOf(const std::string& text) {
 
 bool IsNumber(Type type) { return type == Type::Int || type == Type::Real; }
 
+// The literal "" (or null, as a string).
+bool IsEmptyText(const Expr& expr) {
+    const auto* literal = dynamic_cast<const Literal*>(&expr);
+    return literal != nullptr && literal->type == Type::String && literal->value.text.empty();
+}
+
 bool SameParams(const Overload& a, const Overload& b) {
     if (a.params.size() != b.params.size()) return false;
     for (std::size_t i = 0; i < a.params.size(); ++i)
@@ -284,6 +290,11 @@ ExprPtr Parser::Operator(const Token& at, const std::string& text, ExprPtr left,
                      std::string(TypeName(right->type)));
     left = Coerce(std::move(left), operands, at, what);
     right = Coerce(std::move(right), operands, at, what);
+    if (operands == Type::String && !ordered) {
+        const bool whenEmpty = op == Op::Equal;
+        if (IsEmptyText(*right)) return std::make_unique<EmptyTextTest>(at.line, std::move(left), whenEmpty);
+        if (IsEmptyText(*left)) return std::make_unique<EmptyTextTest>(at.line, std::move(right), whenEmpty);
+    }
     return std::make_unique<Operation>(comparison ? Type::Bool : operands, at.line, op, operands, std::move(left),
                                        std::move(right));
 }

@@ -56,6 +56,10 @@ const Case kCases[] = {
     {"int is 32 bits wide and wraps", "int n = 2147483647\nn++\nanswer(n \"\" (-7 / 2) \"\" (-7 % 2))", "-2147483648-3-1"},
     {"a null string equals the empty one; strings compare by bytes, case included",
      "string s = null\nanswer((s == \"\") \" \" (\"a\" == \"A\") \" \" (\"a\" < \"b\"))", "true false true"},
+    {"a comparison with the empty text or null, on either side, of a variable or a computed text",
+     "string s = null\nstring t = \"x\"\n"
+     "answer((\"\" == s) \" \" (s != \"\") \" \" (t == \"\") \" \" (\"\" != t) \" \" ((t \"\") == \"\") \" \" ((s \"\") == null))",
+     "true false false true false true"},
     {"noError records a failing built-in instead of halting; lastError hands it over",
      "noError()\nint n = intOf(\"x\")\nstring e = lastError()\nanswer(e \" \" n)", "intOf: \"x\" is not an integer 0"},
     {"halt ends the run; what follows does not run", "answer(\"a\")\nhalt\nanswer(\"b\")", "a"},
