@@ -34,6 +34,18 @@ bool IsEmptyText(const Expr& expr) {
     return literal != nullptr && literal->type == Type::String && literal->value.text.empty();
 }
 
+// The concatenation of parts already made texts. A "" adds nothing (`x ""` is how a script
+// makes a text of x) and is left out; a lone computed part is the text itself, while a lone
+// variable stays a concatenation, a copy that is not the variable.
+ExprPtr Joined(int line, std::vector<ExprPtr> parts) {
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& part : parts)
+        if (!IsEmptyText(*part)) kept.push_back(std::move(part));
+    if (kept.empty()) kept.push_back(std::move(parts.front()));
+    if (kept.size() == 1 && !kept.front()->IsVariable()) return std::move(kept.front());
+    return std::make_unique<Concat>(line, std::move(kept));
+}
+
 bool SameParams(const Overload& a, const Overload& b) {
     if (a.params.size() != b.params.size()) return false;
     for (std::size_t i = 0; i < a.params.size(); ++i)
@@ -98,7 +110,7 @@ ExprPtr Parser::Concatenation() {
         parts.push_back(ToText(std::move(part), at));
     }
     if (!anyText) Fail(first, "incorrectly concatenated tokens: no string among them");
-    return std::make_unique<Concat>(first.line, std::move(parts));
+    return Joined(first.line, std::move(parts));
 }
 
 ExprPtr Parser::Unary() {
@@ -217,7 +229,7 @@ void Parser::SwallowConcatenation(const std::string& name, std::vector<ExprPtr>&
         parts.push_back(ToText(Binary(kConcatenationLevel + 1), at));
     }
     parts[0] = ToText(std::move(parts[0]), Peek());
-    args[0] = std::make_unique<Concat>(line, std::move(parts));
+    args[0] = Joined(line, std::move(parts));
 }
 
 ExprPtr Parser::Property(ExprPtr object, const Token& dot) {
