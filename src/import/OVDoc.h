@@ -129,8 +129,6 @@ private:
     struct RecordParent;
     using TaggedValuesByElement = std::unordered_map<std::string, ElementTaggedValues>;
     std::vector<std::size_t> TaggedColumns() const;
-    struct TaggedValueRange;
-    TaggedValueRange ReadTaggedValueRange(const std::string& packageList) const;
     TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
     Cell ParentCell(const RecordParent& record, const std::unordered_map<std::string, std::string>& identifierOf) const;

@@ -1,7 +1,5 @@
 // Reading the package snapshot: the targets, the queries and their answers.
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +14,7 @@
 #include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
+#include "import/TaggedValueRanges.h"
 #include "import/TextLengthQuery.h"
 #include "options/MappingLine.h"
 #include "platform/Error.h"
@@ -54,14 +53,6 @@ struct OVDoc::ElementTaggedValues {
     std::vector<Cell> cells;
     std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
     std::optional<std::string> identifier;      // the text of the first one
-};
-
-// How many tagged values the packages' elements have, and the lowest and highest id among the
-// elements that have one.
-struct OVDoc::TaggedValueRange {
-    std::int64_t count = 0;
-    std::int64_t lowest = 0;
-    std::int64_t highest = 0;
 };
 
 // What a record's parent cell is made from once every identifier is known.
@@ -114,38 +105,6 @@ std::vector<std::size_t> OVDoc::TaggedColumns() const {
     return columns;
 }
 
-OVDoc::TaggedValueRange OVDoc::ReadTaggedValueRange(const std::string& packageList) const {
-    const std::string what = "answer to the package's tagged value range query";
-    auto refuse = [&](const std::string& reason) {
-        throw Error(kErrUnspecified, kSource, "The host's " + what + " cannot be read: " + reason);
-    };
-    // An element id is a 32-bit number; a count beyond it cannot be a model's either.
-    auto number = [&](const std::optional<std::string_view>& text) {
-        if (!text) refuse("a value is missing");
-        std::int64_t value = 0;
-        const char* end = text->data() + text->size();
-        if (std::from_chars(text->data(), end, value).ptr != end || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max())
-            refuse("\"" + std::string(*text) + "\" is no number");
-        return value;
-    };
-    TaggedValueRange range;
-    bool counted = false;
-    QueryHostRows(*Repository, sql::kSnapshotTaggedValueRange, {packageList}, {"TaggedValues", "LowestId", "HighestId"},
-                  [&](const HostRow& row) {
-        counted = true;
-        range.count = number(row.Column(0));
-        if (range.count < 0) refuse("a negative count");
-        if (range.count == 0) return;  // no tagged values, and no element ids either
-        range.lowest = number(row.Column(1));
-        range.highest = number(row.Column(2));
-        if (range.highest < range.lowest) refuse("the highest element id is below the lowest");
-    }, kSource, what);
-    // A count answers one row even when there is nothing to count.
-    if (!counted) refuse("it holds no row");
-    return range;
-}
-
 // Each element's tagged-value targets, every target of a name, a later tagged value of a name
 // winning, and its "Object Identifier" values, by the element's Object_ID text. The ranges of
 // element ids are read in ascending order, so the rows come as one answer would give them.
@@ -188,18 +147,18 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
                 values.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
     };
 
-    const TaggedValueRange range = ReadTaggedValueRange(packageList);
-    if (range.count == 0) return tagged;
-    const std::int64_t perQuery = std::max<std::int64_t>(TaggedValuesPerQuery, 1);
-    const std::int64_t span = range.highest - range.lowest + 1;
-    tagged.reserve(static_cast<std::size_t>(std::min(range.count, span)));  // at most one entry per element
-    const std::int64_t ranges = std::clamp<std::int64_t>((range.count + perQuery - 1) / perQuery, 1, span);
-    const std::int64_t width = (span + ranges - 1) / ranges;
-    for (std::int64_t first = range.lowest; first <= range.highest; first += width)
-        QueryHostRows(*Repository, sql::kSnapshotTaggedValues,
-                      {packageList, std::to_string(first), std::to_string(std::min(range.highest, first + width - 1))},
-                      {"Object_ID", "Property", "Value", "Notes"}, onRow, kSource,
-                      "answer to the package's tagged value query");
+    const ElementIdSpan span = ReadElementIdSpan(*Repository, packageList, kSource);
+    // At most one entry per element.
+    tagged.reserve(static_cast<std::size_t>(std::min(span.count, span.highest - span.lowest + 1)));
+    ForEachTaggedValueRange(span, TaggedValuesPerQuery, [&](std::int64_t first, std::int64_t last) {
+        std::int64_t rows = 0;
+        QueryHostRows(*Repository, sql::kSnapshotTaggedValues, {packageList, std::to_string(first), std::to_string(last)},
+                      {"Object_ID", "Property", "Value", "Notes"}, [&](const HostRow& row) {
+            ++rows;
+            onRow(row);
+        }, kSource, "answer to the package's tagged value query");
+        return rows;
+    });
     return tagged;
 }
 
