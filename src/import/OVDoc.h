@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/Cell.h"
 #include "import/ObjectNumber.h"
+#include "import/TextPlaces.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 
@@ -127,11 +127,11 @@ public:
 private:
     struct ElementTaggedValues;
     struct RecordParent;
-    using TaggedValuesByElement = std::unordered_map<std::string, ElementTaggedValues>;
+    using TaggedValuesByElement = TextKeyedValues<ElementTaggedValues>;
     std::vector<std::size_t> TaggedColumns() const;
     TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
-    Cell ParentCell(const RecordParent& record, const std::unordered_map<std::string, std::string>& identifierOf) const;
+    Cell ParentCell(const RecordParent& record, const TextKeyedValues<std::string>& identifierOf) const;
 
     const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -111,6 +110,10 @@ std::vector<std::size_t> OVDoc::TaggedColumns() const {
 OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageList) const {
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
+    // The slots that each targeted tagged value name fills, so that a row looks its name up once.
+    TextKeyedValues<std::vector<std::size_t>> slotsOf;
+    for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot)
+        slotsOf[targets_[taggedColumns[slot]].Name].push_back(slot);
     TaggedValuesByElement tagged;
     // The rows of an element come one after another: its entry is looked up once for them.
     std::string ownerId;
@@ -126,10 +129,8 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
         const bool isIdentifier = *property == kIdentifierAttribute;
-        const auto target = std::find_if(taggedColumns.begin(), taggedColumns.end(), [&](std::size_t column) {
-            return targets_[column].Name == *property;
-        });
-        if (!isIdentifier && target == taggedColumns.end()) return;
+        const std::vector<std::size_t>* slots = slotsOf.Find(*property);
+        if (!isIdentifier && !slots) return;
         ElementTaggedValues& values = ownerOf(row.Column(kObjectId).value_or(""));
         // A text longer than the host keeps in Value is stored as "<memo>" with the text in
         // Notes, and read from there, so that it compares equal to the DOORS value.
@@ -139,17 +140,14 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
             values.identifierValues.emplace_back(row.Column(kValue).value_or(""));
             if (!values.identifier) values.identifier = std::string(text.value_or(""));
         }
-        if (target == taggedColumns.end()) return;
+        if (!slots) return;
         values.cells.resize(taggedColumns.size());
-        for (std::size_t slot = static_cast<std::size_t>(target - taggedColumns.begin()); slot < taggedColumns.size();
-             ++slot)
-            if (targets_[taggedColumns[slot]].Name == *property)
-                values.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+        for (const std::size_t slot : *slots) values.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
     };
 
     const ElementIdSpan span = ReadElementIdSpan(*Repository, packageList, kSource);
     // At most one entry per element.
-    tagged.reserve(static_cast<std::size_t>(std::min(span.count, span.highest - span.lowest + 1)));
+    tagged.Reserve(static_cast<std::size_t>(std::min(span.count, span.highest - span.lowest + 1)));
     ForEachTaggedValueRange(span, TaggedValuesPerQuery, [&](std::int64_t first, std::int64_t last) {
         std::int64_t rows = 0;
         QueryHostRows(*Repository, sql::kSnapshotTaggedValues, {packageList, std::to_string(first), std::to_string(last)},
@@ -189,19 +187,20 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     CellTable records(1, static_cast<int>(columns));
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<RecordParent> parents(1);
-    std::unordered_map<std::string, std::string> identifierOf;
-    identifierOf.reserve(tagged.size());
+    TextKeyedValues<std::string> identifierOf;
+    identifierOf.Reserve(tagged.Size());
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
-        auto own = tagged.find(std::string(row.Column(kObjectId).value_or("")));
-        if (own == tagged.end() || own->second.identifierValues.empty()) return;
-        ElementTaggedValues& values = own->second;
+        const std::string_view objectId = row.Column(kObjectId).value_or("");
+        ElementTaggedValues* own = tagged.Find(objectId);
+        if (!own || own->identifierValues.empty()) return;
+        ElementTaggedValues& values = *own;
         const int first = records.AddRow();
         auto cell = [&records](int record, std::size_t column) -> Cell& {
             return records.At(record, static_cast<int>(column));
         };
-        cell(first, 0) = Cell(Cell(LeadingNumber(own->first)).AsInt32());
+        cell(first, 0) = Cell(Cell(LeadingNumber(objectId)).AsInt32());
         for (const auto& [target, column] : fieldReads)
             if (const std::optional<std::string_view> text = row.Column(column))
                 cell(first, target) = Cell(LineFeedsToCrLf(*text));
@@ -223,8 +222,8 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
             packageIds.push_back(packageId);
             if (readsParent) parents.push_back({parentId, std::move(identifierValue)});
         }
-        identifierOf.try_emplace(own->first, std::move(*values.identifier));
-        tagged.erase(own);
+        identifierOf[objectId] = std::move(*values.identifier);
+        values = ElementTaggedValues();  // taken: a later row of the Object_ID is left out
     }, kSource, "answer to the package query");
 
     const std::size_t rows = packageIds.size();
@@ -286,11 +285,10 @@ void OVDoc::ConfirmLineBreaks() {
 
 // The parent element's identifier; the empty text at the top of the package.
 Cell OVDoc::ParentCell(const RecordParent& record,
-                       const std::unordered_map<std::string, std::string>& identifierOf) const {
+                       const TextKeyedValues<std::string>& identifierOf) const {
     if (!record.parentId) return Cell();
     if (LeadingNumber(*record.parentId) == 0) return Cell(std::string());
-    auto parent = identifierOf.find(*record.parentId);
-    if (parent != identifierOf.end()) return Cell(parent->second);
+    if (const std::string* parent = identifierOf.Find(*record.parentId)) return Cell(*parent);
     // The parent is not an imported element of the package or its Trash Can: the element
     // counts as a top-level one, so that the import goes on, and says so.
     if (Notice) Notice(ResFormat(msg::kParentNotImported, {record.identifierValue, *record.parentId}));

@@ -1,0 +1,126 @@
+// Texts numbered in the order they were first added, found through an open-addressed table of
+// their places: 100,000 keys are a few blocks, not a node each, and a lookup is one probe
+// into a flat array. The rule of `Keys` says which texts are the same key.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+
+// Texts that are the same key when they are the same bytes.
+struct ExactKeys {
+    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    static bool Equal(std::string_view a, std::string_view b) { return a == b; }
+};
+
+template <typename Keys>
+class TextPlaces {
+public:
+    // The key's place when it is present; else adds it at place Size() and answers none.
+    std::optional<std::size_t> Insert(std::string_view key) {
+        if (SlotsFor(keys_.size() + 1) > slots_.size()) Rehash(SlotsFor(keys_.size() + 1));
+        const std::uint32_t hash = Hash(key);
+        Slot& slot = slots_[Probe(key, hash)];
+        if (slot.entry != 0) return slot.entry - 1;
+        keys_.emplace_back(key);
+        slot = {static_cast<std::uint32_t>(keys_.size()), hash};
+        return std::nullopt;
+    }
+
+    std::optional<std::size_t> Find(std::string_view key) const {
+        if (keys_.empty()) return std::nullopt;
+        const Slot& slot = slots_[Probe(key, Hash(key))];
+        if (slot.entry == 0) return std::nullopt;
+        return slot.entry - 1;
+    }
+
+    // The key at a place, as it was first added.
+    const std::string& Key(std::size_t place) const { return keys_[place]; }
+    std::size_t Size() const { return keys_.size(); }
+
+    void Reserve(std::size_t keys) {
+        keys_.reserve(keys);
+        if (SlotsFor(keys) > slots_.size()) Rehash(SlotsFor(keys));
+    }
+
+private:
+    struct Slot {
+        std::uint32_t entry = 0;  // 0: free; else the key's place plus 1
+        std::uint32_t hash = 0;   // the key's hash, which also places the slot
+    };
+
+    static constexpr std::size_t kFewestSlots = 16;
+
+    // Slots for `keys` keys with at least a quarter of the table free: short probes, and a table
+    // small enough to stay in the caches for longer.
+    static std::size_t SlotsFor(std::size_t keys) { return std::max(kFewestSlots, std::bit_ceil(keys + keys / 3 + 1)); }
+
+    // The rule's hash with its bits mixed (a 64-bit finaliser), so that the low ones place slots evenly.
+    static std::uint32_t Hash(std::string_view key) {
+        std::uint64_t hash = Keys::Hash(key);
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdull;
+        hash ^= hash >> 33;
+        return static_cast<std::uint32_t>(hash);
+    }
+
+    // The slot of the key, or the free slot where it belongs.
+    std::size_t Probe(std::string_view key, std::uint32_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.entry == 0 || (slot.hash == hash && Keys::Equal(keys_[slot.entry - 1], key))) return at;
+        }
+    }
+
+    void Rehash(std::size_t slots) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(slots, Slot{});
+        const std::size_t mask = slots - 1;
+        for (const Slot& slot : old) {
+            if (slot.entry == 0) continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].entry != 0) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<std::string> keys_;  // as first added
+    std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
+};
+
+// Values by exact text keys, kept in the order their keys were first met.
+template <typename T>
+class TextKeyedValues {
+public:
+    // The key's value, made empty when the key is new.
+    T& operator[](std::string_view key) {
+        if (const std::optional<std::size_t> place = places_.Insert(key)) return values_[*place];
+        return values_.emplace_back();
+    }
+    // The key's value; none when the key was never met.
+    T* Find(std::string_view key) {
+        const std::optional<std::size_t> place = places_.Find(key);
+        return place ? &values_[*place] : nullptr;
+    }
+    const T* Find(std::string_view key) const { return const_cast<TextKeyedValues*>(this)->Find(key); }
+    std::size_t Size() const { return values_.size(); }
+    void Reserve(std::size_t keys) {
+        places_.Reserve(keys);
+        values_.reserve(keys);
+    }
+
+private:
+    TextPlaces<ExactKeys> places_;
+    std::vector<T> values_;  // at the places of their keys
+};
+
+}  // namespace torvik
