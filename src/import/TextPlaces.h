@@ -35,10 +35,15 @@ public:
         return std::nullopt;
     }
 
+    // Keys are often looked up in the order they were added (the host answers in one order of
+    // ids, an import walks a module in the order it made its elements): the key after the last
+    // one found is tried first, which reads the keys in sequence instead of a slot at random.
     std::optional<std::size_t> Find(std::string_view key) const {
+        if (next_ < keys_.size() && Keys::Equal(keys_[next_], key)) return next_++;
         if (keys_.empty()) return std::nullopt;
         const Slot& slot = slots_[Probe(key, Hash(key))];
         if (slot.entry == 0) return std::nullopt;
+        next_ = slot.entry;
         return slot.entry - 1;
     }
 
@@ -95,6 +100,7 @@ private:
 
     std::vector<std::string> keys_;  // as first added
     std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
+    mutable std::size_t next_ = 0;   // the place after the key found last
 };
 
 // Values by exact text keys, kept in the order their keys were first met.

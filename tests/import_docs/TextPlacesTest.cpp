@@ -15,10 +15,16 @@ TEST(TextKeyedValuesTest, KeysAreTheExactBytesAndKeepTheirValuesThroughGrowth) {
     values["A"] = -2;
     values[""] = -3;
     EXPECT_EQ(values.Size(), static_cast<std::size_t>(kKeys) + 3);
-    for (int k = 0; k < kKeys; ++k) {
-        const int* value = values.Find(std::to_string(k));
-        ASSERT_NE(value, nullptr) << k;
-        EXPECT_EQ(*value, k);
+    // In the order of adding (the key after the last one found is tried first), backwards and
+    // skipping about.
+    for (const int step : {1, -1, 7919}) {
+        SCOPED_TRACE(step);
+        for (int n = 0; n < kKeys; ++n) {
+            const int k = step == -1 ? kKeys - 1 - n : static_cast<int>((static_cast<long>(n) * step) % kKeys);
+            const int* value = values.Find(std::to_string(k));
+            ASSERT_NE(value, nullptr) << k;
+            EXPECT_EQ(*value, k);
+        }
     }
     EXPECT_EQ(*values.Find("a"), -1);
     EXPECT_EQ(*values.Find("A"), -2);
