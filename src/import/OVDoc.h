@@ -131,7 +131,7 @@ private:
     std::vector<std::size_t> TaggedColumns() const;
     TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
-    Cell ParentCell(const RecordParent& record, const TextKeyedValues<std::string>& identifierOf) const;
+    Cell ParentCell(const RecordParent& record, const TaggedValuesByElement& tagged) const;
 
     const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);

@@ -52,6 +52,7 @@ struct OVDoc::ElementTaggedValues {
     std::vector<Cell> cells;
     std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
     std::optional<std::string> identifier;      // the text of the first one
+    bool recorded = false;                      // its record is made: only the identifier is kept
 };
 
 // What a record's parent cell is made from once every identifier is known.
@@ -187,8 +188,6 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     CellTable records(1, static_cast<int>(columns));
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<RecordParent> parents(1);
-    TextKeyedValues<std::string> identifierOf;
-    identifierOf.Reserve(tagged.Size());
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
@@ -222,8 +221,11 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
             packageIds.push_back(packageId);
             if (readsParent) parents.push_back({parentId, std::move(identifierValue)});
         }
-        identifierOf[objectId] = std::move(*values.identifier);
-        values = ElementTaggedValues();  // taken: a later row of the Object_ID is left out
+        // Taken: a later row of the Object_ID is left out, and the identifier stays for the
+        // records' parents.
+        values.cells = {};
+        values.identifierValues = {};
+        values.recorded = true;
     }, kSource, "answer to the package query");
 
     const std::size_t rows = packageIds.size();
@@ -232,7 +234,7 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
             if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
     if (readsParent)
         for (std::size_t r = 1; r < rows; ++r)
-            records.At(static_cast<int>(r), kParentColumn) = ParentCell(parents[r], identifierOf);
+            records.At(static_cast<int>(r), kParentColumn) = ParentCell(parents[r], tagged);
     records_ = std::move(records);
     packageIds_ = std::move(packageIds);
     confirmedTexts_.clear();
@@ -284,11 +286,11 @@ void OVDoc::ConfirmLineBreaks() {
 }
 
 // The parent element's identifier; the empty text at the top of the package.
-Cell OVDoc::ParentCell(const RecordParent& record,
-                       const TextKeyedValues<std::string>& identifierOf) const {
+Cell OVDoc::ParentCell(const RecordParent& record, const TaggedValuesByElement& tagged) const {
     if (!record.parentId) return Cell();
     if (LeadingNumber(*record.parentId) == 0) return Cell(std::string());
-    if (const std::string* parent = identifierOf.Find(*record.parentId)) return Cell(*parent);
+    if (const ElementTaggedValues* parent = tagged.Find(*record.parentId); parent && parent->recorded)
+        return Cell(*parent->identifier);
     // The parent is not an imported element of the package or its Trash Can: the element
     // counts as a top-level one, so that the import goes on, and says so.
     if (Notice) Notice(ResFormat(msg::kParentNotImported, {record.identifierValue, *record.parentId}));

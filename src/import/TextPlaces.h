@@ -35,15 +35,22 @@ public:
         return std::nullopt;
     }
 
-    // Keys are often looked up in the order they were added (the host answers in one order of
-    // ids, an import walks a module in the order it made its elements): the key after the last
-    // one found is tried first, which reads the keys in sequence instead of a slot at random.
+    // Lookups often walk the keys in the order they were added, or ask for one key again: the
+    // host answers in one order of ids, an import walks a module in the order it made its
+    // elements and asks for an element's parent in between. The key after each of the last two
+    // found, and each of those two again, are tried before a slot at random.
     std::optional<std::size_t> Find(std::string_view key) const {
-        if (next_ < keys_.size() && Keys::Equal(keys_[next_], key)) return next_++;
+        for (std::size_t& next : recent_)
+            for (const std::size_t place : {next, next - 1})
+                if (place < keys_.size() && Keys::Equal(keys_[place], key)) {
+                    next = place + 1;
+                    return place;
+                }
         if (keys_.empty()) return std::nullopt;
         const Slot& slot = slots_[Probe(key, Hash(key))];
         if (slot.entry == 0) return std::nullopt;
-        next_ = slot.entry;
+        recent_[1] = recent_[0];
+        recent_[0] = slot.entry;
         return slot.entry - 1;
     }
 
@@ -100,7 +107,7 @@ private:
 
     std::vector<std::string> keys_;  // as first added
     std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
-    mutable std::size_t next_ = 0;   // the place after the key found last
+    mutable std::size_t recent_[2] = {0, 0};  // the places after the last two keys found, the latest first
 };
 
 // Values by exact text keys, kept in the order their keys were first met.
