@@ -3,7 +3,7 @@
 namespace torvik::sim::doors {
 
 bool IsFixedAttribute(std::string_view name) {
-    for (const char* fixed : kFixedAttributes)
+    for (const std::string_view fixed : kFixedAttributes)
         if (name == fixed) return true;
     return false;
 }

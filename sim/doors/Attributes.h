@@ -10,7 +10,7 @@
 
 namespace torvik::sim::doors {
 
-inline constexpr std::array<const char*, 12> kFixedAttributes = {
+inline constexpr std::array<std::string_view, 12> kFixedAttributes = {
     "Absolute Number",  "Object Identifier", "Object Number", "Object Level",
     "Object Text",      "Object Short Text", "Created By",    "Created On",
     "Last Modified On", "Object Heading",    "Object Parent", "Object Text (Formatted)"};

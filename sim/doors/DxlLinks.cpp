@@ -46,10 +46,10 @@ void AddLinkBuiltins(dxl::Library& library) {
         links.text = a[1]->text;
         return links;
     });
-    library.AddIterator(Type::OutLinks, Type::Link, [](Machine&, const Value& links, std::vector<Value>& items) {
+    library.AddIterator(Type::OutLinks, Type::Link, [](Machine&, const Value& links, dxl::Items& items) {
         const std::vector<OutLink>& all = ObjectOf(links).links;
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (links.text == "*" || all[i].linkModule == links.text) items.push_back(LinkHandle(links, i));
+            if (links.text == "*" || all[i].linkModule == links.text) items.Add() = LinkHandle(links, i);
     });
     library.Add("module", Type::ModName, {In(Type::Link)},
                 [](Machine& m, Args a) { return ModuleReference(m, LinkOf(*a[0]).linkModule); });

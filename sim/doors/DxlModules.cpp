@@ -65,9 +65,9 @@ void AddModuleBuiltins(dxl::Library& library) {
     library.Add("tempFileName", Type::String, {}, [](Machine& m, Args) { return Value::Text(NewTempFileName(DxlSession::Of(m).world)); });
 
     library.Add("database", Type::Database, {}, [](Machine& m, Args) { return Value::Entity(&DxlSession::Of(m).world); });
-    library.AddIterator(Type::Database, Type::Module, [](Machine& m, const Value&, std::vector<Value>& items) {
+    library.AddIterator(Type::Database, Type::Module, [](Machine& m, const Value&, dxl::Items& items) {
         for (Module& module : DxlSession::Of(m).world.modules)
-            if (module.open) items.push_back(ModuleHandle(&module));
+            if (module.open) items.Add() = ModuleHandle(&module);
     });
     library.Add("module", Type::Bool, {In(Type::String)}, [](Machine& m, Args a) { return Value::Bool(Named(m, a[0]->text) != nullptr); });
     library.Add("module", Type::ModName, {In(Type::String)}, [](Machine& m, Args a) { return ModuleHandle(Named(m, a[0]->text)); });
@@ -92,9 +92,9 @@ void AddModuleBuiltins(dxl::Library& library) {
     library.Add("bringToFront", Type::Void, {In(Type::Module)}, [](Machine&, Args) { return Value{}; });
 
     library.Add("views", Type::ViewList, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
-    library.AddIterator(Type::ViewList, Type::String, [](Machine&, const Value& list, std::vector<Value>& items) {
-        items.push_back(Value::Text(kStandardView));
-        for (const View& view : ModuleOf(list).views) items.push_back(Value::Text(view.name));
+    library.AddIterator(Type::ViewList, Type::String, [](Machine&, const Value& list, dxl::Items& items) {
+        items.Add().text = kStandardView;
+        for (const View& view : ModuleOf(list).views) items.Add().text = view.name;
     });
     library.Add("view", Type::View, {In(Type::String)}, [](Machine&, Args a) {
         Value view = Value::Text(a[0]->text);

@@ -75,13 +75,13 @@ Value IsPart(Machine&, Args a) {
 }
 
 template <bool kWithTableParts>
-void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) {
+void DisplayedObjects(Machine&, const Value& handle, dxl::Items& items) {
     Module& module = ModuleOf(handle);
     const DisplaySet display(module);
     for (std::size_t i = 0; i < module.objects.size(); ++i) {
         const DoorsObject& object = module.objects[i];
         const bool part = object.tablePart == TablePart::Table || object.tablePart == TablePart::Row;
-        if (display.Shows(object) && (kWithTableParts || !part)) items.push_back(ObjectHandle(module, i));
+        if (display.Shows(object) && (kWithTableParts || !part)) items.Add() = ObjectHandle(module, i);
     }
 }
 
@@ -89,10 +89,10 @@ void DisplayedObjects(Machine&, const Value& handle, std::vector<Value>& items) 
 
 void AddObjectBuiltins(dxl::Library& library) {
     library.Add("entire", Type::EntireObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
-    library.AddIterator(Type::EntireObjects, Type::Object, [](Machine&, const Value& handle, std::vector<Value>& items) {
+    library.AddIterator(Type::EntireObjects, Type::Object, [](Machine&, const Value& handle, dxl::Items& items) {
         Module& module = ModuleOf(handle);
-        items.reserve(module.objects.size());
-        for (std::size_t i = 0; i < module.objects.size(); ++i) items.push_back(ObjectHandle(module, i));
+        items.Reserve(module.objects.size());
+        for (std::size_t i = 0; i < module.objects.size(); ++i) items.Add() = ObjectHandle(module, i);
     });
     library.Add("all", Type::DisplayObjects, {In(Type::Module)}, [](Machine&, Args a) { return *a[0]; });
     library.AddIterator(Type::DisplayObjects, Type::Object, DisplayedObjects<true>);
@@ -136,9 +136,9 @@ void AddObjectBuiltins(dxl::Library& library) {
     library.Add("richText", Type::String, {In(Type::AttrRef)},
                 [](Machine& m, Args a) { return Value::Text(RtfFragmentOfText(AttributeText(m, *a[0]))); });
 
-    library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, std::vector<Value>& items) {
+    library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, dxl::Items& items) {
         const std::size_t count = kFixedAttributes.size() + ModuleOf(handle).attributes.size();
-        for (std::size_t i = 0; i < count; ++i) items.push_back(Value::Entity(handle.entity, static_cast<std::int64_t>(i)));
+        for (std::size_t i = 0; i < count; ++i) items.Add() = Value::Entity(handle.entity, static_cast<std::int64_t>(i));
     });
     library.Add(".name", Type::String, {In(Type::AttrDef)}, [](Machine&, Args a) { return Value::Text(DefinitionName(*a[0])); });
     library.Add(".object", Type::Bool, {In(Type::AttrDef)}, [](Machine&, Args a) {

@@ -33,7 +33,8 @@ struct Outcome {
     std::optional<OleObject> result;
 };
 
-Outcome Answer(const OleObject& object, bool wanted) { return wanted ? Outcome{{}, object} : Outcome{}; }
+// Success with the object answered; made only when the caller takes it.
+Outcome Answer(OleObject object) { return Outcome{{}, std::move(object)}; }
 
 bool Texts(const std::vector<OleArg>& args, std::size_t count) {
     if (args.size() != count) return false;
@@ -47,13 +48,14 @@ Outcome CallDocument(Machine& machine, OleObject& document, const std::string& m
     torvik::platform::XmlDocument& dom = *document.document;
     if (method == "createElement") {
         if (!Texts(args, 1)) return {kBadParameters, {}};
-        return Answer(OleObject{OleObject::Kind::Element, nullptr, &dom, dom.CreateElement(args[0].value.text), {}, {}},
-                      wanted);
+        torvik::platform::XmlNodePtr element = dom.CreateElement(args[0].value.text);
+        return wanted ? Answer(OleObject{OleObject::Kind::Element, nullptr, &dom, std::move(element), {}, {}}) : Outcome{};
     }
     if (method == "createProcessingInstruction") {
         if (!Texts(args, 2)) return {kBadParameters, {}};
-        return Answer(OleObject{OleObject::Kind::Instruction, nullptr, &dom, nullptr, args[0].value.text, args[1].value.text},
-                      wanted);
+        return wanted ? Answer(OleObject{OleObject::Kind::Instruction, nullptr, &dom, nullptr, args[0].value.text,
+                                         args[1].value.text})
+                      : Outcome{};
     }
     if (method == "appendChild") {
         if (args.size() != 1 || args[0].type != Type::OleAutoObj) return {kTypeMismatch, {}};
@@ -67,7 +69,7 @@ Outcome CallDocument(Machine& machine, OleObject& document, const std::string& m
         } else {
             return {kTypeMismatch, {}};
         }
-        return Answer(child, wanted);
+        return wanted ? Answer(child) : Outcome{};
     }
     if (method == "save") {
         if (!Texts(args, 1)) return {kBadParameters, {}};
@@ -85,7 +87,7 @@ Outcome CallElement(Machine& machine, OleObject& element, const std::string& met
         if (child.kind != OleObject::Kind::Element) return {kTypeMismatch, {}};
         if (child.owner != element.owner) return {"The node belongs to another document.", {}};
         element.element->AppendChild(child.element);
-        return Answer(child, wanted);
+        return wanted ? Answer(child) : Outcome{};
     }
     if (method == "setAttribute") {
         if (!Texts(args, 2)) return {kBadParameters, {}};

@@ -77,7 +77,7 @@ void AppendAttributes(std::string& out, const std::vector<const std::string*>& u
         AppendXmlAttributeValue(out, name);
         out += "\" ID=\"" + std::to_string(id++) + "\"/>";
     };
-    for (const char* name : kFixedAttributes) append(name);
+    for (const std::string_view name : kFixedAttributes) append(name);
     for (const std::string* name : userAttributes) append(*name);
     out += "</Attributes>";
 }

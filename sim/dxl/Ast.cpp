@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace torvik::sim::dxl {
 
@@ -59,11 +60,20 @@ bool Compare(Op op, const T& a, const T& b) {
 
 bool IsComparison(Op op) { return op >= Op::Equal && op <= Op::GreaterEqual; }
 
-// Evaluates the expression, or reads the variable it names without copying it.
+// Evaluates the expression, or reads the value it names without copying it.
 const Value& Read(Machine& machine, const Expr& expr, Value& scratch) {
-    if (const Value* variable = expr.Ref(machine)) return *variable;
+    if (const Value* existing = expr.Borrow(machine)) return *existing;
     scratch = expr.Eval(machine);
     return scratch;
+}
+
+// Stores the expression's value in `to`: a value that exists is copied into the memory `to`
+// already holds, a computed one moved there.
+void Store(Machine& machine, const Expr& expr, Value& to) {
+    if (const Value* existing = expr.Borrow(machine))
+        to = *existing;
+    else
+        to = expr.Eval(machine);
 }
 
 // The arguments and the frame live on the machine's stack, and leave it however the call ends.
@@ -107,10 +117,10 @@ bool IntLike(Type type) { return type == Type::Int || type == Type::Char || type
 }  // namespace
 
 Value Concat::Eval(Machine& machine) const {
-    // A first part that is not a variable is a temporary: the result grows from it in place.
+    // A first part that is computed is a temporary: the result grows from it in place.
     Value result;
     std::size_t next = 0;
-    if (parts[0]->Ref(machine) == nullptr) {
+    if (parts[0]->Borrow(machine) == nullptr) {
         result = parts[0]->Eval(machine);
         next = 1;
     }
@@ -173,6 +183,11 @@ Value Operation::Eval(Machine& machine) const {
     return r;
 }
 
+std::int64_t EmptyTextTest::Number(Machine& machine) const {
+    if (const Value* existing = text->Borrow(machine)) return existing->text.empty() == empty;
+    return text->Eval(machine).text.empty() == empty;
+}
+
 Value Substring::Eval(Machine& machine) const {
     Value scratch;
     const std::string& s = Read(machine, *text, scratch).text;
@@ -191,22 +206,34 @@ Value Substring::Eval(Machine& machine) const {
     return Value::Text(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
 }
 
+BuiltinCall::BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments)
+    : Expr(chosen.result, atLine), overload(&chosen), args(std::move(arguments)) {
+    if (args.size() > kMaxParams) throw std::logic_error("built-in (" + chosen.name + ") has too many parameters");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Param& param = chosen.params[i];
+        if (param.byReference) outputs |= 1U << i;
+        if (IsHandle(param.type) && !param.mayBeNull) nonNull |= 1U << i;
+    }
+}
+
 Value BuiltinCall::Eval(Machine& machine) const {
     const StackMark mark(machine);
-    Value* computed = machine.Push(args.size());
-    std::array<Value*, kMaxParams> pointers{};
-    const std::vector<Param>& params = overload->params;
+    std::array<Value*, kMaxParams> pointers;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        // A variable is passed as it is: an output is written straight into it, and an input
-        // string is not copied.
-        pointers[i] = args[i]->Ref(machine);
-        if (pointers[i] == nullptr) {
-            computed[i] = args[i]->Eval(machine);
-            pointers[i] = &computed[i];
+        const std::uint32_t bit = 1U << i;
+        // A variable is passed as it is: an output is written straight into it. An input that
+        // exists already (a variable, a literal) is not copied: built-ins never write an input.
+        Value* pointer = (outputs & bit) != 0 ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
+        if (pointer == nullptr) {
+            pointer = machine.Push(1);
+            *pointer = args[i]->Eval(machine);
         }
-        if (IsHandle(params[i].type) && !params[i].mayBeNull && pointers[i]->IsNull())
-            machine.Fail("null " + std::string(TypeName(params[i].type)) + " parameter was passed into argument position " +
+        if ((nonNull & bit) != 0 && pointer->IsNull()) {
+            const Type handle = overload->params[i].type;
+            machine.Fail("null " + std::string(TypeName(handle)) + " parameter was passed into argument position " +
                          std::to_string(i + 1) + " of (" + overload->name + ")");
+        }
+        pointers[i] = pointer;
     }
     try {
         return overload->fn(machine, pointers.data());
@@ -221,7 +248,7 @@ Value UserCall::Eval(Machine& machine) const {
     if (machine.callLines.size() >= kMaxCallDepth) machine.Fail("stack overflow in function (" + function->name + ")");
     const StackMark mark(machine);
     Value* frame = machine.Push(function->locals);
-    for (std::size_t i = 0; i < args.size(); ++i) frame[i] = args[i]->Eval(machine);
+    for (std::size_t i = 0; i < args.size(); ++i) Store(machine, *args[i], frame[i]);
     const CallScope scope(machine, frame);
     bool returned = false;
     for (const StmtPtr& statement : function->body) {
@@ -244,6 +271,10 @@ Value Assign::Eval(Machine& machine) const {
 }
 
 void Assign::Discard(Machine& machine) const {
+    if (const Value* existing = value->Borrow(machine)) {
+        *target->Ref(machine) = *existing;
+        return;
+    }
     Value v = value->Eval(machine);
     *target->Ref(machine) = std::move(v);
 }
@@ -289,11 +320,12 @@ Flow Loop::Run(Machine& machine) const {
 }
 
 Flow ForIn::Run(Machine& machine) const {
-    std::vector<Value> items = machine.TakeList();
+    Items items = machine.TakeList();
     iterate(machine, collection->Eval(machine), items);
     Flow result = Flow::Next;
-    for (Value& item : items) {
-        *variable->Ref(machine) = std::move(item);
+    for (std::size_t i = 0; i < items.Size(); ++i) {
+        // A copy into the memory the variable holds already, from a list whose memory is kept.
+        *variable->Ref(machine) = items[i];
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
         if (flow == Flow::Return) {

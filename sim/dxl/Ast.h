@@ -22,6 +22,9 @@ struct Expr {
     virtual void Discard(Machine& machine) const { Eval(machine); }
     // The variable this expression names, for assignments and output arguments; null otherwise.
     virtual Value* Ref(Machine&) const { return nullptr; }
+    // A value that already exists and outlives the expression's use (a variable's, a
+    // literal's), read without copying; null when the expression must be evaluated.
+    virtual const Value* Borrow(Machine& machine) const { return Ref(machine); }
     virtual bool IsVariable() const { return false; }
     Type type;
     int line;
@@ -58,18 +61,19 @@ struct Literal : Expr {
     Literal(Type t, int atLine, Value v) : Expr(t, atLine), value(std::move(v)) {}
     Value Eval(Machine&) const override { return value; }
     std::int64_t Number(Machine&) const override { return value.number; }
+    const Value* Borrow(Machine&) const override { return &value; }
     Value value;
 };
 
-struct Variable : Expr {
+struct Variable final : Expr {
     Variable(Type t, int atLine, std::size_t index, bool isGlobal)
         : Expr(t, atLine), slot(index), global(isGlobal) {}
-    Value Eval(Machine& machine) const override { return *Ref(machine); }
-    std::int64_t Number(Machine& machine) const override { return Ref(machine)->number; }
-    Value* Ref(Machine& machine) const override {
-        return global ? &machine.globals[slot] : &machine.locals[slot];
-    }
+    Value Eval(Machine& machine) const override { return *Slot(machine); }
+    std::int64_t Number(Machine& machine) const override { return Slot(machine)->number; }
+    Value* Ref(Machine& machine) const override { return Slot(machine); }
+    const Value* Borrow(Machine& machine) const override { return Slot(machine); }
     bool IsVariable() const override { return true; }
+    Value* Slot(Machine& machine) const { return global ? &machine.globals[slot] : &machine.locals[slot]; }
     std::size_t slot;
     bool global;
     bool constant = false;
@@ -109,6 +113,16 @@ struct Operation : Expr {
     ExprPtr right;  // null for Not and Negate
 };
 
+// s == "" and s != "" (or null), the scripts' commonest test: the one side's length is all it
+// takes.
+struct EmptyTextTest : Expr {
+    EmptyTextTest(int atLine, ExprPtr s, bool whenEmpty) : Expr(Type::Bool, atLine), text(std::move(s)), empty(whenEmpty) {}
+    Value Eval(Machine& machine) const override { return Value::Int(Number(machine)); }
+    std::int64_t Number(Machine& machine) const override;
+    ExprPtr text;
+    bool empty;  // true for ==
+};
+
 // s[i], s[i:j] (j inclusive) and s[i:] (to the end).
 struct Substring : Expr {
     Substring(Type t, int atLine, ExprPtr s, ExprPtr from, ExprPtr to, bool isRange)
@@ -121,11 +135,14 @@ struct Substring : Expr {
 };
 
 struct BuiltinCall : Expr {
-    BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments)
-        : Expr(chosen.result, atLine), overload(&chosen), args(std::move(arguments)) {}
+    BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments);
     Value Eval(Machine& machine) const override;
     const Overload* overload;
     std::vector<ExprPtr> args;
+    // One bit per argument, taken from the parameters once: an output, passed as the variable
+    // itself; a handle that may not be null.
+    std::uint32_t outputs = 0;
+    std::uint32_t nonNull = 0;
 };
 
 struct UserCall : Expr {

@@ -99,8 +99,8 @@ void AddCoreBuiltins(Library& library) {
         *a[2] = Value::Text(found->second);
         return Value::Bool(true);
     });
-    library.AddIterator(Type::Skip, Type::String, [](Machine& m, const Value& skip, std::vector<Value>& items) {
-        for (const auto& [key, text] : SkipOf(m, skip)) items.push_back(Value::Text(text));
+    library.AddIterator(Type::Skip, Type::String, [](Machine& m, const Value& skip, Items& items) {
+        for (const auto& [key, text] : SkipOf(m, skip)) items.Add().text = text;
     });
 
     library.Add("clear", Type::Void, {In(Type::OleAutoArgs)}, [](Machine& m, Args a) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/dxl/Items.h"
 #include "sim/dxl/Types.h"
 #include "sim/dxl/Value.h"
 
@@ -25,7 +26,7 @@ struct Param {
 // Only an output parameter may be written; the others are read, never changed.
 using Args = Value* const*;
 using BuiltinFn = Value (*)(Machine& machine, Args args);
-using IteratorFn = void (*)(Machine& machine, const Value& collection, std::vector<Value>& items);
+using IteratorFn = void (*)(Machine& machine, const Value& collection, Items& items);
 
 struct Overload {
     std::string name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/dxl/Items.h"
 #include "sim/dxl/Slots.h"
 #include "sim/dxl/Types.h"
 #include "sim/dxl/Value.h"
@@ -46,27 +47,33 @@ public:
 
     // Room for `count` fresh values on the stack of call frames and arguments, which never
     // moves: what a call finds there stays put while deeper calls run. Pop(Depth()) frees them.
+    // A freed value stays constructed, so that the next frame at that depth reuses its text's
+    // memory instead of allocating again.
     Value* Push(std::size_t count) {
-        if (stack_.size() + count > kStackValues) Fail("stack overflow");
-        const std::size_t at = stack_.size();
-        stack_.resize(at + count);
-        return stack_.data() + at;
+        if (top_ + count > kStackValues) Fail("stack overflow");
+        if (top_ + count > stack_.size()) stack_.resize(top_ + count);
+        Value* frame = stack_.data() + top_;
+        top_ += count;
+        return frame;
     }
-    std::size_t Depth() const { return stack_.size(); }
+    std::size_t Depth() const { return top_; }
 
     // The item lists of `for ... in` loops, kept for the next loop: a fresh list per run of the
     // loop over an object's attributes would cost a large allocation per object.
-    std::vector<Value> TakeList() {
+    Items TakeList() {
         if (spareLists_.empty()) return {};
-        std::vector<Value> list = std::move(spareLists_.back());
+        Items list = std::move(spareLists_.back());
         spareLists_.pop_back();
         return list;
     }
-    void GiveBack(std::vector<Value> list) {
-        list.clear();
+    void GiveBack(Items list) {
+        list.Clear();
         spareLists_.push_back(std::move(list));
     }
-    void Pop(std::size_t depth) { stack_.resize(depth); }
+    void Pop(std::size_t depth) {
+        for (std::size_t i = depth; i < top_; ++i) stack_[i].Reset();
+        top_ = depth;
+    }
 
     HostContext& Host() { return host_; }
     [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
@@ -105,8 +112,9 @@ public:
 
 private:
     static constexpr std::size_t kStackValues = 1 << 18;
-    std::vector<Value> stack_;
-    std::vector<std::vector<Value>> spareLists_;
+    std::vector<Value> stack_;  // constructed up to its high-water mark; in use up to top_
+    std::size_t top_ = 0;
+    std::vector<Items> spareLists_;
     std::int64_t runLimit_ = 0;  // 0: none
     std::int64_t cycles_ = 0;
     bool suppressed_ = false;

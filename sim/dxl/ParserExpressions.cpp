@@ -28,6 +28,24 @@ Op OperatorOf(const std::string& text) {
 
 bool IsNumber(Type type) { return type == Type::Int || type == Type::Real; }
 
+// The literal "" (or null, as a string).
+bool IsEmptyText(const Expr& expr) {
+    const auto* literal = dynamic_cast<const Literal*>(&expr);
+    return literal != nullptr && literal->type == Type::String && literal->value.text.empty();
+}
+
+// The concatenation of parts already made texts. A "" adds nothing (`x ""` is how a script
+// makes a text of x) and is left out; a lone computed part is the text itself, while a lone
+// variable stays a concatenation, a copy that is not the variable.
+ExprPtr Joined(int line, std::vector<ExprPtr> parts) {
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& part : parts)
+        if (!IsEmptyText(*part)) kept.push_back(std::move(part));
+    if (kept.empty()) kept.push_back(std::move(parts.front()));
+    if (kept.size() == 1 && !kept.front()->IsVariable()) return std::move(kept.front());
+    return std::make_unique<Concat>(line, std::move(kept));
+}
+
 bool SameParams(const Overload& a, const Overload& b) {
     if (a.params.size() != b.params.size()) return false;
     for (std::size_t i = 0; i < a.params.size(); ++i)
@@ -92,7 +110,7 @@ ExprPtr Parser::Concatenation() {
         parts.push_back(ToText(std::move(part), at));
     }
     if (!anyText) Fail(first, "incorrectly concatenated tokens: no string among them");
-    return std::make_unique<Concat>(first.line, std::move(parts));
+    return Joined(first.line, std::move(parts));
 }
 
 ExprPtr Parser::Unary() {
@@ -211,7 +229,7 @@ void Parser::SwallowConcatenation(const std::string& name, std::vector<ExprPtr>&
         parts.push_back(ToText(Binary(kConcatenationLevel + 1), at));
     }
     parts[0] = ToText(std::move(parts[0]), Peek());
-    args[0] = std::make_unique<Concat>(line, std::move(parts));
+    args[0] = Joined(line, std::move(parts));
 }
 
 ExprPtr Parser::Property(ExprPtr object, const Token& dot) {
@@ -284,6 +302,11 @@ ExprPtr Parser::Operator(const Token& at, const std::string& text, ExprPtr left,
                      std::string(TypeName(right->type)));
     left = Coerce(std::move(left), operands, at, what);
     right = Coerce(std::move(right), operands, at, what);
+    if (operands == Type::String && !ordered) {
+        const bool whenEmpty = op == Op::Equal;
+        if (IsEmptyText(*right)) return std::make_unique<EmptyTextTest>(at.line, std::move(left), whenEmpty);
+        if (IsEmptyText(*left)) return std::make_unique<EmptyTextTest>(at.line, std::move(right), whenEmpty);
+    }
     return std::make_unique<Operation>(comparison ? Type::Bool : operands, at.line, op, operands, std::move(left),
                                        std::move(right));
 }

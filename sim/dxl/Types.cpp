@@ -40,6 +40,4 @@ bool DeclarableType(std::string_view name, Type& type) {
     return false;
 }
 
-bool IsHandle(Type type) { return type >= Type::Buffer && type <= Type::Link; }
-
 }  // namespace torvik::sim::dxl

@@ -38,6 +38,6 @@ std::string_view TypeName(Type type);
 // A type that a declaration may name; the text is the token after which a name follows.
 bool DeclarableType(std::string_view name, Type& type);
 // A handle or a dynamic type: comparable with null, and null when a script has not set it.
-bool IsHandle(Type type);
+constexpr bool IsHandle(Type type) { return type >= Type::Buffer && type <= Type::Link; }
 
 }  // namespace torvik::sim::dxl

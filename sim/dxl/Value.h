@@ -16,6 +16,17 @@ struct Value {
     void* entity = nullptr;
     std::string text;
 
+    // Back to the fresh value. The text keeps its memory, unless it is large enough to matter.
+    void Reset() {
+        constexpr std::size_t kKeptCapacity = 4096;
+        number = 0;
+        real = 0;
+        entity = nullptr;
+        if (text.capacity() > kKeptCapacity)
+            std::string().swap(text);
+        else
+            text.clear();
+    }
     bool IsNull() const { return entity == nullptr && number == 0; }
     static Value Int(std::int64_t n) {
         Value v;

@@ -13,6 +13,7 @@ inline constexpr const char kErrorSource[] = "Torvik";
 
 inline constexpr std::uint32_t kErrInvalidArgument = 5;    // a bad argument from outside
 inline constexpr std::uint32_t kErrOverflow = 6;           // a number beyond its type
+inline constexpr std::uint32_t kErrOutOfMemory = 7;       // more than a table can hold
 inline constexpr std::uint32_t kErrSubscript = 9;          // an index outside a table
 inline constexpr std::uint32_t kErrTypeMismatch = 13;      // a text that is not a number
 inline constexpr std::uint32_t kErrFileNotFound = 53;      // a file that is not there

@@ -99,13 +99,14 @@ public:
             if (!rowWithoutNumber_) rowWithoutNumber_ = row;
             return;
         }
-        table_.At(row, 0) = Cell(LeadingNumber(record.Text(kNumberSlot)));
+        table_.Set(row, 0, LeadingNumber(record.Text(kNumberSlot)));
         for (const FieldSlots& read : reads_) {
-            Cell& cell = table_.At(row, static_cast<int>(read.column));
-            if (record.Has(read.node)) cell = Cell(LineFeedsToCrLf(record.Text(read.node)));
-            if (!read.extra || !record.Has(*read.extra)) continue;
-            const std::string& second = record.Text(*read.extra);  // appended as read
-            if (!second.empty()) cell = Cell(cell.Text() + fields_[read.column].Separator + " " + second);
+            const bool hasFirst = record.Has(read.node);
+            const bool hasSecond = read.extra && record.Has(*read.extra) && !record.Text(*read.extra).empty();
+            if (!hasFirst && !hasSecond) continue;
+            std::string text = hasFirst ? LineFeedsToCrLf(record.Text(read.node)) : std::string();
+            if (hasSecond) text += fields_[read.column].Separator + " " + record.Text(*read.extra);  // appended as read
+            table_.Set(row, static_cast<int>(read.column), CellView(text));
         }
     }
 
@@ -241,7 +242,7 @@ void DoorsDoc::AssignPositions(const std::vector<std::optional<int>>& parentRows
         if (reach[static_cast<std::size_t>(row)] != Reach::kYes) continue;
         std::int32_t& position = lastPosition[static_cast<std::size_t>(parentOf[static_cast<std::size_t>(row)])];
         position += kPositionStep;
-        values_.At(row, kPositionColumn) = Cell(position);
+        values_.Set(row, kPositionColumn, position);
     }
 }
 

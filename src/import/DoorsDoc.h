@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 #include "import/ExportReader.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 #include "platform/Host.h"
 
 namespace torvik {

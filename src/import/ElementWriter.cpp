@@ -53,7 +53,7 @@ void WriteTaggedValue(frmImport& frm, host::Element& element, const std::string&
 
 void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                         const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
-                        const Cell& value, const std::string& progressId) {
+                        CellView value, const std::string& progressId) {
     const TargetSpec& target = Target(field);
     if (target.LeftOut) return;
     const std::int32_t lastRecord = std::max(records_.Rows() - 1, 0);
@@ -74,7 +74,7 @@ void OVDoc::UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets&
 }
 
 bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row,
-                         std::int16_t field, const Cell& value, const std::string& progressId) const {
+                         std::int16_t field, CellView value, const std::string& progressId) const {
     const TargetSpec& target = Target(field);
     if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
     const std::string oldText = OldText(row, field);
@@ -93,14 +93,14 @@ bool OVDoc::ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets,
 
 void OVDoc::SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
                          const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
-                         const Cell& value) {
+                         CellView value) {
     host::Element& element = ElementWithId(records_.At(row, 0).AsInt32());
     if (SetElementValue(element, idIndex, excludedTargets, newElementIds, field, value)) unsaved_ = true;
 }
 
 bool OVDoc::SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
                             const std::vector<std::int32_t>& newElementIds, std::int16_t field,
-                            const Cell& value) const {
+                            CellView value) const {
     const TargetSpec& target = Target(field);
     if (target.LeftOut || IsInCollection(excludedTargets, target.Name)) return false;
     if (target.Kind == TargetSpec::kCalculated && field == kParentColumn) {
@@ -149,9 +149,9 @@ const TargetSpec& OVDoc::Target(std::int16_t field) const {
 
 void OVDoc::LeaveOut(std::int16_t field) { targets_.at(static_cast<std::size_t>(field)).LeftOut = true; }
 
-bool OVDoc::Holds(std::int32_t row, std::int16_t field, const Cell& value) {
-    const Cell& recorded = records_.At(row, field);
-    const std::string_view text = recorded.IsText() ? std::get<std::string>(recorded.Get()) : std::string_view();
+bool OVDoc::Holds(std::int32_t row, std::int16_t field, CellView value) {
+    const CellView recorded = records_.At(row, field);
+    const std::string_view text = recorded.TextView();
     const TargetSpec& target = targets_.at(static_cast<std::size_t>(field));
     if (target.LeftOut) return true;
     const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(records_.Columns()) +
@@ -196,7 +196,7 @@ host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, c
     return element;
 }
 
-bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }
+bool IsRtf(std::string_view text) { return text.starts_with("{\\rtf1"); }
 
 std::string RtfToNotes(host::Repository& repository, const std::string& text) {
     std::string notes = repository.ConvertFromFormat("RTF", text);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TextHash.h"
 #include "platform/Xml.h"
 
 namespace torvik {
@@ -31,10 +32,6 @@ struct ExportContent {
 };
 
 // The names of the record children that are read, each with its slot (0 to size - 1).
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
 using ChildSlots = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
 
 // The children of one object record that are read, by slot: whether the record has one (the

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 
 namespace torvik {
 

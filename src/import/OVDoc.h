@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 #include "import/ObjectNumber.h"
-#include "import/TextPlaces.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 
 namespace torvik {
 
+class ElementTaggedValues;
 class frmImport;
 class IdIndex;
 
@@ -95,29 +95,29 @@ public:
     // SaveElement, or before the next call moves on to another element.
     void UpdateField(frmImport& frm, const IdIndex& idIndex, ExcludedTargets& excludedTargets,
                      const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
-                     const Cell& value, const std::string& progressId);
+                     CellView value, const std::string& progressId);
     // The progress line and the tally of UpdateField for a change of an existing element (row 1
     // to M), without writing: for a value that SetOnElement set earlier, so that the element
     // was saved once for all its changes. False, reporting nothing, when the target is excluded.
     bool ReportChange(frmImport& frm, const ExcludedTargets& excludedTargets, std::int32_t row, std::int16_t field,
-                      const Cell& value, const std::string& progressId) const;
+                      CellView value, const std::string& progressId) const;
     // Sets the value of target `field` on the element of an existing row (1 to M; fetched when
     // it is not the current one) as UpdateField would, to be saved with its other changes.
     void SetOnElement(const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
                       const std::vector<std::int32_t>& newElementIds, std::int32_t row, std::int16_t field,
-                      const Cell& value);
+                      CellView value);
     // Whether the element of record `row` already holds `value` in target `field` (a field or a
     // tagged value) as UpdateField would write it. The record answers unless its text may hide
     // what the element holds: the host's answer ends every line the XML way, so a CR LF read
     // back may be stored as a CR or LF alone, and a long tagged value reads as its "<memo>" mark.
     // The element itself is read then, unless ConfirmLineBreaks found the text exact.
-    bool Holds(std::int32_t row, std::int16_t field, const Cell& value);
+    bool Holds(std::int32_t row, std::int16_t field, CellView value);
     // Sets the value of target `field` on the element without saving it: an element field, the
     // parent (resolved as UpdateField resolves it) or the position. False when the target sets
     // nothing on the element itself: a tagged value, the level, a name that is no element field,
     // or a target excluded in this run.
     bool SetElementValue(host::Element& element, const IdIndex& idIndex, const ExcludedTargets& excludedTargets,
-                         const std::vector<std::int32_t>& newElementIds, std::int16_t field, const Cell& value) const;
+                         const std::vector<std::int32_t>& newElementIds, std::int16_t field, CellView value) const;
     // Saves what UpdateField set on the current element, if anything.
     void SaveElement();
     // Makes an element just created and saved the current one, so that writing its values does
@@ -125,13 +125,10 @@ public:
     void UseElement(host::ElementPtr element, bool changed = false);
 
 private:
-    struct ElementTaggedValues;
-    struct RecordParent;
-    using TaggedValuesByElement = TextKeyedValues<ElementTaggedValues>;
     std::vector<std::size_t> TaggedColumns() const;
-    TaggedValuesByElement ReadTaggedValues(const std::string& packageList) const;
-    void ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged);
-    Cell ParentCell(const RecordParent& record, const TaggedValuesByElement& tagged) const;
+    ElementTaggedValues ReadTaggedValues(const std::string& packageList) const;
+    void ReadRecords(const std::string& packageList, ElementTaggedValues& tagged);
+    Cell ParentCell(CellView parentId, CellView identifierValue, const ElementTaggedValues& tagged) const;
 
     const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);
@@ -159,7 +156,7 @@ private:
 host::PackagePtr GetTrashCan(const host::PackagePtr& package);
 // The element with that id; throws torvik::Error from `source` when the model has none.
 host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, const char* source);
-bool IsRtf(const std::string& text);
+bool IsRtf(std::string_view text);
 std::string RtfToNotes(host::Repository& repository, const std::string& text);
 bool IsInCollection(const std::vector<std::string>& collection, const std::string& value);
 

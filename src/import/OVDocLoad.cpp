@@ -9,12 +9,14 @@
 #include "common/Messages.h"
 #include "common/Resources.h"
 #include "common/ScriptIds.h"
+#include "import/ElementTaggedValues.h"
 #include "import/HostQuery.h"
 #include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
 #include "import/TaggedValueRanges.h"
 #include "import/TextLengthQuery.h"
+#include "import/TextPlaces.h"
 #include "options/MappingLine.h"
 #include "platform/Error.h"
 
@@ -45,21 +47,6 @@ std::string AfterPrefix(const std::string& target, std::string_view prefix) {
 }
 
 }  // namespace
-
-// What the snapshot keeps of an element's tagged values until its element row comes: the
-// cells of the tagged-value targets, in the order of taggedColumns.
-struct OVDoc::ElementTaggedValues {
-    std::vector<Cell> cells;
-    std::vector<std::string> identifierValues;  // the Value of each "Object Identifier" tagged value
-    std::optional<std::string> identifier;      // the text of the first one
-    bool recorded = false;                      // its record is made: only the identifier is kept
-};
-
-// What a record's parent cell is made from once every identifier is known.
-struct OVDoc::RecordParent {
-    std::optional<std::string> parentId;  // the element's ParentID text
-    std::string identifierValue;          // the record's own identifier, for the notice
-};
 
 OVDoc::OVDoc() : targets_(1), numbered_(1) {}
 
@@ -93,11 +80,11 @@ void OVDoc::Load() {
 
     // The tagged values first, so that the larger answer is read while the snapshot holds the
     // least; then the records are written as the elements come.
-    TaggedValuesByElement tagged = ReadTaggedValues(packageList);
+    ElementTaggedValues tagged = ReadTaggedValues(packageList);
     ReadRecords(packageList, tagged);
 }
 
-// The tagged-value targets: their columns, in the order of ElementTaggedValues::cells.
+// The tagged-value targets: their columns, in the order of the slots of ElementTaggedValues.
 std::vector<std::size_t> OVDoc::TaggedColumns() const {
     std::vector<std::size_t> columns;
     for (std::size_t c = 1; c < targets_.size(); ++c)
@@ -108,42 +95,33 @@ std::vector<std::size_t> OVDoc::TaggedColumns() const {
 // Each element's tagged-value targets, every target of a name, a later tagged value of a name
 // winning, and its "Object Identifier" values, by the element's Object_ID text. The ranges of
 // element ids are read in ascending order, so the rows come as one answer would give them.
-OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageList) const {
+ElementTaggedValues OVDoc::ReadTaggedValues(const std::string& packageList) const {
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
+    ElementTaggedValues tagged(taggedColumns.size());
     // The slots that each targeted tagged value name fills, so that a row looks its name up once.
-    TextKeyedValues<std::vector<std::size_t>> slotsOf;
-    for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot)
-        slotsOf[targets_[taggedColumns[slot]].Name].push_back(slot);
-    TaggedValuesByElement tagged;
-    // The rows of an element come one after another: its entry is looked up once for them.
-    std::string ownerId;
-    ElementTaggedValues* owner = nullptr;
-    auto ownerOf = [&](std::string_view objectId) -> ElementTaggedValues& {
-        if (!owner || objectId != ownerId) {
-            ownerId = objectId;
-            owner = &tagged[ownerId];
-        }
-        return *owner;
-    };
+    TextPlaces<ExactKeys> targetNames;
+    std::vector<std::vector<std::size_t>> slotsOfName;  // by the name's place in targetNames
+    for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot) {
+        const std::size_t place = targetNames.Insert(targets_[taggedColumns[slot]].Name).value_or(slotsOfName.size());
+        if (place == slotsOfName.size()) slotsOfName.emplace_back();
+        slotsOfName[place].push_back(slot);
+    }
     const auto onRow = [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
         const bool isIdentifier = *property == kIdentifierAttribute;
-        const std::vector<std::size_t>* slots = slotsOf.Find(*property);
-        if (!isIdentifier && !slots) return;
-        ElementTaggedValues& values = ownerOf(row.Column(kObjectId).value_or(""));
+        const std::optional<std::size_t> name = targetNames.Find(*property);
+        if (!isIdentifier && !name) return;
+        const int element = tagged.Element(row.Column(kObjectId).value_or(""));
         // A text longer than the host keeps in Value is stored as "<memo>" with the text in
         // Notes, and read from there, so that it compares equal to the DOORS value.
         std::optional<std::string_view> text = row.Column(kValue);
         if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
-        if (isIdentifier) {
-            values.identifierValues.emplace_back(row.Column(kValue).value_or(""));
-            if (!values.identifier) values.identifier = std::string(text.value_or(""));
-        }
-        if (!slots) return;
-        values.cells.resize(taggedColumns.size());
-        for (const std::size_t slot : *slots) values.cells[slot] = Cell(text ? LineFeedsToCrLf(*text) : std::string());
+        if (isIdentifier) tagged.AddIdentifier(element, row.Column(kValue).value_or(""), text.value_or(""));
+        if (!name) return;
+        const std::string cell = text ? LineFeedsToCrLf(*text) : std::string();
+        for (const std::size_t slot : slotsOfName[*name]) tagged.SetCell(element, slot, cell);
     };
 
     const ElementIdSpan span = ReadElementIdSpan(*Repository, packageList, kSource);
@@ -166,7 +144,7 @@ OVDoc::TaggedValuesByElement OVDoc::ReadTaggedValues(const std::string& packageL
 // read and the tagged values taken over from `tagged`: an element without one is not part of
 // the snapshot. The fields of an element are only read here; a target that names no element
 // field stops the load once there is a record.
-void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& tagged) {
+void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tagged) {
     enum : std::size_t { kObjectId, kPackageId, kParentId, kTPos };
     std::vector<std::string_view> answerColumns = {"Object_ID", "Package_ID", "ParentID", "TPos"};
     std::vector<std::pair<std::size_t, std::size_t>> fieldReads;  // target column, answer column
@@ -182,59 +160,56 @@ void OVDoc::ReadRecords(const std::string& packageList, TaggedValuesByElement& t
     const bool readsParent =
         targets_.size() > kParentColumn && targets_[kParentColumn].Kind == TargetSpec::kCalculated;
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
-    const std::size_t columns = targets_.size();
+    const int columns = static_cast<int>(targets_.size());
 
-    // The table's cells are written in place, row 0 first.
-    CellTable records(1, static_cast<int>(columns));
+    // The table's cells are written in place, row 0 first. Until every element is read, the
+    // parent column holds the element's ParentID text (empty without one).
+    CellTable records(1, columns);
     std::vector<std::int32_t> packageIds(1, 0);
-    std::vector<RecordParent> parents(1);
+    std::vector<int> identifierValueOf(1, -1);  // per record: its identifier value in `tagged`
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
         const std::string_view objectId = row.Column(kObjectId).value_or("");
-        ElementTaggedValues* own = tagged.Find(objectId);
-        if (!own || own->identifierValues.empty()) return;
-        ElementTaggedValues& values = *own;
+        const std::optional<int> element = tagged.Find(objectId);
+        if (!element || tagged.Taken(*element) || tagged.IdentifierCount(*element) == 0) return;
         const int first = records.AddRow();
-        auto cell = [&records](int record, std::size_t column) -> Cell& {
-            return records.At(record, static_cast<int>(column));
-        };
-        cell(first, 0) = Cell(Cell(LeadingNumber(objectId)).AsInt32());
+        records.Set(first, 0, CellView(LeadingNumber(objectId)).AsInt32());
         for (const auto& [target, column] : fieldReads)
             if (const std::optional<std::string_view> text = row.Column(column))
-                cell(first, target) = Cell(LineFeedsToCrLf(*text));
+                records.Set(first, static_cast<int>(target), CellView(LineFeedsToCrLf(*text)));
         if (readsPosition)
             if (const std::optional<std::string_view> position = row.Column(kTPos))
-                cell(first, kPositionColumn) = Cell(LeadingNumber(*position));
-        for (std::size_t slot = 0; slot < values.cells.size(); ++slot)
-            cell(first, taggedColumns[slot]) = std::move(values.cells[slot]);
+                records.Set(first, kPositionColumn, LeadingNumber(*position));
+        for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot)
+            records.Set(first, static_cast<int>(taggedColumns[slot]), tagged.Cell(*element, slot));
+        if (readsParent)
+            if (const std::optional<std::string_view> parentId = row.Column(kParentId))
+                records.Set(first, kParentColumn, *parentId);
         // Each further identifier is a record of its own with the same cells.
-        for (std::size_t k = 1; k < values.identifierValues.size(); ++k) {
+        for (std::size_t k = 1; k < tagged.IdentifierCount(*element); ++k) {
             const int copy = records.AddRow();
-            for (std::size_t c = 0; c < columns; ++c) cell(copy, c) = cell(first, c);
+            for (int c = 0; c < columns; ++c) records.Set(copy, c, records.At(first, c));
         }
 
-        const std::int32_t packageId = Cell(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
-        std::optional<std::string> parentId;
-        if (const std::optional<std::string_view> text = row.Column(kParentId)) parentId = std::string(*text);
-        for (std::string& identifierValue : values.identifierValues) {
+        const std::int32_t packageId = CellView(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
+        for (int value = tagged.FirstIdentifierValue(*element); value >= 0; value = tagged.NextIdentifierValue(value)) {
             packageIds.push_back(packageId);
-            if (readsParent) parents.push_back({parentId, std::move(identifierValue)});
+            identifierValueOf.push_back(value);
         }
-        // Taken: a later row of the Object_ID is left out, and the identifier stays for the
-        // records' parents.
-        values.cells = {};
-        values.identifierValues = {};
-        values.recorded = true;
+        tagged.Take(*element);
     }, kSource, "answer to the package query");
 
-    const std::size_t rows = packageIds.size();
+    const int rows = static_cast<int>(packageIds.size());
     if (rows > 1)
-        for (std::size_t c = 1; c < columns; ++c)
+        for (std::size_t c = 1; c < targets_.size(); ++c)
             if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
     if (readsParent)
-        for (std::size_t r = 1; r < rows; ++r)
-            records.At(static_cast<int>(r), kParentColumn) = ParentCell(parents[r], tagged);
+        for (int r = 1; r < rows; ++r) {
+            const Cell parent = ParentCell(records.At(r, kParentColumn),
+                                           tagged.IdentifierValue(identifierValueOf[static_cast<std::size_t>(r)]), tagged);
+            records.Set(r, kParentColumn, parent);
+        }
     records_ = std::move(records);
     packageIds_ = std::move(packageIds);
     confirmedTexts_.clear();
@@ -268,9 +243,9 @@ void OVDoc::ConfirmLineBreaks() {
         std::vector<TextLength> texts;
         std::vector<int> textRows;
         for (int r = 1; r < rows; ++r) {
-            const Cell& cell = records_.At(r, static_cast<int>(c));
-            if (!cell.IsText() || !LengthTellsLineBreaks(std::get<std::string>(cell.Get()))) continue;
-            const std::size_t characters = CharacterCount(std::get<std::string>(cell.Get()));
+            const CellView cell = records_.At(r, static_cast<int>(c));
+            if (!cell.IsText() || !LengthTellsLineBreaks(cell.TextView())) continue;
+            const std::size_t characters = CharacterCount(cell.TextView());
             if (characters > kMaxLengthPattern) continue;
             texts.push_back({records_.At(r, 0).AsInt32(), characters});
             textRows.push_back(r);
@@ -285,15 +260,17 @@ void OVDoc::ConfirmLineBreaks() {
     }
 }
 
-// The parent element's identifier; the empty text at the top of the package.
-Cell OVDoc::ParentCell(const RecordParent& record, const TaggedValuesByElement& tagged) const {
-    if (!record.parentId) return Cell();
-    if (LeadingNumber(*record.parentId) == 0) return Cell(std::string());
-    if (const ElementTaggedValues* parent = tagged.Find(*record.parentId); parent && parent->recorded)
-        return Cell(*parent->identifier);
+// The parent element's identifier; the empty text at the top of the package. `parentId`: the
+// element's ParentID text, empty without one; `identifierValue`: the record's own identifier,
+// for the notice.
+Cell OVDoc::ParentCell(CellView parentId, CellView identifierValue, const ElementTaggedValues& tagged) const {
+    if (parentId.IsEmpty()) return Cell();
+    if (LeadingNumber(parentId.TextView()) == 0) return Cell(std::string());
+    if (const std::optional<int> parent = tagged.Find(parentId.TextView()); parent && tagged.Taken(*parent))
+        return Cell(tagged.Identifier(*parent));
     // The parent is not an imported element of the package or its Trash Can: the element
     // counts as a top-level one, so that the import goes on, and says so.
-    if (Notice) Notice(ResFormat(msg::kParentNotImported, {record.identifierValue, *record.parentId}));
+    if (Notice) Notice(ResFormat(msg::kParentNotImported, {identifierValue.Text(), parentId.Text()}));
     return Cell(std::string());
 }
 

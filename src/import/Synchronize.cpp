@@ -266,7 +266,7 @@ private:
         }
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c) {
             const std::optional<Cell> converted = ConvertedRichText(i, c);
-            const Cell& value = converted ? *converted : values_.At(i, c);
+            const CellView value = converted ? CellView(*converted) : values_.At(i, c);
             // A missing tagged value reads as an empty cell, so it equals an empty DOORS value.
             if (!ovDoc_.Holds(row, c, value)) Write(row, c, value, key);
         }
@@ -298,9 +298,9 @@ private:
     };
     HierarchyChange HierarchyOf(int i, int row) const {
         HierarchyChange change;
-        const Cell& moduleParent = values_.At(i, kParentColumn);
+        const CellView moduleParent = values_.At(i, kParentColumn);
         change.parent = ParentInModule(moduleParent);
-        const Cell& recordedParent = records_.At(row, kParentColumn);
+        const CellView recordedParent = records_.At(row, kParentColumn);
         change.parentDiffers = !CellsEqual(recordedParent, moduleParent) && !CellsEqual(recordedParent, change.parent);
         change.positionDiffers = !CellsEqual(records_.At(row, kPositionColumn), values_.At(i, kPositionColumn));
         return change;
@@ -356,11 +356,11 @@ private:
         return std::nullopt;
     }
 
-    void SetOnNewElement(host::Element& element, std::int16_t c, const Cell& value) {
+    void SetOnNewElement(host::Element& element, std::int16_t c, CellView value) {
         ovDoc_.SetElementValue(element, idIndex_, excludedTargets_, newElementIds_, c, value);
     }
 
-    void SetOnElement(int row, std::int16_t c, const Cell& value) {
+    void SetOnElement(int row, std::int16_t c, CellView value) {
         ovDoc_.SetOnElement(idIndex_, excludedTargets_, newElementIds_, row, c, value);
     }
 
@@ -407,7 +407,7 @@ private:
         }
     }
 
-    void WriteHierarchy(int row, std::int16_t c, const Cell& value, const std::string& key) {
+    void WriteHierarchy(int row, std::int16_t c, CellView value, const std::string& key) {
         if (hierarchySet_[static_cast<std::size_t>(row)])
             ovDoc_.ReportChange(frm_, excludedTargets_, row, c, value, key);
         else
@@ -446,10 +446,10 @@ private:
     // A parent whose object is not in the module is in the Trash Can, or is going there: the
     // child counts as one at the top, where the archive pass put it, rather than following its
     // parent into the Trash Can on the next import.
-    Cell ParentInModule(const Cell& parent) const {
+    Cell ParentInModule(CellView parent) const {
         const std::optional<int> row = idIndex_.Find(parent.Text());
         if (row && *row <= lastRecord_ && !found_[static_cast<std::size_t>(*row)]) return Cell(std::string());
-        return parent;
+        return Cell(parent);
     }
 
     void OfferExclusions() {
@@ -489,22 +489,20 @@ private:
     // The DOORS value of a user rule converted to notes text when it is rich text; nothing
     // when the value is compared and written as it is.
     std::optional<Cell> ConvertedRichText(int i, std::int16_t c) const {
-        const Cell& cell = values_.At(i, c);
-        if (!cell.IsText()) return std::nullopt;
-        const std::string& text = std::get<std::string>(cell.Get());
-        if (!IsRtf(text)) return std::nullopt;
-        return Cell(RtfToNotes(repos_, text));
+        const CellView cell = values_.At(i, c);
+        if (!cell.IsText() || !IsRtf(cell.TextView())) return std::nullopt;
+        return Cell(RtfToNotes(repos_, std::string(cell.TextView())));
     }
 
     // The DOORS value of a user rule as it is compared and written.
     Cell UserValue(int i, std::int16_t c) const {
         std::optional<Cell> converted = ConvertedRichText(i, c);
-        return converted ? std::move(*converted) : values_.At(i, c);
+        return converted ? std::move(*converted) : Cell(values_.At(i, c));
     }
 
     std::int32_t TargetKind(std::int16_t c) const { return ovDoc_.Targets().at(static_cast<std::size_t>(c)).Kind; }
 
-    void Write(int row, std::int16_t c, const Cell& value, const std::string& key) {
+    void Write(int row, std::int16_t c, CellView value, const std::string& key) {
         ovDoc_.UpdateField(frm_, idIndex_, excludedTargets_, newElementIds_, row, c, value, key);
     }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/Cell.h"
+#include "common/CellTable.h"
 
 namespace torvik {
 

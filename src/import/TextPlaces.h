@@ -110,30 +110,4 @@ private:
     mutable std::size_t recent_[2] = {0, 0};  // the places after the last two keys found, the latest first
 };
 
-// Values by exact text keys, kept in the order their keys were first met.
-template <typename T>
-class TextKeyedValues {
-public:
-    // The key's value, made empty when the key is new.
-    T& operator[](std::string_view key) {
-        if (const std::optional<std::size_t> place = places_.Insert(key)) return values_[*place];
-        return values_.emplace_back();
-    }
-    // The key's value; none when the key was never met.
-    T* Find(std::string_view key) {
-        const std::optional<std::size_t> place = places_.Find(key);
-        return place ? &values_[*place] : nullptr;
-    }
-    const T* Find(std::string_view key) const { return const_cast<TextKeyedValues*>(this)->Find(key); }
-    std::size_t Size() const { return values_.size(); }
-    void Reserve(std::size_t keys) {
-        places_.Reserve(keys);
-        values_.reserve(keys);
-    }
-
-private:
-    TextPlaces<ExactKeys> places_;
-    std::vector<T> values_;  // at the places of their keys
-};
-
 }  // namespace torvik

@@ -1,7 +1,12 @@
 // The cell value type of the import tables and its comparison rule.
 #include <gtest/gtest.h>
 
-#include "common/Cell.h"
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "common/CellTable.h"
 #include "common/Errors.h"
 #include "platform/Error.h"
 
@@ -88,8 +93,8 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
     EXPECT_EQ(table.Rows(), 3);
     EXPECT_EQ(table.Columns(), 2);
     EXPECT_TRUE(table.At(2, 1).IsEmpty());
-    table.At(1, 0) = Cell("a");
-    table.At(2, 1) = Cell(std::int32_t{5});
+    table.Set(1, 0, Cell("a"));
+    table.Set(2, 1, Cell(std::int32_t{5}));
     EXPECT_EQ(table.At(1, 0).Text(), "a");
     EXPECT_EQ(table.At(2, 1).AsInt32(), 5);
     EXPECT_TRUE(table.At(0, 1).IsEmpty());
@@ -100,10 +105,10 @@ TEST(CellTable, RowMajorCellsStartEmpty) {
 TEST(CellTable, RowsAddedAtTheEndKeepTheirCellsAcrossBlocks) {
     constexpr int kRows = 2500;  // more rows than one block holds
     CellTable table(3, 2);
-    table.At(2, 1) = Cell("made");
+    table.Set(2, 1, Cell("made"));
     for (int row = 3; row < kRows; ++row) {
         ASSERT_EQ(table.AddRow(), row);
-        table.At(row, 0) = Cell(std::int32_t{row});
+        table.Set(row, 0, Cell(std::int32_t{row}));
     }
     ASSERT_EQ(table.Rows(), kRows);
     EXPECT_EQ(table.At(2, 1).Text(), "made");
@@ -116,11 +121,74 @@ TEST(CellTable, RowsAddedAtTheEndKeepTheirCellsAcrossBlocks) {
     EXPECT_EQ(copy.At(kRows - 1, 0).AsInt32(), kRows - 1);
 }
 
+// Every kind of value comes back from the table as it went in, kind included.
+TEST(CellTable, KeepsEachKindOfValue) {
+    const std::string longText(100, 'x');
+    const Cell values[] = {Cell(),
+                           Cell(""),
+                           Cell("abc"),
+                           Cell(longText),
+                           Cell(std::string("nul\0inside", 10)),
+                           Cell(std::int32_t{0}),
+                           Cell(std::numeric_limits<std::int32_t>::min()),
+                           Cell(std::numeric_limits<std::int32_t>::max()),
+                           Cell(2.0),
+                           Cell(-0.0),
+                           Cell(1e300)};
+    CellTable table(2, static_cast<int>(std::size(values)));
+    for (int c = 0; c < table.Columns(); ++c) table.Set(1, c, values[c]);
+    for (int c = 0; c < table.Columns(); ++c) {
+        EXPECT_EQ(Cell(table.At(1, c)).Get(), values[c].Get()) << c;
+        EXPECT_TRUE(table.At(0, c).IsEmpty()) << c;
+    }
+    EXPECT_TRUE(std::signbit(table.At(1, 9).Double()));
+}
+
+// A cell set again takes its new value, whether it is shorter, longer or of another kind, and
+// leaves the cells around it as they were.
+TEST(CellTable, CellSetAgainTakesItsNewValueAlone) {
+    const Cell sequence[] = {Cell("a long text of many characters"), Cell("short"), Cell(std::int32_t{7}),
+                             Cell("longer than every text before it was"), Cell(3.25), Cell("x"), Cell(), Cell("")};
+    CellTable table(3, 3);
+    table.Set(1, 0, Cell("before"));
+    table.Set(1, 2, Cell("after"));
+    table.Set(2, 1, Cell("next row"));
+    for (const Cell& value : sequence) {
+        table.Set(1, 1, value);
+        EXPECT_EQ(Cell(table.At(1, 1)).Get(), value.Get()) << value.Text();
+        EXPECT_EQ(table.At(1, 0).Text(), "before");
+        EXPECT_EQ(table.At(1, 2).Text(), "after");
+        EXPECT_EQ(table.At(2, 1).Text(), "next row");
+    }
+}
+
+// A value copied from a cell of the same block stays whole while the block's texts grow.
+TEST(CellTable, CopyWithinTheTableSurvivesTheGrowthOfItsTexts) {
+    const std::string text(3000, 't');
+    CellTable table(1, 4);
+    table.Set(0, 0, CellView(text));
+    table.Set(0, 1, 2.5);
+    for (int row = 1; row < 200; ++row) {
+        ASSERT_EQ(table.AddRow(), row);
+        for (int c = 0; c < table.Columns(); ++c) table.Set(row, c, table.At(row - 1, c));
+        table.Set(row - 1, 3, table.At(row, 0));  // into a row before, whose texts lie earlier
+    }
+    for (int row = 0; row < table.Rows(); ++row) {
+        ASSERT_EQ(table.At(row, 0).TextView(), text) << row;
+        ASSERT_EQ(table.At(row, 1).Double(), 2.5) << row;
+        ASSERT_TRUE(table.At(row, 2).IsEmpty()) << row;
+    }
+    const CellTable moved = std::move(table);
+    EXPECT_EQ(moved.At(150, 3).TextView(), text);
+}
+
 TEST(CellTable, IndexOutsideRaisesError) {
     CellTable table(2, 3);
     EXPECT_THROW(table.At(2, 0), Error);
     EXPECT_THROW(table.At(0, 3), Error);
     EXPECT_THROW(table.At(-1, 0), Error);
+    EXPECT_THROW(table.Set(2, 0, Cell("x")), Error);
+    EXPECT_THROW(table.Set(0, -1, Cell("x")), Error);
     EXPECT_THROW(CellTable().At(0, 0), Error);
     EXPECT_THROW(CellTable(-1, 2), Error);
 }

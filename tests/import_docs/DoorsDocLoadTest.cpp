@@ -29,7 +29,7 @@ TEST_F(DoorsDocTest, FileThatParsesIsReadWithoutOutput) {
     ASSERT_EQ(values.Rows(), 3);
     ASSERT_EQ(values.Columns(), 5);
     EXPECT_TRUE(values.At(0, 1).IsEmpty());
-    EXPECT_EQ(values.At(2, 0).Get(), Cell::Value(2.0));  // the absolute number, a double
+    EXPECT_EQ(Cell(values.At(2, 0)).Get(), Cell::Value(2.0));  // the absolute number, a double
     EXPECT_EQ(values.At(2, 1).Text(), "M-2");
     EXPECT_EQ(values.At(2, 2).Text(), "2");
     EXPECT_EQ(values.At(2, 3).Text(), "M-1");
@@ -165,7 +165,7 @@ TEST_F(DoorsDocTest, PartsAreFoundInAnyOrder) {
     const CellTable values = Read("<DoorsModule>" + objects + AttributesXml({}) +
                                   "<Objects><Object><a0>9</a0></Object></Objects><Attributes/></DoorsModule>");
     ASSERT_EQ(values.Rows(), 2);
-    EXPECT_EQ(values.At(1, 0).Get(), Cell::Value(7.0));
+    EXPECT_EQ(Cell(values.At(1, 0)).Get(), Cell::Value(7.0));
     EXPECT_EQ(values.At(1, 1).Text(), "M-7");
     EXPECT_EQ(values.At(1, 3).Text(), "M-1");
 }

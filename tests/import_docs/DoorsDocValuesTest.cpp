@@ -77,7 +77,7 @@ TEST_F(DoorsDocTest, CombinedFieldJoinsTheSecondValueAfterSeparatorAndBlank) {
     const CellTable values = Read(doc, ExportXml(objects));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const int row = static_cast<int>(i) + 1;
-        EXPECT_EQ(values.At(row, 5).Get(), cases[i].expected.Get()) << "row " << row;
+        EXPECT_EQ(Cell(values.At(row, 5)).Get(), cases[i].expected.Get()) << "row " << row;
         EXPECT_TRUE(values.At(row, 6).IsEmpty()) << "row " << row;
     }
 }
@@ -86,7 +86,7 @@ TEST_F(DoorsDocTest, CombinedFieldJoinsTheSecondValueAfterSeparatorAndBlank) {
 std::vector<std::int32_t> Positions(const CellTable& values) {
     std::vector<std::int32_t> positions;
     for (int row = 1; row < values.Rows(); ++row)
-        positions.push_back(values.At(row, 4).IsEmpty() ? -1 : std::get<std::int32_t>(values.At(row, 4).Get()));
+        positions.push_back(values.At(row, 4).IsEmpty() ? -1 : std::get<std::int32_t>(Cell(values.At(row, 4)).Get()));
     return positions;
 }
 
@@ -118,8 +118,8 @@ TEST_F(DoorsDocTest, DeepChainAndWideLevelAreNumberedInLinearTime) {
     ASSERT_EQ(deep.Rows(), kObjects + 1);
     ASSERT_EQ(wide.Rows(), kObjects + 1);
     for (int row = 1; row <= kObjects; ++row) {
-        ASSERT_EQ(deep.At(row, 4).Get(), Cell::Value(std::int32_t{10})) << row;
-        ASSERT_EQ(wide.At(row, 4).Get(), Cell::Value(std::int32_t{10 * row})) << row;
+        ASSERT_EQ(Cell(deep.At(row, 4)).Get(), Cell::Value(std::int32_t{10})) << row;
+        ASSERT_EQ(Cell(wide.At(row, 4)).Get(), Cell::Value(std::int32_t{10 * row})) << row;
     }
 }
 

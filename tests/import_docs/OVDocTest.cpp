@@ -77,13 +77,13 @@ TEST_F(OVDocTest, HoldsTheImportedElementsOfThePackageAndItsTrashCan) {
     ASSERT_EQ(records.Rows(), 5);
     ASSERT_EQ(records.Columns(), 13);
     const std::int32_t ids[] = {one_, two_, archived_, belowPlain_};
-    for (int row = 1; row <= 4; ++row) EXPECT_EQ(records.At(row, 0).Get(), Cell::Value(ids[row - 1])) << row;
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(Cell(records.At(row, 0)).Get(), Cell::Value(ids[row - 1])) << row;
 }
 
 TEST_F(OVDocTest, ReadsEveryKindOfTarget) {
     OVDoc doc = Snapshot(kUserTargets);
     const CellTable records = Load(doc);
-    auto cell = [&records](int row, int column) { return records.At(row, column).Get(); };
+    auto cell = [&records](int row, int column) { return Cell(records.At(row, column)).Get(); };
     const Cell::Value empty;
 
     // One, at the top of the package.
@@ -126,7 +126,7 @@ TEST_F(OVDocTest, TaggedValuesAskedForInRangesGiveTheSameRecords) {
     for (int row = 0; row < records.Rows(); ++row)
         for (int column = 0; column < records.Columns(); ++column)
             EXPECT_TRUE(CellsEqual(records.At(row, column), expected.At(row, column))) << row << "," << column;
-    EXPECT_EQ(records.At(2, 6).Get(), Cell::Value("carl"));
+    EXPECT_EQ(Cell(records.At(2, 6)).Get(), Cell::Value("carl"));
 }
 
 TEST_F(OVDocTest, RangeOfTheElementsThatIsNoRangeIsAnError) {
@@ -157,8 +157,8 @@ TEST_F(OVDocTest, RangeOfTheElementsThatIsNoRangeIsAnError) {
 TEST_F(OVDocTest, ParentOutsideTheSnapshotCountsAsNoneAndIsReported) {
     OVDoc doc = Snapshot({});
     const CellTable records = Load(doc);
-    EXPECT_EQ(records.At(4, 1).Get(), Cell::Value("REQ-5"));
-    EXPECT_EQ(records.At(4, 3).Get(), Cell::Value(""));
+    EXPECT_EQ(Cell(records.At(4, 1)).Get(), Cell::Value("REQ-5"));
+    EXPECT_EQ(Cell(records.At(4, 3)).Get(), Cell::Value(""));
     EXPECT_EQ(notices_, (std::vector<std::string>{"REQ-5: the parent element (id " + std::to_string(plain_) +
                                                   ") is not an imported element of the package; the element is "
                                                   "treated as a top-level element"}));
@@ -186,7 +186,7 @@ TEST_F(OVDocTest, ColumnNamesAreReadInEachOfTheirThreeForms) {
         ASSERT_EQ(records.Columns(), expected.Columns());
         for (int row = 0; row < records.Rows(); ++row)
             for (int column = 0; column < records.Columns(); ++column)
-                EXPECT_EQ(records.At(row, column).Get(), expected.At(row, column).Get()) << row << ", " << column;
+                EXPECT_EQ(Cell(records.At(row, column)).Get(), Cell(expected.At(row, column)).Get()) << row << ", " << column;
         EXPECT_EQ(notices_, expectedNotices);
     }
 }
@@ -200,6 +200,39 @@ TEST_F(OVDocTest, UnknownElementFieldStopsTheLoad) {
         EXPECT_EQ(error.Number(), 0x80040001u);
         EXPECT_EQ(error.Description(), "Unknown field: Colour");
     }
+}
+
+// Each identifier of an element is a record of its own with the same cells; a child names the
+// element by its first identifier, and each record whose parent is not imported is reported.
+TEST_F(SnapshotTest, ElementWithTwoIdentifiersGivesARecordForEach) {
+    const std::string notes(3000, 'n');  // copied within the table as its texts grow
+    const std::int32_t plain = Model().CreateElement(PackageId(), {.name = "Plain"});
+    const std::int32_t twin = Model().CreateElement(
+        PackageId(), {.name = "Twin", .parentId = plain, .fields = {{ElementField::Notes, notes}},
+                      .taggedValues = {{"Object Identifier", "T-1"}, {"Created By", "dan"}, {"Object Identifier", "T-2"}}});
+    Model().CreateElement(PackageId(), {.name = "Child", .parentId = twin, .taggedValues = {{"Object Identifier", "C-1"}}});
+    std::vector<std::string> notices;
+    OVDoc doc = Snapshot({"Notes", "(Tagged Value) Created By"});
+    doc.Notice = [&notices](const std::string& line) { notices.push_back(line); };
+    doc.Load();
+
+    const CellTable& records = doc.GetData();
+    ASSERT_EQ(records.Rows(), 4);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(records.At(row, 0).AsInt32(), twin);
+        EXPECT_EQ(records.At(row, 1).Text(), "T-2");  // of two tagged values of a name the last
+        EXPECT_EQ(Cell(records.At(row, 3)).Get(), Cell::Value(""));
+        EXPECT_EQ(records.At(row, 5).Text(), notes);
+        EXPECT_EQ(records.At(row, 6).Text(), "dan");
+        EXPECT_EQ(doc.PackageIdOf(row), PackageId());
+    }
+    EXPECT_EQ(records.At(3, 1).Text(), "C-1");
+    EXPECT_EQ(Cell(records.At(3, 3)).Get(), Cell::Value("T-1"));
+    const std::string notImported = ": the parent element (id " + std::to_string(plain) +
+                                    ") is not an imported element of the package; the element is treated as a "
+                                    "top-level element";
+    EXPECT_EQ(notices, (std::vector<std::string>{"T-1" + notImported, "T-2" + notImported}));
 }
 
 TEST_F(SnapshotTest, PackageWithoutTrashCanIsQueriedAlone) {
@@ -258,10 +291,10 @@ TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
 
     const CellTable records = doc.GetData();
     ASSERT_EQ(records.Rows(), kElements + 1);
-    EXPECT_EQ(records.At(1, 3).Get(), Cell::Value(""));
+    EXPECT_EQ(Cell(records.At(1, 3)).Get(), Cell::Value(""));
     for (int row = 2; row <= kElements; ++row) {
-        ASSERT_EQ(records.At(row, 3).Get(), Cell::Value("R-" + std::to_string(row - 1))) << row;
-        ASSERT_EQ(records.At(row, 5).Get(), Cell::Value("u" + std::to_string(row))) << row;
+        ASSERT_EQ(Cell(records.At(row, 3)).Get(), Cell::Value("R-" + std::to_string(row - 1))) << row;
+        ASSERT_EQ(Cell(records.At(row, 5)).Get(), Cell::Value("u" + std::to_string(row))) << row;
     }
 }
 

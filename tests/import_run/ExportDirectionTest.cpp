@@ -62,8 +62,8 @@ TEST_F(ExportDirectionTest, ElementsWhoseObjectsAreMissingAreListedAsNew) {
 TEST_F(ExportDirectionTest, DuplicateModuleIdentifiersAreAnError) {
     frmImport window(Context());
     CellTable values(3, 5);
-    values.At(1, 1) = Cell("REQ1");
-    values.At(2, 1) = Cell("req1");
+    values.Set(1, 1, Cell("REQ1"));
+    values.Set(2, 1, Cell("req1"));
     EXPECT_THROW(CompareForExport(window, values, CellTable(1, 5)), Error);
     EXPECT_TRUE(window.List1.items.empty());
     EXPECT_FALSE(window.cmdClose.enabled);

@@ -46,10 +46,10 @@ protected:
 TEST_F(ScaleTest, DeepChainIsImportedAndComparedInLinearTime) {
     CellTable values(kObjects + 1, 5);
     for (int row = 1; row <= kObjects; ++row) {
-        values.At(row, 1) = Cell("C-" + std::to_string(row));
-        values.At(row, 2) = Cell(std::to_string(row));
-        values.At(row, 3) = Cell(row > 1 ? "C-" + std::to_string(row - 1) : std::string());
-        values.At(row, 4) = Cell(std::int32_t{10});
+        values.Set(row, 1, Cell("C-" + std::to_string(row)));
+        values.Set(row, 2, Cell(std::to_string(row)));
+        values.Set(row, 3, Cell(row > 1 ? "C-" + std::to_string(row - 1) : std::string()));
+        values.Set(row, 4, Cell(std::int32_t{10}));
     }
     const auto start = std::chrono::steady_clock::now();
     Synchronise(values);

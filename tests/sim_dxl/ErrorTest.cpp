@@ -31,6 +31,7 @@ const Refusal kRefusals[] = {
     {"int a = 1 #", 1, 11, "syntax error: '#' not understood"},
     {"answer(\"x\")\n}", 2, 1, "syntax error: '}' not understood"},
     {"Module m = null\nanswer(m)", 2, 1, "incorrect arguments for function (answer)"},
+    {"Skip k = create()\nstring v = \"\"\nbool found = find(k, 1, (v \"\"))", 3, 14, "incorrect arguments for function (find)"},
 };
 
 class RefusalTest : public ::testing::TestWithParam<Refusal> {};

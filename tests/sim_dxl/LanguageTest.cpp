@@ -44,9 +44,22 @@ const Case kCases[] = {
      "string v = \"\"\nfind(k, 1, v)\nb += v\nb += '!'\nanswer(stringOf(b) \" \" (length(b)) \" \" again)\n"
      "delete(b)\ndelete(k)",
      "first! 6 false"},
+    {"every call's locals start fresh, whatever the last call at that depth left in them",
+     "string f(int n) {\n    string s\n    int k\n    Buffer b = null\n    s = s \"a text longer than a short string holds \" n\n"
+     "    k += n\n    return s \":\" k \":\" (b == null)\n}\nanswer((f(1)) \"|\" (f(2)))",
+     "a text longer than a short string holds 1:1:true|a text longer than a short string holds 2:2:true"},
+    {"each run of a loop visits the collection as it is then, long texts and short alike",
+     "Skip k = create()\nput(k, 2, \"a name longer than a short string holds\")\nput(k, 1, \"b\")\n"
+     "string joined(Skip names) {\n    string n = \"\"\n    string all = \"\"\n    for n in names do {\n        all = all n \",\"\n    }\n"
+     "    return all\n}\nstring first = joined(k)\nput(k, 0, \"c\")\nanswer(first \"|\" (joined(k)))",
+     "b,a name longer than a short string holds,|c,b,a name longer than a short string holds,"},
     {"int is 32 bits wide and wraps", "int n = 2147483647\nn++\nanswer(n \"\" (-7 / 2) \"\" (-7 % 2))", "-2147483648-3-1"},
     {"a null string equals the empty one; strings compare by bytes, case included",
      "string s = null\nanswer((s == \"\") \" \" (\"a\" == \"A\") \" \" (\"a\" < \"b\"))", "true false true"},
+    {"a comparison with the empty text or null, on either side, of a variable or a computed text",
+     "string s = null\nstring t = \"x\"\n"
+     "answer((\"\" == s) \" \" (s != \"\") \" \" (t == \"\") \" \" (\"\" != t) \" \" ((t \"\") == \"\") \" \" ((s \"\") == null))",
+     "true false false true false true"},
     {"noError records a failing built-in instead of halting; lastError hands it over",
      "noError()\nint n = intOf(\"x\")\nstring e = lastError()\nanswer(e \" \" n)", "intOf: \"x\" is not an integer 0"},
     {"halt ends the run; what follows does not run", "answer(\"a\")\nhalt\nanswer(\"b\")", "a"},

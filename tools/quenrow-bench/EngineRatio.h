@@ -8,7 +8,7 @@ namespace quenrow::bench {
 
 // The most the interpreter may take, in times the carry-out's time, for the benchmark's imports
 // to run the export with it; while it takes more they run it with the carry-out.
-inline constexpr double kInterpreterLimit = 20.0;
+inline constexpr double kInterpreterLimit = 10.0;
 
 struct EngineTimes {
     double interpreterMs = 0;
