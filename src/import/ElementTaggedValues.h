@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ public:
     void Take(int element) { elements_[static_cast<std::size_t>(element)].taken = true; }
 
 private:
+    bool AboveEveryIdBefore(std::string_view objectId);
+
     struct Entry {
         int first = -1;
         int last = -1;
@@ -59,6 +62,8 @@ private:
     std::vector<int> next_;   // per identifier value: the element's next one, or -1
     std::string lastObjectId_;
     int lastElement_ = -1;
+    bool ascending_ = true;        // every Object_ID so far plain and above the one before
+    std::int64_t highestId_ = -1;  // the highest of them
 };
 
 }  // namespace torvik

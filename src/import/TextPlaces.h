@@ -26,20 +26,28 @@ class TextPlaces {
 public:
     // The key's place when it is present; else adds it at place Size() and answers none.
     std::optional<std::size_t> Insert(std::string_view key) {
+        IndexAdded();
         if (SlotsFor(keys_.size() + 1) > slots_.size()) Rehash(SlotsFor(keys_.size() + 1));
         const std::uint32_t hash = Hash(key);
         Slot& slot = slots_[Probe(key, hash)];
         if (slot.entry != 0) return slot.entry - 1;
         keys_.emplace_back(key);
         slot = {static_cast<std::uint32_t>(keys_.size()), hash};
+        indexed_ = keys_.size();
         return std::nullopt;
     }
+
+    // Adds a key that the caller knows is not present, at place Size(), without looking for it:
+    // the slots take such keys at the next lookup, in one pass while they are in the caches,
+    // rather than one slot at random between other work.
+    void AddNew(std::string_view key) { keys_.emplace_back(key); }
 
     // Lookups often walk the keys in the order they were added, or ask for one key again: the
     // host answers in one order of ids, an import walks a module in the order it made its
     // elements and asks for an element's parent in between. The key after each of the last two
     // found, and each of those two again, are tried before a slot at random.
     std::optional<std::size_t> Find(std::string_view key) const {
+        IndexAdded();
         for (std::size_t& next : recent_)
             for (const std::size_t place : {next, next - 1})
                 if (place < keys_.size() && Keys::Equal(keys_[place], key)) {
@@ -84,6 +92,16 @@ private:
         return static_cast<std::uint32_t>(hash);
     }
 
+    // Gives the keys added by AddNew their slots.
+    void IndexAdded() const {
+        if (indexed_ == keys_.size()) return;
+        if (SlotsFor(keys_.size()) > slots_.size()) Rehash(SlotsFor(keys_.size()));
+        for (; indexed_ < keys_.size(); ++indexed_) {
+            const std::uint32_t hash = Hash(keys_[indexed_]);
+            slots_[Probe(keys_[indexed_], hash)] = {static_cast<std::uint32_t>(indexed_ + 1), hash};
+        }
+    }
+
     // The slot of the key, or the free slot where it belongs.
     std::size_t Probe(std::string_view key, std::uint32_t hash) const {
         const std::size_t mask = slots_.size() - 1;
@@ -93,7 +111,7 @@ private:
         }
     }
 
-    void Rehash(std::size_t slots) {
+    void Rehash(std::size_t slots) const {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(slots, Slot{});
         const std::size_t mask = slots - 1;
@@ -106,7 +124,10 @@ private:
     }
 
     std::vector<std::string> keys_;  // as first added
-    std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
+    // The slots of the first indexed_ keys, a power of two of them, at most three quarters in
+    // use; mutable, as a lookup first gives the keys added since the last one theirs.
+    mutable std::vector<Slot> slots_;
+    mutable std::size_t indexed_ = 0;
     mutable std::size_t recent_[2] = {0, 0};  // the places after the last two keys found, the latest first
 };
 
