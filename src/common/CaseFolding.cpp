@@ -59,6 +59,7 @@ char32_t FoldCase(char32_t c) {
 }
 
 bool EqualsFolded(std::string_view a, std::string_view b) {
+    if (a == b) return true;  // the usual case, without decoding
     CodePoints left(a);
     CodePoints right(b);
     while (!left.AtEnd() && !right.AtEnd())

@@ -17,7 +17,7 @@ namespace torvik::sql {
 inline constexpr int kSnapshot = 101;       // snapshot.sql: the elements of packages
 inline constexpr int kChildElements = 102;  // child-elements.sql: the child elements of a list of elements
 inline constexpr int kSnapshotTaggedValues = 103;  // snapshot-tagged-values.sql: the tagged values of a range of them
-inline constexpr int kSnapshotTaggedValueRange = 104;  // snapshot-tagged-value-range.sql: how many, of which elements
+inline constexpr int kSnapshotElementRange = 104;  // snapshot-element-range.sql: how many elements, their lowest and highest id
 inline constexpr int kTextLengthCheck = 105;  // text-length-check.sql: the elements that meet any of the terms
 inline constexpr int kTextLengthTerm = 106;   // text-length-term.sql: elements whose text in a column has a length
 inline constexpr int kSnapshotRelationships = 110;  // snapshot-relationships.sql: the relationships from elements of packages

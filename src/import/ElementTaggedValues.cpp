@@ -1,23 +1,44 @@
 #include "import/ElementTaggedValues.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 namespace torvik {
 
 ElementTaggedValues::ElementTaggedValues(std::size_t slots) : identifierSlot_(static_cast<int>(slots)) {}
 
 void ElementTaggedValues::Reserve(std::size_t elements) {
-    elementOf_.reserve(elements);
+    objectIds_.Reserve(elements);
     elements_.reserve(elements);
+}
+
+// The host answers in ascending Object_ID: while every id has been a number written plainly (no
+// sign, no leading zero) and above the one before, a next such id is new without a lookup.
+bool ElementTaggedValues::AboveEveryIdBefore(std::string_view objectId) {
+    constexpr std::size_t kMostDigits = 18;  // within a 64-bit number
+    const bool plain = !objectId.empty() && objectId.size() <= kMostDigits && (objectId[0] != '0' || objectId.size() == 1) &&
+                       std::all_of(objectId.begin(), objectId.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::int64_t id = -1;
+    if (plain) std::from_chars(objectId.data(), objectId.data() + objectId.size(), id);
+    ascending_ = ascending_ && plain && id > highestId_;
+    highestId_ = std::max(highestId_, id);
+    return ascending_;
 }
 
 int ElementTaggedValues::Element(std::string_view objectId) {
     if (lastElement_ >= 0 && objectId == lastObjectId_) return lastElement_;
     lastObjectId_ = objectId;
-    const auto [found, added] = elementOf_.try_emplace(lastObjectId_, static_cast<int>(elements_.size()));
-    if (added) {
+    std::optional<std::size_t> known;
+    if (AboveEveryIdBefore(objectId))
+        objectIds_.AddNew(objectId);
+    else
+        known = objectIds_.Insert(objectId);
+    if (!known) {
         cells_.AddRow();
         elements_.emplace_back();
     }
-    lastElement_ = found->second;
+    lastElement_ = static_cast<int>(known.value_or(elements_.size() - 1));
     return lastElement_;
 }
 
@@ -39,9 +60,9 @@ void ElementTaggedValues::AddIdentifier(int element, std::string_view value, std
 }
 
 std::optional<int> ElementTaggedValues::Find(std::string_view objectId) const {
-    const auto found = elementOf_.find(objectId);
-    if (found == elementOf_.end()) return std::nullopt;
-    return found->second;
+    const std::optional<std::size_t> place = objectIds_.Find(objectId);
+    if (!place) return std::nullopt;
+    return static_cast<int>(*place);
 }
 
 }  // namespace torvik

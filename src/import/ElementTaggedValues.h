@@ -5,15 +5,14 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/CellTable.h"
-#include "common/TextHash.h"
+#include "import/TextPlaces.h"
 
 namespace torvik {
 
@@ -47,6 +46,8 @@ public:
     void Take(int element) { elements_[static_cast<std::size_t>(element)].taken = true; }
 
 private:
+    bool AboveEveryIdBefore(std::string_view objectId);
+
     struct Entry {
         int first = -1;
         int last = -1;
@@ -55,12 +56,14 @@ private:
     };
     const int identifierSlot_;  // the column of cells_ after the targets'
     CellTable cells_{0, identifierSlot_ + 1};
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> elementOf_;
+    TextPlaces<ExactKeys> objectIds_;  // at the places of their elements
     std::vector<Entry> elements_;
     CellTable values_{0, 1};  // the identifier values as stored, as they came
     std::vector<int> next_;   // per identifier value: the element's next one, or -1
     std::string lastObjectId_;
     int lastElement_ = -1;
+    bool ascending_ = true;        // every Object_ID so far plain and above the one before
+    std::int64_t highestId_ = -1;  // the highest of them
 };
 
 }  // namespace torvik

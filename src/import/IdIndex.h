@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/TextPlaces.h"
+
 namespace torvik {
 
 class IdIndex {
@@ -18,26 +20,19 @@ public:
     // Adds the key unless it is present (letter case ignored); answers the row it already has.
     std::optional<int> TryAdd(const std::string& key, int row);
     std::optional<int> Find(std::string_view key) const;
-    std::size_t Size() const { return keys_.size(); }
+    std::size_t Size() const { return keys_.Size(); }
     void Reserve(std::size_t keys);
 
 private:
-    // The keys lie in one array, found through an open-addressed table of their places: an
-    // index of a module's 100,000 identifiers is a few blocks, not a node per key.
-    struct Slot {
-        std::uint32_t entry = 0;  // 0: free; else the key's place in keys_ plus 1
-        std::uint32_t hash = 0;   // the folded key's hash, which also places the slot
+    struct FoldedKeys {
+        static std::size_t Hash(std::string_view key);
+        static bool Equal(std::string_view a, std::string_view b);
     };
-    static std::uint32_t Hash(std::string_view key);
-    // The slot of the key, or the free slot where it belongs.
-    std::size_t Probe(std::string_view key, std::uint32_t hash) const;
-    // The key's place in keys_ when it is present; else adds it.
+    // The key's place when it is present; else adds it.
     std::optional<std::size_t> Insert(const std::string& key, int row);
-    void Rehash(std::size_t slots);
 
-    std::vector<std::string> keys_;  // as first added
-    std::vector<int> rows_;
-    std::vector<Slot> slots_;        // a power of two of them, at most three quarters in use
+    TextPlaces<FoldedKeys> keys_;  // as first added
+    std::vector<int> rows_;        // at the places of their keys
 };
 
 }  // namespace torvik

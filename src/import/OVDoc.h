@@ -126,8 +126,6 @@ public:
 
 private:
     std::vector<std::size_t> TaggedColumns() const;
-    struct TaggedValueRange;
-    TaggedValueRange ReadTaggedValueRange(const std::string& packageList) const;
     ElementTaggedValues ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, ElementTaggedValues& tagged);
     Cell ParentCell(CellView parentId, CellView identifierValue, const ElementTaggedValues& tagged) const;

@@ -1,10 +1,7 @@
 // Reading the package snapshot: the targets, the queries and their answers.
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -17,7 +14,9 @@
 #include "import/ImportText.h"
 #include "import/OVDoc.h"
 #include "import/TableColumns.h"
+#include "import/TaggedValueRanges.h"
 #include "import/TextLengthQuery.h"
+#include "import/TextPlaces.h"
 #include "options/MappingLine.h"
 #include "platform/Error.h"
 
@@ -48,14 +47,6 @@ std::string AfterPrefix(const std::string& target, std::string_view prefix) {
 }
 
 }  // namespace
-
-// How many tagged values the packages' elements have, and the lowest and highest id among the
-// elements that have one.
-struct OVDoc::TaggedValueRange {
-    std::int64_t count = 0;
-    std::int64_t lowest = 0;
-    std::int64_t highest = 0;
-};
 
 OVDoc::OVDoc() : targets_(1), numbered_(1) {}
 
@@ -101,38 +92,6 @@ std::vector<std::size_t> OVDoc::TaggedColumns() const {
     return columns;
 }
 
-OVDoc::TaggedValueRange OVDoc::ReadTaggedValueRange(const std::string& packageList) const {
-    const std::string what = "answer to the package's tagged value range query";
-    auto refuse = [&](const std::string& reason) {
-        throw Error(kErrUnspecified, kSource, "The host's " + what + " cannot be read: " + reason);
-    };
-    // An element id is a 32-bit number; a count beyond it cannot be a model's either.
-    auto number = [&](const std::optional<std::string_view>& text) {
-        if (!text) refuse("a value is missing");
-        std::int64_t value = 0;
-        const char* end = text->data() + text->size();
-        if (std::from_chars(text->data(), end, value).ptr != end || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max())
-            refuse("\"" + std::string(*text) + "\" is no number");
-        return value;
-    };
-    TaggedValueRange range;
-    bool counted = false;
-    QueryHostRows(*Repository, sql::kSnapshotTaggedValueRange, {packageList}, {"TaggedValues", "LowestId", "HighestId"},
-                  [&](const HostRow& row) {
-        counted = true;
-        range.count = number(row.Column(0));
-        if (range.count < 0) refuse("a negative count");
-        if (range.count == 0) return;  // no tagged values, and no element ids either
-        range.lowest = number(row.Column(1));
-        range.highest = number(row.Column(2));
-        if (range.highest < range.lowest) refuse("the highest element id is below the lowest");
-    }, kSource, what);
-    // A count answers one row even when there is nothing to count.
-    if (!counted) refuse("it holds no row");
-    return range;
-}
-
 // Each element's tagged-value targets, every target of a name, a later tagged value of a name
 // winning, and its "Object Identifier" values, by the element's Object_ID text. The ranges of
 // element ids are read in ascending order, so the rows come as one answer would give them.
@@ -140,39 +99,43 @@ ElementTaggedValues OVDoc::ReadTaggedValues(const std::string& packageList) cons
     enum : std::size_t { kObjectId, kProperty, kValue, kNotes };
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
     ElementTaggedValues tagged(taggedColumns.size());
+    // The slots that each targeted tagged value name fills, so that a row looks its name up once.
+    TextPlaces<ExactKeys> targetNames;
+    std::vector<std::vector<std::size_t>> slotsOfName;  // by the name's place in targetNames
+    for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot) {
+        const std::size_t place = targetNames.Insert(targets_[taggedColumns[slot]].Name).value_or(slotsOfName.size());
+        if (place == slotsOfName.size()) slotsOfName.emplace_back();
+        slotsOfName[place].push_back(slot);
+    }
     const auto onRow = [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
         const bool isIdentifier = *property == kIdentifierAttribute;
-        const auto target = std::find_if(taggedColumns.begin(), taggedColumns.end(), [&](std::size_t column) {
-            return targets_[column].Name == *property;
-        });
-        if (!isIdentifier && target == taggedColumns.end()) return;
+        const std::optional<std::size_t> name = targetNames.Find(*property);
+        if (!isIdentifier && !name) return;
         const int element = tagged.Element(row.Column(kObjectId).value_or(""));
         // A text longer than the host keeps in Value is stored as "<memo>" with the text in
         // Notes, and read from there, so that it compares equal to the DOORS value.
         std::optional<std::string_view> text = row.Column(kValue);
         if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
         if (isIdentifier) tagged.AddIdentifier(element, row.Column(kValue).value_or(""), text.value_or(""));
-        if (target == taggedColumns.end()) return;
+        if (!name) return;
         const std::string cell = text ? LineFeedsToCrLf(*text) : std::string();
-        for (std::size_t slot = static_cast<std::size_t>(target - taggedColumns.begin()); slot < taggedColumns.size();
-             ++slot)
-            if (targets_[taggedColumns[slot]].Name == *property) tagged.SetCell(element, slot, cell);
+        for (const std::size_t slot : slotsOfName[*name]) tagged.SetCell(element, slot, cell);
     };
 
-    const TaggedValueRange range = ReadTaggedValueRange(packageList);
-    if (range.count == 0) return tagged;
-    const std::int64_t perQuery = std::max<std::int64_t>(TaggedValuesPerQuery, 1);
-    const std::int64_t span = range.highest - range.lowest + 1;
-    tagged.Reserve(static_cast<std::size_t>(std::min(range.count, span)));  // at most one entry per element
-    const std::int64_t ranges = std::clamp<std::int64_t>((range.count + perQuery - 1) / perQuery, 1, span);
-    const std::int64_t width = (span + ranges - 1) / ranges;
-    for (std::int64_t first = range.lowest; first <= range.highest; first += width)
-        QueryHostRows(*Repository, sql::kSnapshotTaggedValues,
-                      {packageList, std::to_string(first), std::to_string(std::min(range.highest, first + width - 1))},
-                      {"Object_ID", "Property", "Value", "Notes"}, onRow, kSource,
-                      "answer to the package's tagged value query");
+    const ElementIdSpan span = ReadElementIdSpan(*Repository, packageList, kSource);
+    // At most one entry per element.
+    tagged.Reserve(static_cast<std::size_t>(std::min(span.count, span.highest - span.lowest + 1)));
+    ForEachTaggedValueRange(span, TaggedValuesPerQuery, [&](std::int64_t first, std::int64_t last) {
+        std::int64_t rows = 0;
+        QueryHostRows(*Repository, sql::kSnapshotTaggedValues, {packageList, std::to_string(first), std::to_string(last)},
+                      {"Object_ID", "Property", "Value", "Notes"}, [&](const HostRow& row) {
+            ++rows;
+            onRow(row);
+        }, kSource, "answer to the package's tagged value query");
+        return rows;
+    });
     return tagged;
 }
 

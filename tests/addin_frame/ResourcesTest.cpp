@@ -117,7 +117,7 @@ TEST(LoadResources, GiveTheStoredBytesUnchanged) {
     EXPECT_EQ(LoadSql(101), SourceFile("src/resources/snapshot.sql"));
     EXPECT_EQ(LoadSql(102), SourceFile("src/resources/child-elements.sql"));
     EXPECT_EQ(LoadSql(103), SourceFile("src/resources/snapshot-tagged-values.sql"));
-    EXPECT_EQ(LoadSql(104), SourceFile("src/resources/snapshot-tagged-value-range.sql"));
+    EXPECT_EQ(LoadSql(104), SourceFile("src/resources/snapshot-element-range.sql"));
     EXPECT_EQ(LoadSql(105), SourceFile("src/resources/text-length-check.sql"));
     EXPECT_EQ(LoadSql(106), SourceFile("src/resources/text-length-term.sql"));
     EXPECT_EQ(LoadSql(110), SourceFile("src/resources/snapshot-relationships.sql"));

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <limits>
 
 #include "import/OVDoc.h"
 #include "import_docs/SnapshotFixture.h"
@@ -68,7 +69,7 @@ TEST_F(OVDocTest, HoldsTheImportedElementsOfThePackageAndItsTrashCan) {
     OVDoc doc = Snapshot(kUserTargets);
     const CellTable records = Load(doc);
 
-    ASSERT_EQ(Rewriting().queries.size(), 3u);  // the tagged values' range, the tagged values, the elements
+    ASSERT_EQ(Rewriting().queries.size(), 3u);  // the elements' range, the tagged values, the elements
     for (const std::string& query : Rewriting().queries)
         EXPECT_NE(query.find("IN (" + std::to_string(PackageId()) + "," + std::to_string(trashCan_) + ")"),
                   std::string::npos)
@@ -128,13 +129,13 @@ TEST_F(OVDocTest, TaggedValuesAskedForInRangesGiveTheSameRecords) {
     EXPECT_EQ(Cell(records.At(2, 6)).Get(), Cell::Value("carl"));
 }
 
-TEST_F(OVDocTest, RangeOfTheTaggedValuesThatIsNoRangeIsAnError) {
+TEST_F(OVDocTest, RangeOfTheElementsThatIsNoRangeIsAnError) {
     const char* const rows[] = {
-        "<Row><TaggedValues>x</TaggedValues></Row>",
-        "<Row><TaggedValues>-1</TaggedValues></Row>",
-        "<Row><TaggedValues>2</TaggedValues><LowestId>5</LowestId></Row>",
-        "<Row><TaggedValues>2</TaggedValues><LowestId>5</LowestId><HighestId>4</HighestId></Row>",
-        "<Row><TaggedValues>2</TaggedValues><LowestId>1</LowestId><HighestId>99999999999</HighestId></Row>",
+        "<Row><Elements>x</Elements></Row>",
+        "<Row><Elements>-1</Elements></Row>",
+        "<Row><Elements>2</Elements><LowestId>5</LowestId></Row>",
+        "<Row><Elements>2</Elements><LowestId>5</LowestId><HighestId>4</HighestId></Row>",
+        "<Row><Elements>2</Elements><LowestId>1</LowestId><HighestId>99999999999</HighestId></Row>",
         "",  // a count without its row
     };
     for (const char* row : rows) {
@@ -147,7 +148,7 @@ TEST_F(OVDocTest, RangeOfTheTaggedValuesThatIsNoRangeIsAnError) {
             doc.Load();
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_NE(error.Description().find("tagged value range query cannot be read"), std::string::npos)
+            EXPECT_NE(error.Description().find("element range query cannot be read"), std::string::npos)
                 << error.Description();
         }
     }
@@ -263,8 +264,8 @@ TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
     Rewriting().rewrite = [this](std::string) {
         const std::string& query = Rewriting().queries.back();
         if (query.find("COUNT(") != std::string::npos)
-            return "<OVDATA><Dataset_0><Data><Row><TaggedValues>" + std::to_string(2 * kElements) +
-                   "</TaggedValues><LowestId>1</LowestId><HighestId>" + std::to_string(2 * kElements) +
+            return "<OVDATA><Dataset_0><Data><Row><Elements>" + std::to_string(kElements) +
+                   "</Elements><LowestId>1</LowestId><HighestId>" + std::to_string(kElements) +
                    "</HighestId></Row></Data></Dataset_0></OVDATA>";
         const bool taggedValues = query.find("[Property]") != std::string::npos;
         std::string answer = "<OVDATA><Dataset_0><Data>";
@@ -281,7 +282,8 @@ TEST_F(SnapshotTest, LargeNestedAnswerIsReadInLinearTime) {
         return answer + "</Data></Dataset_0></OVDATA>";
     };
     OVDoc doc = Snapshot({"(Tagged Value) Created By"});
-    doc.TaggedValuesPerQuery = 2 * kElements;  // the answer above holds them all
+    // One range for all ids, even at the first range's guess per element: the answer above holds them all.
+    doc.TaggedValuesPerQuery = std::numeric_limits<std::int32_t>::max();
     const auto start = std::chrono::steady_clock::now();
     doc.Load();
     // Generous for a sanitizer build; a lookup that scans the answer per element takes far longer.

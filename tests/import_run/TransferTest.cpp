@@ -96,7 +96,7 @@ TEST_F(TransferTest, HostAnswerThatIsNoAnswerOfRowsEndsTheImportBeforeAnySave) {
     ASSERT_EQ(View().elements.size(), 2u);
     const std::string before = View().Text();
     testing_support::AnswerRewritingRepository host(Repo());
-    for (const int query : {sql::kSnapshotTaggedValueRange, sql::kSnapshotTaggedValues, sql::kSnapshot}) {
+    for (const int query : {sql::kSnapshotElementRange, sql::kSnapshotTaggedValues, sql::kSnapshot}) {
         const std::string sql = LoadSql(query);
         const std::string queryStart = sql.substr(0, sql.find("%s"));
         for (const std::string answer : {"<OVDATA/>", "<Error>Query failed: database is locked</Error>"}) {

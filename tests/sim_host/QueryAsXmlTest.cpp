@@ -84,8 +84,8 @@ TEST_F(HostQueryAsXml, SnapshotQueriesAnswerTheElementsAndTheTaggedValuesOfThePa
               "<TPos>10</TPos>"
               "<Author>bob</Author></Row>"
               "</Data></Dataset_0></OVDATA>");
-    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-tagged-value-range.sql"), packages)),
-              "<OVDATA><Dataset_0><Data><Row><TaggedValues>4</TaggedValues><LowestId>4</LowestId>"
+    EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(ReadResource("snapshot-element-range.sql"), packages)),
+              "<OVDATA><Dataset_0><Data><Row><Elements>5</Elements><LowestId>3</LowestId>"
               "<HighestId>7</HighestId></Row></Data></Dataset_0></OVDATA>");
     const std::string taggedValues = ReadResource("snapshot-tagged-values.sql");
     EXPECT_EQ(Repo().QueryAsXml(FillPlaceholder(FillPlaceholder(FillPlaceholder(taggedValues, packages), "4"), "7")),

@@ -199,7 +199,7 @@ TEST_F(ReentrantHost, AnImportRefusesAnAnswerThatIsNoAnswerOfRows) {
     const std::vector<std::string> imported = Elements();
     ASSERT_EQ(imported.size(), 3u);
 
-    for (const int query : {sql::kSnapshotTaggedValueRange, sql::kSnapshotTaggedValues, sql::kSnapshot}) {
+    for (const int query : {sql::kSnapshotElementRange, sql::kSnapshotTaggedValues, sql::kSnapshot}) {
         for (const std::string answer : {"<OVDATA/>", "<Error>Query failed: database is locked</Error>"}) {
             SCOPED_TRACE(std::to_string(query) + " answered " + answer);
             const std::string sql = LoadSql(query);

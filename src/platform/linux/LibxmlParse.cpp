@@ -19,14 +19,6 @@
 namespace torvik::platform::libxml {
 namespace {
 
-// What the callbacks of one parse reach through the context's _private: its first error, with
-// the byte offset at which the parser met it, and the caller's own state.
-struct ParseState {
-    bool seen = false;
-    XmlParseError record;
-    void* user = nullptr;
-};
-
 // The first error ends the parse: what follows it is not read, by the DOM nor by the reader.
 void Record(xmlParserCtxtPtr ctxt, std::int32_t code, std::int32_t line, std::int32_t linePos,
             const std::string& reason) {
@@ -196,8 +188,6 @@ bool RunParser(xmlParserCtxtPtr ctxt, void* userState, XmlParseError& error) {
                        : XmlParseError{XML_ERR_INTERNAL_ERROR, 0, 0, 0, "the document cannot be parsed"};
     return false;
 }
-
-void* UserState(xmlParserCtxtPtr ctxt) { return static_cast<ParseState*>(ctxt->_private)->user; }
 
 bool ParseFile(const std::string& path, XmlParseError& error, const ContextParse& parse) {
     error = XmlParseError{};

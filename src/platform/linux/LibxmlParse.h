@@ -43,8 +43,17 @@ bool ParseText(std::string_view text, XmlParseError& error, const ContextParse& 
 // context's callbacks reach through ctxt->_private they keep there, at `userState`. True when
 // the document was read without error; else error is filled in.
 bool RunParser(xmlParserCtxtPtr ctxt, void* userState, XmlParseError& error);
-// The `userState` that RunParser was given, for the context's own callbacks.
-void* UserState(xmlParserCtxtPtr ctxt);
+// What the callbacks of one parse reach through the context's _private: its first error, with
+// the byte offset at which the parser met it, and the caller's own state.
+struct ParseState {
+    bool seen = false;
+    XmlParseError record;
+    void* user = nullptr;
+};
+
+// The `userState` that RunParser was given, for the context's own callbacks; inline, as a
+// one-pass reader asks for it at every element and every piece of text.
+inline void* UserState(xmlParserCtxtPtr ctxt) { return static_cast<ParseState*>(ctxt->_private)->user; }
 
 // Each returns the document, or nullptr with error filled in; error is cleared on success.
 xmlDocPtr ParseXmlFile(const std::string& path, XmlParseError& error);

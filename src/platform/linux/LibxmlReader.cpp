@@ -89,6 +89,12 @@ private:
     // Namespace declarations come first among the attributes, as the DOM lists them.
     void StartElement(const xmlChar* localName, const xmlChar* prefix, int namespaceCount,
                       const xmlChar** namespaces, int attributeCount, const xmlChar** attributes) {
+        attributes_.clear();
+        // Most elements of the host's answers and of an export are a bare name: nothing to copy.
+        if (prefix == nullptr && namespaceCount == 0 && attributeCount == 0) {
+            handler_.StartElement(View(localName), attributes_);
+            return;
+        }
         const std::size_t count = static_cast<std::size_t>(namespaceCount + attributeCount);
         texts_.resize(2 * count + 1);
         std::size_t text = 0;
@@ -98,7 +104,6 @@ private:
             if (second != nullptr) name.append(":").append(View(second));
             return name;
         };
-        attributes_.clear();
         for (int n = 0; n < namespaceCount; ++n) {
             const std::string_view name = qualified("xmlns", namespaces[2 * n]);
             attributes_.emplace_back(name, View(namespaces[2 * n + 1]));

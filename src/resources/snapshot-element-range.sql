@@ -1,0 +1,1 @@
+SELECT COUNT(*) AS Elements, MIN(t_object.Object_ID) AS LowestId, MAX(t_object.Object_ID) AS HighestId FROM t_object WHERE t_object.Package_ID IN (%s)

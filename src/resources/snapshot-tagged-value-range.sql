@@ -1,1 +1,0 @@
-SELECT COUNT(*) AS TaggedValues, MIN(t_object.Object_ID) AS LowestId, MAX(t_object.Object_ID) AS HighestId FROM t_objectproperties INNER JOIN t_object ON t_objectproperties.Object_ID = t_object.Object_ID WHERE t_object.Package_ID IN (%s)
