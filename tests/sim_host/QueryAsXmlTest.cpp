@@ -2,6 +2,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <string>
+#include <vector>
+
 #include "ModelFixture.h"
 #include "platform/Error.h"
 
@@ -137,6 +140,35 @@ TEST_F(HostQueryAsXml, ValuesAreEscapedSoThatTheAnswerParsesBackToTheStoredText)
     EXPECT_STREQ(reinterpret_cast<const char*>(text), "a<b & c>d \"q\" 'a' ]]> tab\there \xC3\xA9 \xEF\xBF\xBD end\n");
     xmlFree(text);
     xmlFreeDoc(doc);
+}
+
+// The steps of the database's plan for a query, one text each.
+std::vector<std::string> QueryPlan(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    std::vector<std::string> steps;
+    while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW)
+        steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return steps;
+}
+
+// The snapshot asks for the tagged values in ranges of element ids, some per 10,000 elements: a
+// range that walked every element of the packages would make the snapshot quadratic.
+TEST_F(HostQueryAsXml, TaggedValueRangeIsReadThroughItsElementIdsAlone) {
+    const std::string packages = std::to_string(requirements) + "," + std::to_string(trash);
+    model_.reset();
+    const std::vector<std::string> steps = QueryPlan(
+        ModelPath(),
+        FillPlaceholder(FillPlaceholder(FillPlaceholder(ReadResource("snapshot-tagged-values.sql"), packages), "4"), "7"));
+    const std::string plan = ::testing::PrintToString(steps);
+    EXPECT_NE(plan.find("ix_objectproperties_object (Object_ID>? AND Object_ID<?)"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("ix_object_package"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
 TEST_F(HostQueryAsXml, AnythingButOneReadOnlySelectIsRefused) {
