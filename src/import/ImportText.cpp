@@ -58,6 +58,12 @@ std::string LineFeedsToCrLf(std::string_view text) {
     return result.append(text);
 }
 
+std::string_view LineFeedsToCrLf(std::string_view text, std::string& converted) {
+    if (text.find('\n') == std::string_view::npos) return text;
+    converted = LineFeedsToCrLf(text);
+    return converted;
+}
+
 bool IsXmlWhitespace(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });

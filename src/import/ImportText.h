@@ -15,6 +15,9 @@ double LeadingNumber(std::string_view text);
 // break (a value can hold one, since the export writes its CR as a character reference), and
 // a CR alone stays as it is.
 std::string LineFeedsToCrLf(std::string_view text);
+// The same text without a copy when it holds no line feed, as most do; else the converted one,
+// kept in `converted`.
+std::string_view LineFeedsToCrLf(std::string_view text, std::string& converted);
 
 // Characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
 std::size_t CharacterCount(std::string_view text);

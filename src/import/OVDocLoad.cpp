@@ -107,6 +107,7 @@ ElementTaggedValues OVDoc::ReadTaggedValues(const std::string& packageList) cons
         if (place == slotsOfName.size()) slotsOfName.emplace_back();
         slotsOfName[place].push_back(slot);
     }
+    std::string converted;
     const auto onRow = [&](const HostRow& row) {
         const std::optional<std::string_view> property = row.Column(kProperty);
         if (!property) return;
@@ -120,7 +121,7 @@ ElementTaggedValues OVDoc::ReadTaggedValues(const std::string& packageList) cons
         if (text == kMemoValue && row.Column(kNotes)) text = row.Column(kNotes);
         if (isIdentifier) tagged.AddIdentifier(element, row.Column(kValue).value_or(""), text.value_or(""));
         if (!name) return;
-        const std::string cell = text ? LineFeedsToCrLf(*text) : std::string();
+        const std::string_view cell = LineFeedsToCrLf(text.value_or(""), converted);
         for (const std::size_t slot : slotsOfName[*name]) tagged.SetCell(element, slot, cell);
     };
 
@@ -167,6 +168,7 @@ void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tag
     CellTable records(1, columns);
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<int> identifierValueOf(1, -1);  // per record: its identifier value in `tagged`
+    std::string converted;
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
         // The first row of an Object_ID takes its tagged values.
@@ -177,7 +179,7 @@ void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tag
         records.Set(first, 0, CellView(LeadingNumber(objectId)).AsInt32());
         for (const auto& [target, column] : fieldReads)
             if (const std::optional<std::string_view> text = row.Column(column))
-                records.Set(first, static_cast<int>(target), CellView(LineFeedsToCrLf(*text)));
+                records.Set(first, static_cast<int>(target), CellView(LineFeedsToCrLf(*text, converted)));
         if (readsPosition)
             if (const std::optional<std::string_view> position = row.Column(kTPos))
                 records.Set(first, kPositionColumn, LeadingNumber(*position));
