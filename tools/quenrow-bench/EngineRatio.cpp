@@ -1,6 +1,8 @@
 #include "quenrow-bench/EngineRatio.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/Resources.h"
@@ -28,6 +30,11 @@ double TimeExport(const std::string& parameter) {
     return ms;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 EngineTimes MeasureExportEngines(const SizeOptions& options) {
@@ -48,6 +55,26 @@ EngineTimes MeasureExportEngines(const SizeOptions& options) {
     world.Uninstall();
     desktop.Reset();
     return times;
+}
+
+EngineTimes MedianOf(const std::vector<EngineTimes>& repetitions) {
+    if (repetitions.empty()) throw std::invalid_argument("no repetitions to fold");
+    std::vector<double> interpreter;
+    std::vector<double> carryOut;
+    for (const EngineTimes& times : repetitions) {
+        interpreter.push_back(times.interpreterMs);
+        carryOut.push_back(times.carryOutMs);
+    }
+    return EngineTimes{Median(std::move(interpreter)), Median(std::move(carryOut))};
+}
+
+std::string EngineLine(std::size_t objects, const EngineTimes& times) {
+    std::ostringstream line;
+    line << "Export of " << objects << " objects (script 103): DXL interpreter "
+         << static_cast<long long>(times.interpreterMs) << " ms, C++ carry-out " << static_cast<long long>(times.carryOutMs)
+         << " ms: x" << times.Ratio() << (times.Ratio() <= kInterpreterLimit ? ", within" : ", beyond")
+         << " the limit of x" << kInterpreterLimit;
+    return line.str();
 }
 
 }  // namespace quenrow::bench

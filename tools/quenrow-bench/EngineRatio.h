@@ -2,6 +2,9 @@
 // on one generated module, measured in one run.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "quenrow-bench/Measure.h"
 
 namespace quenrow::bench {
@@ -18,5 +21,12 @@ struct EngineTimes {
 
 // Runs script 103 on the module of `options` once with each engine; throws when either fails.
 EngineTimes MeasureExportEngines(const SizeOptions& options);
+
+// Each time the median of the repetitions'.
+EngineTimes MedianOf(const std::vector<EngineTimes>& repetitions);
+
+// "Export of N objects (script 103): DXL interpreter ... ms, C++ carry-out ... ms: xR, within
+// (or beyond) the limit of x10", without an ending.
+std::string EngineLine(std::size_t objects, const EngineTimes& times);
 
 }  // namespace quenrow::bench

@@ -25,6 +25,25 @@ namespace {
 constexpr int kTargetMissed = 1;
 constexpr int kRunFailed = 2;
 
+// --export-only: the export of each size by both engines, the imports left out.
+int ReportExportEngines(const std::vector<std::size_t>& sizes, quenrow::bench::SizeOptions options, int repeat) {
+    using namespace quenrow::bench;
+    double largestRatio = 0;
+    for (std::size_t objects : sizes) {
+        options.objects = objects;
+        std::vector<EngineTimes> repetitions;
+        for (int r = 1; r <= repeat; ++r) {
+            std::cerr << "exporting " << objects << " objects, " << options.attributes << " attributes (" << r << " of "
+                      << repeat << ")..." << std::endl;
+            repetitions.push_back(MeasureExportEngines(options));
+        }
+        const EngineTimes times = MedianOf(repetitions);
+        std::cout << EngineLine(objects, times) << ".\n";
+        if (objects == *std::max_element(sizes.begin(), sizes.end())) largestRatio = times.Ratio();
+    }
+    return largestRatio <= kInterpreterLimit ? 0 : kTargetMissed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +69,20 @@ int main(int argc, char** argv) {
                  "changed elements as suspect: the changed re-imports compared follow the table");
     app.add_flag("--in-process", inProcess,
                  "measure every size in this process (for a profiler)");
+    bool exportOnly = false;
+    app.add_flag("--export-only", exportOnly,
+                 "only the export of each size by script 103, in the DXL interpreter and in its C++ carry-out, in this "
+                 "process; exit code 0 when the largest is within the interpreter's limit");
     CLI11_PARSE(app, argc, argv);
+
+    if (exportOnly) {
+        try {
+            return ReportExportEngines(sizes, options, repeat);
+        } catch (const std::exception& error) {
+            std::cerr << "quenrow-bench: " << error.what() << '\n';
+            return kRunFailed;
+        }
+    }
 
     if (suspect) options.links = true;
     std::vector<SizeResult> results;
@@ -89,11 +121,7 @@ int main(int argc, char** argv) {
         std::cerr << "quenrow-bench: " << error.what() << '\n';
         return kRunFailed;
     }
-    std::cout << "Export of " << largest.objects << " objects (script 103): DXL interpreter "
-              << static_cast<long long>(engines.interpreterMs) << " ms, C++ carry-out "
-              << static_cast<long long>(engines.carryOutMs) << " ms: x" << engines.Ratio()
-              << (engines.Ratio() <= kInterpreterLimit ? ", within" : ", beyond") << " the limit of x" << kInterpreterLimit
-              << " (the imports above run the export with the carry-out).\n\n";
+    std::cout << EngineLine(largest.objects, engines) << " (the imports above run the export with the carry-out).\n\n";
     std::vector<TargetCheck> checks = CheckTargets(results);
     if (options.links) {
         std::cout << "The links stage:\n\n" << LinksTable(results) << '\n';
