@@ -11,9 +11,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::uint32_t kKindBits = 2;
-constexpr std::uint32_t kKindMask = (1u << kKindBits) - 1;
-constexpr std::size_t kMaxTextSize = (std::size_t{1} << (32 - kKindBits)) - 1;
 constexpr std::size_t kMaxStoreSize = 0xFFFFFFFFu;
 
 std::uint32_t KindBits(CellView::Kind kind) { return static_cast<std::uint32_t>(kind); }
@@ -53,32 +50,10 @@ int CellTable::AddRow() {
     return rows_++;
 }
 
-std::pair<std::size_t, std::size_t> CellTable::Locate(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
-        throw Error(kErrSubscript, kErrorSource,
-                    "Subscript out of range: cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                        ") of a " + std::to_string(rows_) + " x " + std::to_string(columns_) + " table");
-    const auto at = static_cast<std::size_t>(row);
-    return {at / kRowsPerBlock,
-            at % kRowsPerBlock * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)};
-}
-
-CellView CellTable::At(int row, int column) const {
-    const auto [block, index] = Locate(row, column);
-    const Block& held = blocks_[block];
-    const Slot& slot = held.slots[index];
-    switch (static_cast<CellView::Kind>(slot.meta & kKindMask)) {
-        case CellView::Kind::kText:
-            return CellView(std::string_view(held.store.data() + slot.payload, slot.meta >> kKindBits));
-        case CellView::Kind::kInt32: return CellView(static_cast<std::int32_t>(slot.payload));
-        case CellView::Kind::kDouble: {
-            double number = 0;
-            std::memcpy(&number, held.store.data() + slot.payload, sizeof number);
-            return CellView(number);
-        }
-        case CellView::Kind::kEmpty: break;
-    }
-    return {};
+void CellTable::RefuseIndex(int row, int column) const {
+    throw Error(kErrSubscript, kErrorSource,
+                "Subscript out of range: cell (" + std::to_string(row) + ", " + std::to_string(column) + ") of a " +
+                    std::to_string(rows_) + " x " + std::to_string(columns_) + " table");
 }
 
 void CellTable::Set(int row, int column, CellView value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -104,8 +105,12 @@ public:
             const bool hasFirst = record.Has(read.node);
             const bool hasSecond = read.extra && record.Has(*read.extra) && !record.Text(*read.extra).empty();
             if (!hasFirst && !hasSecond) continue;
-            std::string text = hasFirst ? LineFeedsToCrLf(record.Text(read.node)) : std::string();
-            if (hasSecond) text += fields_[read.column].Separator + " " + record.Text(*read.extra);  // appended as read
+            // A value without a line feed goes to its cell as the record holds it.
+            std::string_view text = hasFirst ? LineFeedsToCrLf(record.Text(read.node), converted_) : std::string_view();
+            if (hasSecond) {
+                joined_.assign(text).append(fields_[read.column].Separator).append(" ").append(record.Text(*read.extra));
+                text = joined_;  // the second value appended as read
+            }
             table_.Set(row, static_cast<int>(read.column), CellView(text));
         }
     }
@@ -131,6 +136,7 @@ private:
     std::vector<FieldSlots> reads_;
     CellTable table_{1, static_cast<int>(fields_.size())};  // row 0 unused
     std::optional<int> rowWithoutNumber_;
+    std::string converted_, joined_;  // a value's text made for its cell, kept from value to value
 };
 
 void DoorsDoc::Load(const std::string& path, Options& options, host::Repository& repository) {
@@ -213,11 +219,11 @@ void DoorsDoc::AssignPositions(const std::vector<std::optional<int>>& parentRows
     constexpr int kUnreached = -1;
     std::vector<int> parentOf(rows, kUnreached);  // kTop, or the row of the exact parent
     for (int row = 1; row < values_.Rows(); ++row) {
-        const std::string parent = values_.At(row, kParentColumn).Text();
+        const std::string_view parent = values_.At(row, kParentColumn).TextView();
         const std::optional<int> resolved = parentRows[static_cast<std::size_t>(row)];
         if (parent.empty())
             parentOf[static_cast<std::size_t>(row)] = kTop;
-        else if (resolved && values_.At(*resolved, kIdentifierColumn).Text() == parent)
+        else if (resolved && values_.At(*resolved, kIdentifierColumn).TextView() == parent)
             parentOf[static_cast<std::size_t>(row)] = *resolved;
     }
 

@@ -60,7 +60,7 @@ private:
 
     void ResolveParents() {
         for (int row = 1; row < values_.Rows(); ++row) {
-            const std::optional<int> parent = ids_.Find(values_.At(row, kParentColumn).Text());
+            const std::optional<int> parent = ids_.Find(values_.At(row, kParentColumn).TextView());
             if (!parent) continue;
             if (*parent == row)
                 faults_.push_back("The object " + Object(row) + " is its own parent");

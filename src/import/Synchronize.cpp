@@ -117,11 +117,26 @@ private:
         if (!shared.empty()) RefuseSharedIdentifiers(repos_, records_, ovDoc_, shared);
     }
 
+    // Each object's record is looked up once; the passes after this one go by recordOf_.
     void MarkFound() {
         frm_.Progress(ResString(msg::kProcessingTrashLine));
+        recordOf_.assign(static_cast<std::size_t>(lastValue_) + 1, 0);
         for (int i = 1; i <= lastValue_; ++i)
-            if (std::optional<int> row = idIndex_.Find(values_.At(i, kIdentifierColumn).Text()))
+            if (std::optional<int> row = idIndex_.Find(values_.At(i, kIdentifierColumn).TextView())) {
                 found_[static_cast<std::size_t>(*row)] = true;
+                recordOf_[static_cast<std::size_t>(i)] = *row;
+            }
+        NoteParentsGone();
+    }
+
+    // Whether an object's parent is an element whose object is not in the module: it depends
+    // on the snapshot's records alone, which no later pass changes.
+    void NoteParentsGone() {
+        parentGone_.assign(static_cast<std::size_t>(lastValue_) + 1, false);
+        for (int i = 1; i <= lastValue_; ++i) {
+            const std::optional<int> row = idIndex_.Find(values_.At(i, kParentColumn).TextView());
+            parentGone_[static_cast<std::size_t>(i)] = row && !found_[static_cast<std::size_t>(*row)];
+        }
     }
 
     // Restore what is back, archive what has vanished. Where each element lies is known from
@@ -252,10 +267,11 @@ private:
         ovDoc_.ConfirmLineBreaks();
         for (int i = 1; i <= lastValue_; ++i) {
             const std::string key = values_.At(i, kIdentifierColumn).Text();
-            if (std::optional<int> row = idIndex_.Find(key))
-                UpdateChangedFields(i, *row, key);
+            int& row = recordOf_[static_cast<std::size_t>(i)];
+            if (row != 0)
+                UpdateChangedFields(i, row, key);
             else
-                CreateElement(i, key);
+                row = CreateElement(i, key).value_or(0);
         }
     }
 
@@ -299,7 +315,7 @@ private:
     HierarchyChange HierarchyOf(int i, int row) const {
         HierarchyChange change;
         const CellView moduleParent = values_.At(i, kParentColumn);
-        change.parent = ParentInModule(moduleParent);
+        change.parent = ParentInModule(i);
         const CellView recordedParent = records_.At(row, kParentColumn);
         change.parentDiffers = !CellsEqual(recordedParent, moduleParent) && !CellsEqual(recordedParent, change.parent);
         change.positionDiffers = !CellsEqual(records_.At(row, kPositionColumn), values_.At(i, kPositionColumn));
@@ -312,14 +328,16 @@ private:
         return key.empty() || idIndex_.Find(key).has_value();
     }
 
-    void CreateElement(int i, const std::string& key) {
+    // The row of the element made, if one is.
+    std::optional<int> CreateElement(int i, const std::string& key) {
         frm_.Progress(kItemIndent + ResFormat(msg::kNewLine, {key}));
         frm_.Tally.NoteNew();
         std::optional<int> row = CreateIdentifiedElement(i, key);
-        if (!row) return;
+        if (!row) return row;
         idIndex_.Add(key, *row);
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c)
             if (TargetKind(c) == TargetSpec::kTaggedValue) Write(*row, c, UserValue(i, c), key);
+        return row;
     }
 
     // A new element is kept only once it carries its identifier: without one, no later import
@@ -335,7 +353,7 @@ private:
         for (std::int16_t c = kFirstUserColumn; c <= fieldCount_; ++c)
             if (TargetKind(c) != TargetSpec::kTaggedValue) SetOnNewElement(*element, c, UserValue(i, c));
         SetOnNewElement(*element, kPositionColumn, values_.At(i, kPositionColumn));
-        const Cell parent = ParentInModule(values_.At(i, kParentColumn));
+        const Cell parent = ParentInModule(i);
         const bool parentSet = hierarchyWithFields_ && HasElement(parent);
         if (parentSet) SetOnNewElement(*element, kParentColumn, parent);
         element->Save();
@@ -391,17 +409,17 @@ private:
     void UpdateHierarchy() {
         frm_.Progress(ResString(msg::kHierarchyLine));
         for (int i = 1; i <= lastValue_; ++i) {
+            const int row = recordOf_[static_cast<std::size_t>(i)];
+            if (row == 0) continue;
             const std::string key = values_.At(i, kIdentifierColumn).Text();
-            const std::optional<int> row = idIndex_.Find(key);
-            if (!row) continue;
-            if (*row > lastRecord_) {
-                const Cell parent = ParentInModule(values_.At(i, kParentColumn));
-                if (!parent.Text().empty() && !parentSetOnCreation_[static_cast<std::size_t>(*row - lastRecord_ - 1)])
-                    Write(*row, kParentColumn, parent, key);
+            if (row > lastRecord_) {
+                const Cell parent = ParentInModule(i);
+                if (!parent.Text().empty() && !parentSetOnCreation_[static_cast<std::size_t>(row - lastRecord_ - 1)])
+                    Write(row, kParentColumn, parent, key);
             } else {
-                const HierarchyChange change = HierarchyOf(i, *row);
-                if (change.parentDiffers) WriteHierarchy(*row, kParentColumn, change.parent, key);
-                if (change.positionDiffers) WriteHierarchy(*row, kPositionColumn, values_.At(i, kPositionColumn), key);
+                const HierarchyChange change = HierarchyOf(i, row);
+                if (change.parentDiffers) WriteHierarchy(row, kParentColumn, change.parent, key);
+                if (change.positionDiffers) WriteHierarchy(row, kPositionColumn, values_.At(i, kPositionColumn), key);
             }
             ovDoc_.SaveElement();
         }
@@ -424,11 +442,10 @@ private:
         sources.packageId = package_->NumericId();
         sources.trashCanId = trashCanId_;
         sources.objects.reserve(static_cast<std::size_t>(lastValue_));
-        for (int i = 1; i <= lastValue_; ++i) {
-            const std::string key = values_.At(i, kIdentifierColumn).Text();
-            if (const std::optional<int> row = idIndex_.Find(key))
-                sources.objects.emplace(values_.At(i, 0).AsInt32(), ImportedObject{key, ElementOfRow(*row)});
-        }
+        for (int i = 1; i <= lastValue_; ++i)
+            if (const int row = recordOf_[static_cast<std::size_t>(i)]; row != 0)
+                sources.objects.emplace(values_.At(i, 0).AsInt32(),
+                                        ImportedObject{values_.At(i, kIdentifierColumn).Text(), ElementOfRow(row)});
         sources.elementOf = [this](std::string_view identifier) -> std::optional<std::int32_t> {
             const std::optional<int> row = idIndex_.Find(identifier);
             if (!row) return std::nullopt;
@@ -443,13 +460,13 @@ private:
                                   : newElementIds_[static_cast<std::size_t>(row - lastRecord_ - 1)];
     }
 
-    // A parent whose object is not in the module is in the Trash Can, or is going there: the
-    // child counts as one at the top, where the archive pass put it, rather than following its
-    // parent into the Trash Can on the next import.
-    Cell ParentInModule(CellView parent) const {
-        const std::optional<int> row = idIndex_.Find(parent.Text());
-        if (row && *row <= lastRecord_ && !found_[static_cast<std::size_t>(*row)]) return Cell(std::string());
-        return Cell(parent);
+    // The parent of object `i` as the hierarchy follows it. A parent whose object is not in
+    // the module is in the Trash Can, or is going there: the child counts as one at the top,
+    // where the archive pass put it, rather than following its parent into the Trash Can on
+    // the next import.
+    Cell ParentInModule(int i) const {
+        if (parentGone_[static_cast<std::size_t>(i)]) return Cell(std::string());
+        return Cell(values_.At(i, kParentColumn));
     }
 
     void OfferExclusions() {
@@ -521,6 +538,10 @@ private:
     std::int32_t trashCanId_ = 0;
     IdIndex idIndex_;
     std::vector<bool> found_;  // rows 0 to M
+    // By object (rows 1 to N): the row of its element, 0 while it has none.
+    std::vector<int> recordOf_;
+    // By object: its parent's element goes to the Trash Can or is there (NoteParentsGone).
+    std::vector<bool> parentGone_;
     // Rows 0 to M: the field pass set the element's parent and position with its other changes.
     std::vector<bool> hierarchySet_;
     // Per element created in this run: its parent was set before its first save.
