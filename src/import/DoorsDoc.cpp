@@ -68,6 +68,8 @@ void DoorsDoc::AddField(const std::string& attr, const std::string& separator, c
 
 const CellTable& DoorsDoc::GetData() const { return values_; }
 
+const std::vector<std::optional<int>>& DoorsDoc::ParentRows() const { return parentRows_; }
+
 std::vector<std::int16_t> DoorsDoc::ColumnsWithoutAttribute() const {
     std::vector<std::int16_t> columns;
     for (std::size_t c = kFirstUserColumn; c < fields_.size(); ++c)
@@ -155,10 +157,11 @@ void DoorsDoc::Load(const std::string& path, Options& options, host::Repository&
     // The objects are read and checked before the options follow the file, so that a file
     // refused for a broken record or for its content leaves the stored options as they were.
     CellTable values = rows->Table(loadedPath);
-    const std::vector<std::optional<int>> parentRows = CheckModuleContent(values);
+    std::vector<std::optional<int>> parentRows = CheckModuleContent(values);
     if (options.RefreshDoorsAttributesFromXML(*AttributeListDocument(content.attributes), false)) options.Save();
     values_ = std::move(values);
     AssignPositions(parentRows);
+    parentRows_ = std::move(parentRows);
 }
 
 // Reads the export, or, when the parser rejects it, its repaired copy; answers which file the

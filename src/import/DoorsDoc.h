@@ -36,6 +36,10 @@ public:
     // An empty table before Load.
     // The table itself: callers only read it, so a 100,000-row table is not copied.
     const CellTable& GetData() const;
+    // By row of the value table: the row of the object's parent, its identifier matched as the
+    // import matches identifiers (CheckModuleContent); none for a parent the module does not
+    // hold. Empty before Load.
+    const std::vector<std::optional<int>>& ParentRows() const;
     // Reads the export file in one pass, repairing it once when the parser rejects it, refuses
     // a module whose content cannot be imported (CheckModuleContent) and brings the options'
     // attribute list in line with it (saving the options). Failures throw torvik::Error;
@@ -54,6 +58,7 @@ private:
     void AssignPositions(const std::vector<std::optional<int>>& parentRows);
     std::vector<FieldSpec> fields_;  // index 0 unused
     CellTable values_;
+    std::vector<std::optional<int>> parentRows_;
 };
 
 }  // namespace torvik

@@ -48,25 +48,19 @@ double LeadingNumber(std::string_view text) {
 
 std::string LineFeedsToCrLf(std::string_view text) {
     std::string result;
-    result.reserve(text.size());
+    AppendWithCrLf(result, text);
+    return result;
+}
+
+void AppendWithCrLf(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size());
     // Copied a line at a time, as most values hold no line feed at all. Each line after the
     // first starts after a line feed, so only a CR within the line can precede the next one.
     for (std::size_t feed; (feed = text.find('\n')) != std::string_view::npos; text.remove_prefix(feed + 1)) {
         const bool afterCr = feed > 0 && text[feed - 1] == '\r';
-        result.append(text.substr(0, feed)).append(afterCr ? "\n" : "\r\n");
+        out.append(text.substr(0, feed)).append(afterCr ? "\n" : "\r\n");
     }
-    return result.append(text);
-}
-
-std::string_view LineFeedsToCrLf(std::string_view text, std::string& converted) {
-    if (text.find('\n') == std::string_view::npos) return text;
-    converted = LineFeedsToCrLf(text);
-    return converted;
-}
-
-bool IsXmlWhitespace(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    out.append(text);
 }
 
 std::size_t CharacterCount(std::string_view text) {

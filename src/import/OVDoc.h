@@ -128,7 +128,8 @@ private:
     std::vector<std::size_t> TaggedColumns() const;
     ElementTaggedValues ReadTaggedValues(const std::string& packageList) const;
     void ReadRecords(const std::string& packageList, ElementTaggedValues& tagged);
-    Cell ParentCell(CellView parentId, CellView identifierValue, const ElementTaggedValues& tagged) const;
+    static std::optional<CellView> KnownParent(std::string_view parentId, const ElementTaggedValues& tagged);
+    Cell ParentCell(std::string_view parentId, CellView identifierValue, const ElementTaggedValues& tagged) const;
 
     const TargetSpec& Target(std::int16_t field) const;
     host::Element& ElementWithId(std::int32_t id);

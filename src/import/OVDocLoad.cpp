@@ -163,11 +163,13 @@ void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tag
     const std::vector<std::size_t> taggedColumns = TaggedColumns();
     const int columns = static_cast<int>(targets_.size());
 
-    // The table's cells are written in place, row 0 first. Until every element is read, the
-    // parent column holds the element's ParentID text (empty without one).
+    // The table's cells are written in place, row 0 first. The parent column holds the
+    // parent's identifier once its record is made (the host answers in ascending id, so a
+    // parent made before its children comes first); until then the element's ParentID text.
     CellTable records(1, columns);
     std::vector<std::int32_t> packageIds(1, 0);
     std::vector<int> identifierValueOf(1, -1);  // per record: its identifier value in `tagged`
+    std::vector<int> parentsPending;            // the records whose parent column holds a ParentID
     std::string converted;
 
     QueryHostRows(*Repository, sql::kSnapshot, {packageList}, answerColumns, [&](const HostRow& row) {
@@ -185,13 +187,19 @@ void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tag
                 records.Set(first, kPositionColumn, LeadingNumber(*position));
         for (std::size_t slot = 0; slot < taggedColumns.size(); ++slot)
             records.Set(first, static_cast<int>(taggedColumns[slot]), tagged.Cell(*element, slot));
+        bool parentPending = false;
         if (readsParent)
-            if (const std::optional<std::string_view> parentId = row.Column(kParentId))
-                records.Set(first, kParentColumn, *parentId);
+            if (const std::optional<std::string_view> parentId = row.Column(kParentId)) {
+                const std::optional<CellView> parent = KnownParent(*parentId, tagged);
+                records.Set(first, kParentColumn, parent.value_or(CellView(*parentId)));
+                parentPending = !parent;
+            }
+        if (parentPending) parentsPending.push_back(first);
         // Each further identifier is a record of its own with the same cells.
         for (std::size_t k = 1; k < tagged.IdentifierCount(*element); ++k) {
             const int copy = records.AddRow();
             for (int c = 0; c < columns; ++c) records.Set(copy, c, records.At(first, c));
+            if (parentPending) parentsPending.push_back(copy);
         }
 
         const std::int32_t packageId = CellView(LeadingNumber(row.Column(kPackageId).value_or(""))).AsInt32();
@@ -206,12 +214,11 @@ void OVDoc::ReadRecords(const std::string& packageList, ElementTaggedValues& tag
     if (rows > 1)
         for (std::size_t c = 1; c < targets_.size(); ++c)
             if (targets_[c].Kind == TargetSpec::kField) FieldColumn(targets_[c].Name, true);
-    if (readsParent)
-        for (int r = 1; r < rows; ++r) {
-            const Cell parent = ParentCell(records.At(r, kParentColumn),
-                                           tagged.IdentifierValue(identifierValueOf[static_cast<std::size_t>(r)]), tagged);
-            records.Set(r, kParentColumn, parent);
-        }
+    for (const int r : parentsPending) {
+        const Cell parent = ParentCell(records.At(r, kParentColumn).TextView(),
+                                       tagged.IdentifierValue(identifierValueOf[static_cast<std::size_t>(r)]), tagged);
+        records.Set(r, kParentColumn, parent);
+    }
     records_ = std::move(records);
     packageIds_ = std::move(packageIds);
     confirmedTexts_.clear();
@@ -262,17 +269,22 @@ void OVDoc::ConfirmLineBreaks() {
     }
 }
 
-// The parent element's identifier; the empty text at the top of the package. `parentId`: the
-// element's ParentID text, empty without one; `identifierValue`: the record's own identifier,
-// for the notice.
-Cell OVDoc::ParentCell(CellView parentId, CellView identifierValue, const ElementTaggedValues& tagged) const {
-    if (parentId.IsEmpty()) return Cell();
-    if (LeadingNumber(parentId.TextView()) == 0) return Cell(std::string());
-    if (const std::optional<int> parent = tagged.Find(parentId.TextView()); parent && tagged.Taken(*parent))
-        return Cell(tagged.Identifier(*parent));
+// The parent column of an element with that ParentID text: the empty text at the top of the
+// package, else the parent element's identifier once its records are made; none before.
+std::optional<CellView> OVDoc::KnownParent(std::string_view parentId, const ElementTaggedValues& tagged) {
+    if (LeadingNumber(parentId) == 0) return CellView(std::string_view());
+    if (const std::optional<int> parent = tagged.Find(parentId); parent && tagged.Taken(*parent))
+        return tagged.Identifier(*parent);
+    return std::nullopt;
+}
+
+// The parent column once every element is read; `identifierValue`: the record's own
+// identifier, for the notice.
+Cell OVDoc::ParentCell(std::string_view parentId, CellView identifierValue, const ElementTaggedValues& tagged) const {
+    if (const std::optional<CellView> parent = KnownParent(parentId, tagged)) return Cell(*parent);
     // The parent is not an imported element of the package or its Trash Can: the element
     // counts as a top-level one, so that the import goes on, and says so.
-    if (Notice) Notice(ResFormat(msg::kParentNotImported, {identifierValue.Text(), parentId.Text()}));
+    if (Notice) Notice(ResFormat(msg::kParentNotImported, {identifierValue.Text(), std::string(parentId)}));
     return Cell(std::string());
 }
 

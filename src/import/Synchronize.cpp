@@ -45,13 +45,14 @@ bool HierarchyTargetsShadowed(const std::vector<TargetSpec>& targets) {
 
 class SyncRun {
 public:
-    SyncRun(frmImport& frm, std::int16_t fieldCount, const CellTable& values, const CellTable& records, OVDoc& ovDoc,
-            Options& options)
+    SyncRun(frmImport& frm, std::int16_t fieldCount, const CellTable& values,
+            const std::vector<std::optional<int>>& parentRows, const CellTable& records, OVDoc& ovDoc, Options& options)
         : frm_(frm),
           repos_(*frm.Repos),
           package_(frm.Package),
           fieldCount_(fieldCount),
           values_(values),
+          parentRows_(parentRows),
           records_(records),
           ovDoc_(ovDoc),
           options_(options),
@@ -130,10 +131,13 @@ private:
     }
 
     // Whether an object's parent is an element whose object is not in the module: it depends
-    // on the snapshot's records alone, which no later pass changes.
+    // on the snapshot's records alone, which no later pass changes. A parent in the module is
+    // not: its element, if it has one, is the record that its own identifier found, as both
+    // lookups ignore letter case alike.
     void NoteParentsGone() {
         parentGone_.assign(static_cast<std::size_t>(lastValue_) + 1, false);
         for (int i = 1; i <= lastValue_; ++i) {
+            if (parentRows_[static_cast<std::size_t>(i)]) continue;
             const std::optional<int> row = idIndex_.Find(values_.At(i, kParentColumn).TextView());
             parentGone_[static_cast<std::size_t>(i)] = row && !found_[static_cast<std::size_t>(*row)];
         }
@@ -530,6 +534,7 @@ private:
     host::PackagePtr package_;
     const std::int16_t fieldCount_;
     const CellTable& values_;
+    const std::vector<std::optional<int>>& parentRows_;  // by row of values_
     const CellTable& records_;
     OVDoc& ovDoc_;
     Options& options_;
@@ -567,11 +572,14 @@ private:
 
 }  // namespace
 
-void Synchronize(frmImport& frm, std::int16_t fieldCount, const CellTable& values, const CellTable& records,
-                 OVDoc& ovDoc, Options& options) {
+void Synchronize(frmImport& frm, std::int16_t fieldCount, const CellTable& values,
+                 const std::vector<std::optional<int>>& parentRows, const CellTable& records, OVDoc& ovDoc,
+                 Options& options) {
     if (!frm.Repos || !frm.Package)
         throw Error(kErrObjectNotSet, kSource, "The synchronisation needs the repository and the linked package");
-    SyncRun(frm, fieldCount, values, records, ovDoc, options).Run();
+    if (parentRows.size() < static_cast<std::size_t>(values.Rows()))
+        throw Error(kErrInvalidArgument, kSource, "The synchronisation needs the parent of every object");
+    SyncRun(frm, fieldCount, values, parentRows, records, ovDoc, options).Run();
 }
 
 }  // namespace torvik

@@ -230,7 +230,7 @@ bool frmImport::TransferSteps(std::string& exportResult) {
 
     Progress(ResString(msg::kComparingLine));
     if (Direction == kDirectionImport)
-        Synchronize(*this, fieldCount, doorsDoc.GetData(), ovDoc.GetData(), ovDoc, *LinkOptions);
+        Synchronize(*this, fieldCount, doorsDoc.GetData(), doorsDoc.ParentRows(), ovDoc.GetData(), ovDoc, *LinkOptions);
     else
         CompareForExport(*this, doorsDoc.GetData(), ovDoc.GetData());
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addin_frame/HostFixture.h"
+#include "import/ModuleCheck.h"
 #include "import/OVDoc.h"
 #include "import/Synchronize.h"
 #include "import/frmImport.h"
@@ -36,7 +37,7 @@ protected:
         window.Repos = &Repo();
         window.Package = Repo().PackageFromId(PackageId());
         Options options;
-        Synchronize(window, 4, values, doc->GetData(), *doc, options);
+        Synchronize(window, 4, values, CheckModuleContent(values), doc->GetData(), *doc, options);
         lines_ = window.List1.items.size();
     }
 
