@@ -76,7 +76,7 @@ Cell::operator CellView() const {
     return {};
 }
 
-bool CellsEqual(CellView a, CellView b) {
+bool CellsEqualAnyKinds(CellView a, CellView b) {
     if (a.IsNumber() && b.IsNumber()) return a.Number() == b.Number();
     if (a.IsEmpty() && b.IsNumber()) return b.Number() == 0;
     if (b.IsEmpty() && a.IsNumber()) return a.Number() == 0;

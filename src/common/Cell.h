@@ -72,8 +72,14 @@ private:
     Value value_;
 };
 
+// CellsEqual for cells of any kinds.
+bool CellsEqualAnyKinds(CellView a, CellView b);
+
 // Texts compare exactly (letter case included), numbers by value; an empty cell equals the
-// empty text and the number 0; a number and a text compare by the number's text.
-bool CellsEqual(CellView a, CellView b);
+// empty text and the number 0; a number and a text compare by the number's text. Two texts,
+// the usual case of an import's comparisons, compare inline.
+inline bool CellsEqual(CellView a, CellView b) {
+    return a.IsText() && b.IsText() ? a.TextView() == b.TextView() : CellsEqualAnyKinds(a, b);
+}
 
 }  // namespace torvik

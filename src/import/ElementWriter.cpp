@@ -196,8 +196,6 @@ host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, c
     return element;
 }
 
-bool IsRtf(std::string_view text) { return text.starts_with("{\\rtf1"); }
-
 std::string RtfToNotes(host::Repository& repository, const std::string& text) {
     std::string notes = repository.ConvertFromFormat("RTF", text);
     if (notes.ends_with("\r\n")) notes.resize(notes.size() - 2);

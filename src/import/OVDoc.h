@@ -157,7 +157,7 @@ private:
 host::PackagePtr GetTrashCan(const host::PackagePtr& package);
 // The element with that id; throws torvik::Error from `source` when the model has none.
 host::ElementPtr RequireElement(host::Repository& repository, std::int32_t id, const char* source);
-bool IsRtf(std::string_view text);
+inline bool IsRtf(std::string_view text) { return text.starts_with("{\\rtf1"); }  // asked of every value
 std::string RtfToNotes(host::Repository& repository, const std::string& text);
 bool IsInCollection(const std::vector<std::string>& collection, const std::string& value);
 

@@ -164,6 +164,33 @@ TEST_F(OVDocTest, ParentOutsideTheSnapshotCountsAsNoneAndIsReported) {
                                                   "treated as a top-level element"}));
 }
 
+// An element moved below one that the host numbered after it is read before its parent: its
+// records, one per identifier, still hold the parent's identifier, and nothing is reported but
+// the parent outside the snapshot.
+TEST_F(OVDocTest, ParentNumberedAfterItsChildHoldsItsIdentifier) {
+    const std::int32_t newer = Model().CreateElement(PackageId(), {.name = "Newer",
+                                                                   .taggedValues = {{"Object Identifier", "REQ-7"}}});
+    Model().CreateElement(PackageId(), {.name = "Below newer", .parentId = newer,
+                                        .taggedValues = {{"Object Identifier", "REQ-8"}}});
+    const host::ElementPtr twin = Repo().ElementFromId(two_);
+    twin->SetParentId(newer);
+    twin->Save();
+    const host::TaggedValuePtr second = twin->TaggedValues()->Create("Object Identifier", "");
+    second->SetValue("REQ-2b");
+    second->Save();
+
+    OVDoc doc = Snapshot({});
+    const CellTable records = Load(doc);
+    auto cell = [&records](int row, int column) { return Cell(records.At(row, column)).Get(); };
+    ASSERT_EQ(records.Rows(), 8);
+    EXPECT_EQ(cell(2, 3), Cell::Value("REQ-7"));  // both records of Two
+    EXPECT_EQ(cell(3, 3), Cell::Value("REQ-7"));
+    EXPECT_EQ(cell(6, 1), Cell::Value("REQ-7"));
+    EXPECT_EQ(cell(7, 1), Cell::Value("REQ-8"));
+    EXPECT_EQ(cell(7, 3), Cell::Value("REQ-7"));  // a parent made before its child
+    EXPECT_EQ(notices_.size(), 1u);
+}
+
 TEST_F(OVDocTest, ColumnNamesAreReadInEachOfTheirThreeForms) {
     OVDoc asNamed = Snapshot(kUserTargets);
     const CellTable expected = Load(asNamed);
