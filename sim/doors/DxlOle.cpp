@@ -1,6 +1,6 @@
 // DXL's OLE automation, for the one class the scripts create: "MSXML2.DOMDocument", carried
-// out on the build's script document (NewScriptDocument). As in DOORS a failing call is never a DXL error: it answers
-// the automation error's text, and the empty text on success.
+// out on the build's script document (NewScriptDocument). As in DOORS a failing call is never a
+// DXL error: it answers the automation error's text, and the empty text on success.
 #include <string_view>
 
 #include "platform/Error.h"
@@ -44,7 +44,7 @@ Outcome Again(ScriptDocument& dom, const OleObject& object) {
     return Answer(object);
 }
 
-// The methods the two classes know; told apart by length first, as every call names one.
+// The methods the two classes know, told apart by their length before their text.
 enum class MethodName { CreateElement, CreateProcessingInstruction, AppendChild, SetAttribute, Save, Unknown };
 
 MethodName NameOf(const std::string& method) {
