@@ -81,7 +81,7 @@ private:
         std::string_view name;
         std::uint32_t index = kNone;
     };
-    std::array<RecentName, 64> recentNames_{};
+    std::array<RecentName, 256> recentNames_{};
 };
 
 }  // namespace torvik::sim::doors
