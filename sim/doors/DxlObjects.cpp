@@ -38,23 +38,30 @@ bool Defined(const Module& module, const std::string& name) {
     return false;
 }
 
-// The attribute's value as the text it becomes when concatenated with "".
-std::string AttributeText(Machine& machine, const Value& ref) {
+// The attribute's value as the text it becomes when concatenated with "", into `out`.
+void AttributeText(Machine& machine, const Value& ref, std::string& out) {
     const Module& module = ModuleOf(ref);
     DoorsObject& object = ObjectOf(ref);
     const std::string& name = ref.text;
-    if (std::string* field = TextField(object, name)) return *field;
-    if (name == "Absolute Number") return std::to_string(object.absoluteNumber);
-    if (name == "Object Identifier") return Identifier(module, object);
-    if (name == "Object Number") return Number(machine, ref);
-    if (name == "Object Level") return std::to_string(object.level);
-    if (name == "Object Text (Formatted)") return RtfOfText(object.text);
-    if (name == "Object Parent") {
+    if (const std::string* field = TextField(object, name)) {
+        out = *field;
+    } else if (name == "Absolute Number") {
+        out = std::to_string(object.absoluteNumber);
+    } else if (name == "Object Identifier") {
+        out = Identifier(module, object);
+    } else if (name == "Object Number") {
+        out = Number(machine, ref);
+    } else if (name == "Object Level") {
+        out = std::to_string(object.level);
+    } else if (name == "Object Text (Formatted)") {
+        out = RtfOfText(object.text);
+    } else if (name == "Object Parent") {
         const std::size_t parent = ParentIndex(machine, ref);
-        return parent == HierarchyWalk::kNoParent ? std::string() : Identifier(module, module.objects[parent]);
+        out = parent == HierarchyWalk::kNoParent ? std::string() : Identifier(module, module.objects[parent]);
+    } else {
+        const auto value = object.values.find(name);
+        out = value == object.values.end() ? std::string() : value->second;
     }
-    const auto value = object.values.find(name);
-    return value == object.values.end() ? std::string() : value->second;
 }
 
 // The definitions as `for ad in m` visits them: the fixed system attributes, then the module's.
@@ -125,16 +132,28 @@ void AddObjectBuiltins(dxl::Library& library) {
     library.Add("row", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Row>);
     library.Add("cell", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Cell>);
 
-    library.Add(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Args a) {
+    // An attribute reference and its text are written where they go, into memory that a loop
+    // over an object's attributes holds from one object to the next.
+    library.AddInto(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Args a, Value& ref) {
         if (!Defined(ModuleOf(*a[0]), a[1]->text)) m.Fail("unknown attribute (" + a[1]->text + ")");
-        Value ref = *a[0];
+        ref.number = a[0]->number;
+        ref.real = 0;
+        ref.entity = a[0]->entity;
         ref.text = a[1]->text;
-        return ref;
     });
-    library.Add("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a) { return Value::Text(AttributeText(m, *a[0])); });
+    library.AddInto("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a, Value& text) {
+        AttributeText(m, *a[0], text.text);
+        text.number = 0;
+        text.real = 0;
+        text.entity = nullptr;
+    });
     library.Add("canRead", Type::Bool, {In(Type::AttrRef)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
     library.Add("richText", Type::String, {In(Type::AttrRef)},
-                [](Machine& m, Args a) { return Value::Text(RtfFragmentOfText(AttributeText(m, *a[0]))); });
+                [](Machine& m, Args a) {
+                    std::string text;
+                    AttributeText(m, *a[0], text);
+                    return Value::Text(RtfFragmentOfText(text));
+                });
 
     library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, dxl::Items& items) {
         const std::size_t count = kFixedAttributes.size() + ModuleOf(handle).attributes.size();

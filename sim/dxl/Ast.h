@@ -13,21 +13,58 @@
 namespace torvik::sim::dxl {
 
 struct Expr {
+    // Where the value is: computed by the expression, or already held by a variable's slot or
+    // a literal, to be read there without a virtual call.
+    enum class Place : std::uint8_t { Computed, Local, Global, Constant };
+
     explicit Expr(Type t, int atLine) : type(t), line(atLine) {}
     virtual ~Expr() = default;
     virtual Value Eval(Machine& machine) const = 0;
     // The value of an int, bool or char expression, without making a Value.
-    virtual std::int64_t Number(Machine& machine) const { return Eval(machine).number; }
+    std::int64_t Number(Machine& machine) const {
+        if (const Value* existing = Borrow(machine)) return existing->number;
+        return ComputeNumber(machine);
+    }
     // Evaluates for the effect alone (an expression statement), sparing the copy of the value.
     virtual void Discard(Machine& machine) const { Eval(machine); }
+    // Stores the value in `to` (an assignment's variable, an argument's slot): a value that
+    // exists is copied into the memory `to` already holds, a computed one goes there by Into.
+    void Store(Machine& machine, Value& to) const {
+        if (const Value* existing = Borrow(machine))
+            to = *existing;
+        else
+            Into(machine, to);
+    }
+    // Evaluates into `to`; a node whose result can be made in place, or trade places with
+    // `to`, spares the temporary.
+    virtual void Into(Machine& machine, Value& to) const { to = Eval(machine); }
     // The variable this expression names, for assignments and output arguments; null otherwise.
-    virtual Value* Ref(Machine&) const { return nullptr; }
+    Value* Ref(Machine& machine) const {
+        if (place == Place::Local) return &machine.locals[slot];
+        if (place == Place::Global) return &machine.globals[slot];
+        return nullptr;
+    }
     // A value that already exists and outlives the expression's use (a variable's, a
     // literal's), read without copying; null when the expression must be evaluated.
-    virtual const Value* Borrow(Machine& machine) const { return Ref(machine); }
-    virtual bool IsVariable() const { return false; }
+    const Value* Borrow(Machine& machine) const {
+        if (Value* variable = Ref(machine)) return variable;
+        return literal;
+    }
+    // The value where it is, or evaluated into `scratch`.
+    const Value& Read(Machine& machine, Value& scratch) const {
+        if (const Value* existing = Borrow(machine)) return *existing;
+        scratch = Eval(machine);
+        return scratch;
+    }
+    bool IsVariable() const { return place == Place::Local || place == Place::Global; }
     Type type;
     int line;
+
+protected:
+    virtual std::int64_t ComputeNumber(Machine& machine) const { return Eval(machine).number; }
+    Place place = Place::Computed;
+    std::size_t slot = 0;              // a variable's
+    const Value* literal = nullptr;    // a literal's value
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
@@ -57,25 +94,25 @@ struct Function {
 
 // --- expressions ---
 
-struct Literal : Expr {
-    Literal(Type t, int atLine, Value v) : Expr(t, atLine), value(std::move(v)) {}
+struct Literal final : Expr {
+    Literal(Type t, int atLine, Value v) : Expr(t, atLine), value(std::move(v)) {
+        place = Place::Constant;
+        literal = &value;
+    }
+    Literal(const Literal&) = delete;
+    Literal& operator=(const Literal&) = delete;
     Value Eval(Machine&) const override { return value; }
-    std::int64_t Number(Machine&) const override { return value.number; }
-    const Value* Borrow(Machine&) const override { return &value; }
     Value value;
 };
 
 struct Variable final : Expr {
-    Variable(Type t, int atLine, std::size_t index, bool isGlobal)
-        : Expr(t, atLine), slot(index), global(isGlobal) {}
+    Variable(Type t, int atLine, std::size_t index, bool isGlobal) : Expr(t, atLine) {
+        place = isGlobal ? Place::Global : Place::Local;
+        slot = index;
+    }
     Value Eval(Machine& machine) const override { return *Slot(machine); }
-    std::int64_t Number(Machine& machine) const override { return Slot(machine)->number; }
-    Value* Ref(Machine& machine) const override { return Slot(machine); }
-    const Value* Borrow(Machine& machine) const override { return Slot(machine); }
-    bool IsVariable() const override { return true; }
-    Value* Slot(Machine& machine) const { return global ? &machine.globals[slot] : &machine.locals[slot]; }
-    std::size_t slot;
-    bool global;
+    Value* Slot(Machine& machine) const { return Ref(machine); }
+    bool Global() const { return place == Place::Global; }
     bool constant = false;
 };
 
@@ -101,26 +138,34 @@ enum class Op {
     And, Or, Not, Negate
 };
 
-// Both operands have `operandType` (int, char, real, bool, string or a handle type).
+// Both operands have `operandType` (int, char, real, bool, string or a handle type). Made by
+// MakeOperation, which gives the commonest forms a node of their own.
 struct Operation : Expr {
     Operation(Type t, int atLine, Op o, Type operands, ExprPtr a, ExprPtr b)
         : Expr(t, atLine), op(o), operandType(operands), left(std::move(a)), right(std::move(b)) {}
     Value Eval(Machine& machine) const override;
-    std::int64_t Number(Machine& machine) const override;
     Op op;
     Type operandType;
     ExprPtr left;
     ExprPtr right;  // null for Not and Negate
+
+protected:
+    std::int64_t ComputeNumber(Machine& machine) const override;
 };
+
+// An operation of `type` on operands of `operandType`; `right` is null for Not and Negate.
+ExprPtr MakeOperation(Type type, int line, Op op, Type operandType, ExprPtr left, ExprPtr right);
 
 // s == "" and s != "" (or null), the scripts' commonest test: the one side's length is all it
 // takes.
 struct EmptyTextTest : Expr {
     EmptyTextTest(int atLine, ExprPtr s, bool whenEmpty) : Expr(Type::Bool, atLine), text(std::move(s)), empty(whenEmpty) {}
-    Value Eval(Machine& machine) const override { return Value::Int(Number(machine)); }
-    std::int64_t Number(Machine& machine) const override;
+    Value Eval(Machine& machine) const override { return Value::Int(ComputeNumber(machine)); }
     ExprPtr text;
     bool empty;  // true for ==
+
+protected:
+    std::int64_t ComputeNumber(Machine& machine) const override;
 };
 
 // s[i], s[i:j] (j inclusive) and s[i:] (to the end).
@@ -137,27 +182,41 @@ struct Substring : Expr {
 struct BuiltinCall : Expr {
     BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments);
     Value Eval(Machine& machine) const override;
+    void Into(Machine& machine, Value& to) const override;
     const Overload* overload;
     std::vector<ExprPtr> args;
     // One bit per argument, taken from the parameters once: an output, passed as the variable
     // itself; a handle that may not be null.
     std::uint32_t outputs = 0;
     std::uint32_t nonNull = 0;
+
+private:
+    // Evaluates the arguments (on the machine's stack where they are computed) and calls the
+    // built-in with the result going to `to`; under noError() a failure leaves `to` empty.
+    void Call(Machine& machine, Value& to) const;
 };
 
 struct UserCall : Expr {
     UserCall(const Function& f, int atLine, std::vector<ExprPtr> arguments)
         : Expr(f.result, atLine), function(&f), args(std::move(arguments)) {}
     Value Eval(Machine& machine) const override;
+    void Discard(Machine& machine) const override { Invoke(machine); }
+    // The result trades places with `to`: neither text's memory is given up.
+    void Into(Machine& machine, Value& to) const override;
     const Function* function;
     std::vector<ExprPtr> args;
+
+private:
+    // Runs the call; a function with a result leaves it in machine.returned.
+    void Invoke(Machine& machine) const;
 };
 
-struct Assign : Expr {
-    Assign(ExprPtr to, ExprPtr from) : Expr(to->type, to->line), target(std::move(to)), value(std::move(from)) {}
+struct Assign final : Expr {
+    Assign(std::unique_ptr<Variable> to, ExprPtr from)
+        : Expr(to->type, to->line), target(std::move(to)), value(std::move(from)) {}
     Value Eval(Machine& machine) const override;
-    void Discard(Machine& machine) const override;
-    ExprPtr target;
+    void Discard(Machine& machine) const override { value->Store(machine, *target->Slot(machine)); }
+    std::unique_ptr<Variable> target;
     ExprPtr value;
 };
 
@@ -166,9 +225,9 @@ struct Update : Expr {
     Update(ExprPtr to, Op o, ExprPtr by, bool postfix)
         : Expr(to->type, to->line), target(std::move(to)), op(o), amount(std::move(by)), answersOld(postfix) {}
     Value Eval(Machine& machine) const override;
-    void Discard(Machine& machine) const override { Apply(machine); }
-    // The variable's value before the update.
-    Value Apply(Machine& machine) const;
+    void Discard(Machine& machine) const override { Apply(machine, nullptr); }
+    // The amount is evaluated first; `old`, when given, then takes the variable's value.
+    void Apply(Machine& machine, Value* old) const;
     ExprPtr target;
     Op op;
     ExprPtr amount;
@@ -185,6 +244,19 @@ struct ExprStmt : Stmt {
     }
     ExprPtr expr;
 };
+
+// An assignment as a statement of its own, the commonest statement: one dispatch fewer.
+struct AssignStmt : Stmt {
+    explicit AssignStmt(std::unique_ptr<Assign> a) : Stmt(a->line), assign(std::move(a)) {}
+    Flow Run(Machine& machine) const override {
+        assign->Discard(machine);
+        return Flow::Next;
+    }
+    std::unique_ptr<Assign> assign;
+};
+
+// The statement that evaluates `expr`.
+StmtPtr MakeExpressionStatement(ExprPtr expr);
 
 struct Block : Stmt {
     explicit Block(int atLine) : Stmt(atLine) {}
@@ -229,7 +301,7 @@ struct Jump : Stmt {
 
 struct Return : Stmt {
     Return(int atLine, ExprPtr v)
-        : Stmt(atLine), value(std::move(v)), local(value && value->IsVariable() && !static_cast<Variable&>(*value).global) {}
+        : Stmt(atLine), value(std::move(v)), local(value && value->IsVariable() && !static_cast<Variable&>(*value).Global()) {}
     Flow Run(Machine& machine) const override {
         // A local dies with its frame: its value moves out instead of being copied.
         if (local)

@@ -27,7 +27,15 @@ public:
 struct Fault {
     std::string message;
     int line = 0;
-    std::vector<int> callLines;
+    std::vector<int> callLines;  // innermost first
+};
+
+// A user function's call in progress: the line it was called from, and the call that made it.
+// The calls live on the interpreter's own stack, so a call costs no allocation; an error walks
+// them for its backtrace.
+struct CallRecord {
+    int line = 0;
+    const CallRecord* caller = nullptr;
 };
 
 // A halt: the run ends here, without an error.
@@ -76,7 +84,11 @@ public:
     }
 
     HostContext& Host() { return host_; }
-    [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
+    [[noreturn]] void Fail(std::string message) const {
+        std::vector<int> lines;
+        for (const CallRecord* call = calls; call != nullptr; call = call->caller) lines.push_back(call->line);
+        throw Fault{std::move(message), line, std::move(lines)};
+    }
 
     // One execution cycle: a statement. Raises the run-limit error once the limit is passed.
     void Cycle(int atLine) {
@@ -102,7 +114,8 @@ public:
 
     std::vector<Value> globals;
     Value* locals = nullptr;  // the frame of the function that runs
-    std::vector<int> callLines;  // the line of each call in progress, outermost first
+    const CallRecord* calls = nullptr;  // the innermost call in progress
+    std::size_t callDepth = 0;
     int line = 0;                // the statement that runs
     Value returned;              // the value of the last `return expr`
 
