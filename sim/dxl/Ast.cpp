@@ -19,6 +19,21 @@ std::string RealText(double r) {
     return text;
 }
 
+// The failures of calls, out of line: the calls' own code stays small.
+[[noreturn]] [[gnu::cold]] void FailNullArgument(Machine& machine, const Overload& overload, std::size_t index) {
+    machine.Fail("null " + std::string(TypeName(overload.params[index].type)) +
+                 " parameter was passed into argument position " + std::to_string(index + 1) + " of (" + overload.name + ")");
+}
+
+[[noreturn]] [[gnu::cold]] void FailStackOverflow(Machine& machine, const Function& function) {
+    machine.Fail("stack overflow in function (" + function.name + ")");
+}
+
+[[noreturn]] [[gnu::cold]] void FailWithoutReturn(Machine& machine, const Function& function) {
+    machine.line = function.line;
+    machine.Fail("function (" + function.name + ") ended without returning a value");
+}
+
 // The arguments and the frame live on the machine's stack, and leave it however the call ends.
 class StackMark {
 public:
@@ -133,11 +148,7 @@ void BuiltinCall::Call(Machine& machine, Value& to) const {
             pointer = machine.Push(1);
             args[i]->Into(machine, *pointer);
         }
-        if ((nonNull & bit) != 0 && pointer->IsNull()) {
-            const Type handle = overload->params[i].type;
-            machine.Fail("null " + std::string(TypeName(handle)) + " parameter was passed into argument position " +
-                         std::to_string(i + 1) + " of (" + overload->name + ")");
-        }
+        if ((nonNull & bit) != 0 && pointer->IsNull()) FailNullArgument(machine, *overload, i);
         pointers[i] = pointer;
     }
     try {
@@ -160,8 +171,19 @@ Value BuiltinCall::Eval(Machine& machine) const {
 
 void BuiltinCall::Into(Machine& machine, Value& to) const { Call(machine, to); }
 
+void BuiltinCall::Discard(Machine& machine) const {
+    Value ignored;
+    Call(machine, ignored);
+}
+
+std::int64_t BuiltinCall::ComputeNumber(Machine& machine) const {
+    Value result;
+    Call(machine, result);
+    return result.number;
+}
+
 void UserCall::Invoke(Machine& machine) const {
-    if (machine.callDepth >= kMaxCallDepth) machine.Fail("stack overflow in function (" + function->name + ")");
+    if (machine.callDepth >= kMaxCallDepth) FailStackOverflow(machine, *function);
     const StackMark mark(machine);
     Value* frame = machine.Push(function->locals);
     for (std::size_t i = 0; i < args.size(); ++i) args[i]->Store(machine, frame[i]);
@@ -174,10 +196,7 @@ void UserCall::Invoke(Machine& machine) const {
             break;
         }
     }
-    if (!returned && function->result != Type::Void) {
-        machine.line = function->line;
-        machine.Fail("function (" + function->name + ") ended without returning a value");
-    }
+    if (!returned && function->result != Type::Void) FailWithoutReturn(machine, *function);
 }
 
 Value UserCall::Eval(Machine& machine) const {
@@ -216,25 +235,12 @@ Value Update::Eval(Machine& machine) const {
     return answersOld ? old : *target->Ref(machine);
 }
 
-StmtPtr MakeExpressionStatement(ExprPtr expr) {
-    if (auto* assign = dynamic_cast<Assign*>(expr.get())) {
-        expr.release();
-        return std::make_unique<AssignStmt>(std::unique_ptr<Assign>(assign));
-    }
-    return std::make_unique<ExprStmt>(std::move(expr));
-}
-
 Flow Block::Run(Machine& machine) const {
     for (const StmtPtr& statement : body) {
         const Flow flow = statement->Exec(machine);
         if (flow != Flow::Next) return flow;
     }
     return Flow::Next;
-}
-
-Flow If::Run(Machine& machine) const {
-    if (condition->Number(machine) != 0) return thenBranch->Exec(machine);
-    return elseBranch ? elseBranch->Exec(machine) : Flow::Next;
 }
 
 Flow Loop::Run(Machine& machine) const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "sim/dxl/Library.h"
@@ -57,16 +58,36 @@ struct Expr {
         return scratch;
     }
     bool IsVariable() const { return place == Place::Local || place == Place::Global; }
+    // Number() of an expression that is computed (neither a variable nor a literal).
+    virtual std::int64_t ComputeNumber(Machine& machine) const { return Eval(machine).number; }
     Type type;
     int line;
 
 protected:
-    virtual std::int64_t ComputeNumber(Machine& machine) const { return Eval(machine).number; }
     Place place = Place::Computed;
     std::size_t slot = 0;              // a variable's
     const Value* literal = nullptr;    // a literal's value
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+// Number() of a node whose type is known: a node of a final computed type is called without a
+// dispatch.
+template <typename Node>
+std::int64_t NumberOf(const Node& node, Machine& machine) {
+    if constexpr (std::is_same_v<Node, Expr>)
+        return node.Number(machine);
+    else
+        return node.ComputeNumber(machine);
+}
+
+// The node as a `Node`, when it is one; `expr` then gives it up.
+template <typename Node>
+std::unique_ptr<Node> TakeAs(ExprPtr& expr) {
+    auto* node = dynamic_cast<Node*>(expr.get());
+    if (node == nullptr) return nullptr;
+    expr.release();
+    return std::unique_ptr<Node>(node);
+}
 
 enum class Flow { Next, Break, Continue, Return };
 
@@ -148,8 +169,6 @@ struct Operation : Expr {
     Type operandType;
     ExprPtr left;
     ExprPtr right;  // null for Not and Negate
-
-protected:
     std::int64_t ComputeNumber(Machine& machine) const override;
 };
 
@@ -158,14 +177,12 @@ ExprPtr MakeOperation(Type type, int line, Op op, Type operandType, ExprPtr left
 
 // s == "" and s != "" (or null), the scripts' commonest test: the one side's length is all it
 // takes.
-struct EmptyTextTest : Expr {
+struct EmptyTextTest final : Expr {
     EmptyTextTest(int atLine, ExprPtr s, bool whenEmpty) : Expr(Type::Bool, atLine), text(std::move(s)), empty(whenEmpty) {}
     Value Eval(Machine& machine) const override { return Value::Int(ComputeNumber(machine)); }
+    std::int64_t ComputeNumber(Machine& machine) const override;
     ExprPtr text;
     bool empty;  // true for ==
-
-protected:
-    std::int64_t ComputeNumber(Machine& machine) const override;
 };
 
 // s[i], s[i:j] (j inclusive) and s[i:] (to the end).
@@ -179,10 +196,12 @@ struct Substring : Expr {
     bool range;
 };
 
-struct BuiltinCall : Expr {
+struct BuiltinCall final : Expr {
     BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments);
     Value Eval(Machine& machine) const override;
     void Into(Machine& machine, Value& to) const override;
+    void Discard(Machine& machine) const override;
+    std::int64_t ComputeNumber(Machine& machine) const override;
     const Overload* overload;
     std::vector<ExprPtr> args;
     // One bit per argument, taken from the parameters once: an output, passed as the variable
@@ -196,7 +215,7 @@ private:
     void Call(Machine& machine, Value& to) const;
 };
 
-struct UserCall : Expr {
+struct UserCall final : Expr {
     UserCall(const Function& f, int atLine, std::vector<ExprPtr> arguments)
         : Expr(f.result, atLine), function(&f), args(std::move(arguments)) {}
     Value Eval(Machine& machine) const override;
@@ -221,7 +240,7 @@ struct Assign final : Expr {
 };
 
 // x += n, x -= n, ... on an int or real variable; x++ and x-- are `+= 1` answering the old value.
-struct Update : Expr {
+struct Update final : Expr {
     Update(ExprPtr to, Op o, ExprPtr by, bool postfix)
         : Expr(to->type, to->line), target(std::move(to)), op(o), amount(std::move(by)), answersOld(postfix) {}
     Value Eval(Machine& machine) const override;
@@ -236,42 +255,46 @@ struct Update : Expr {
 
 // --- statements ---
 
-struct ExprStmt : Stmt {
-    explicit ExprStmt(ExprPtr e) : Stmt(e->line), expr(std::move(e)) {}
+// An expression evaluated for its effect. `Node` is the expression's own type where it is one
+// of the commonest statements (an assignment, a call, an update), so that its work is called
+// directly; Expr otherwise.
+template <typename Node>
+struct ExprStmtOf final : Stmt {
+    explicit ExprStmtOf(std::unique_ptr<Node> e) : Stmt(e->line), expr(std::move(e)) {}
     Flow Run(Machine& machine) const override {
         expr->Discard(machine);
         return Flow::Next;
     }
-    ExprPtr expr;
+    std::unique_ptr<Node> expr;
 };
+using ExprStmt = ExprStmtOf<Expr>;
 
-// An assignment as a statement of its own, the commonest statement: one dispatch fewer.
-struct AssignStmt : Stmt {
-    explicit AssignStmt(std::unique_ptr<Assign> a) : Stmt(a->line), assign(std::move(a)) {}
-    Flow Run(Machine& machine) const override {
-        assign->Discard(machine);
-        return Flow::Next;
-    }
-    std::unique_ptr<Assign> assign;
-};
-
-// The statement that evaluates `expr`.
 StmtPtr MakeExpressionStatement(ExprPtr expr);
 
-struct Block : Stmt {
+struct Block final : Stmt {
     explicit Block(int atLine) : Stmt(atLine) {}
     Flow Run(Machine& machine) const override;
     std::vector<StmtPtr> body;
 };
 
-struct If : Stmt {
-    If(int atLine, ExprPtr c, StmtPtr then, StmtPtr otherwise)
+// if (c) ... else ...; `Condition` is the condition's own type where it is one of the scripts'
+// commonest tests (see MakeIf), so that the test is called directly; Expr otherwise.
+template <typename Condition>
+struct IfOf final : Stmt {
+    IfOf(int atLine, std::unique_ptr<Condition> c, StmtPtr then, StmtPtr otherwise)
         : Stmt(atLine), condition(std::move(c)), thenBranch(std::move(then)), elseBranch(std::move(otherwise)) {}
-    Flow Run(Machine& machine) const override;
-    ExprPtr condition;
+    Flow Run(Machine& machine) const override {
+        if (Holds(machine)) return thenBranch->Exec(machine);
+        return elseBranch ? elseBranch->Exec(machine) : Flow::Next;
+    }
+    bool Holds(Machine& machine) const { return NumberOf(*condition, machine) != 0; }
+    std::unique_ptr<Condition> condition;
     StmtPtr thenBranch;
     StmtPtr elseBranch;  // may be null
 };
+using If = IfOf<Expr>;
+
+StmtPtr MakeIf(int line, ExprPtr condition, StmtPtr thenBranch, StmtPtr elseBranch);
 
 // while (c) and for (init; c; step); each part of a for may be missing.
 struct Loop : Stmt {

@@ -84,17 +84,13 @@ public:
     }
 
     HostContext& Host() { return host_; }
-    [[noreturn]] void Fail(std::string message) const {
-        std::vector<int> lines;
-        for (const CallRecord* call = calls; call != nullptr; call = call->caller) lines.push_back(call->line);
-        throw Fault{std::move(message), line, std::move(lines)};
-    }
+    // Out of line, as every failure: the hot paths that may fail stay small.
+    [[noreturn]] void Fail(std::string message) const;
 
     // One execution cycle: a statement. Raises the run-limit error once the limit is passed.
     void Cycle(int atLine) {
         line = atLine;
-        if (runLimit_ > 0 && ++cycles_ > runLimit_)
-            Fail("execution cycle limit (" + std::to_string(runLimit_) + ") reached");
+        if (runLimit_ > 0 && ++cycles_ > runLimit_) RunLimitReached();
     }
 
     // noError()/lastError(): while suppressed, a failing built-in records its message and
@@ -124,6 +120,8 @@ public:
     Slots<std::vector<OleArg>> argumentBlocks;
 
 private:
+    [[noreturn]] void RunLimitReached() const;
+
     static constexpr std::size_t kStackValues = 1 << 18;
     std::vector<Value> stack_;  // constructed up to its high-water mark; in use up to top_
     std::size_t top_ = 0;

@@ -184,7 +184,7 @@ void Parser::Declaration(std::vector<StmtPtr>& out, bool constant) {
         }
         // The name is visible only after its own initialisation.
         const Symbol& symbol = Declare(name, type, constant);
-        out.push_back(std::make_unique<AssignStmt>(std::make_unique<Assign>(VariableNode(symbol, name.line), std::move(init))));
+        out.push_back(std::make_unique<ExprStmtOf<Assign>>(std::make_unique<Assign>(VariableNode(symbol, name.line), std::move(init))));
     } while (Accept(","));
     EndStatement();
 }
@@ -246,7 +246,7 @@ StmtPtr Parser::IfStatement() {
         Next();
         elseBranch = SingleStatement();
     }
-    return std::make_unique<If>(token.line, std::move(condition), std::move(thenBranch), std::move(elseBranch));
+    return MakeIf(token.line, std::move(condition), std::move(thenBranch), std::move(elseBranch));
 }
 
 StmtPtr Parser::LoopBody() {
