@@ -74,21 +74,29 @@ private:
 
 }  // namespace
 
+std::vector<Operand> Operands(std::vector<ExprPtr> exprs) {
+    std::vector<Operand> operands;
+    operands.reserve(exprs.size());
+    for (ExprPtr& expr : exprs) operands.emplace_back(std::move(expr));
+    return operands;
+}
+
 Value Concat::Eval(Machine& machine) const {
     // A first part that is computed is a temporary: the result grows from it in place.
     Value result;
     std::size_t next = 0;
-    if (parts[0]->Borrow(machine) == nullptr) {
+    if (parts[0].Borrow(machine) == nullptr) {
         result = parts[0]->Eval(machine);
         next = 1;
     }
     Value scratch;
-    for (; next < parts.size(); ++next) result.text += parts[next]->Read(machine, scratch).text;
+    for (; next < parts.size(); ++next) result.text += parts[next].Read(machine, scratch).text;
     return result;
 }
 
 Value Convert::Eval(Machine& machine) const {
-    Value v = operand->Eval(machine);
+    Value scratch;
+    const Value& v = operand.Read(machine, scratch);
     switch (conversion) {
         case Conversion::IntToText: return Value::Text(std::to_string(v.number));
         case Conversion::CharToText: return Value::Text(std::string(1, static_cast<char>(v.number)));
@@ -104,15 +112,15 @@ Value Convert::Eval(Machine& machine) const {
 }
 
 std::int64_t EmptyTextTest::ComputeNumber(Machine& machine) const {
-    if (const Value* existing = text->Borrow(machine)) return existing->text.empty() == empty;
+    if (const Value* existing = text.Borrow(machine)) return existing->text.empty() == empty;
     return text->Eval(machine).text.empty() == empty;
 }
 
 Value Substring::Eval(Machine& machine) const {
     Value scratch;
-    const std::string& s = text->Read(machine, scratch).text;
+    const std::string& s = text.Read(machine, scratch).text;
     const std::int64_t size = static_cast<std::int64_t>(s.size());
-    const std::int64_t from = first->Number(machine);
+    const std::int64_t from = first.Number(machine);
     if (!range) {
         if (from < 0 || from >= size)
             machine.Fail("string index " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
@@ -120,14 +128,14 @@ Value Substring::Eval(Machine& machine) const {
     }
     if (from < 0 || from > size)
         machine.Fail("substring start " + std::to_string(from) + " out of range (length " + std::to_string(size) + ")");
-    std::int64_t to = last ? last->Number(machine) : size - 1;
+    std::int64_t to = last ? last.Number(machine) : size - 1;
     if (to >= size) to = size - 1;
     if (to < from) return Value::Text("");
     return Value::Text(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
 }
 
 BuiltinCall::BuiltinCall(const Overload& chosen, int atLine, std::vector<ExprPtr> arguments)
-    : Expr(chosen.result, atLine), overload(&chosen), args(std::move(arguments)) {
+    : Expr(chosen.result, atLine), overload(&chosen), args(Operands(std::move(arguments))) {
     if (args.size() > kMaxParams) throw std::logic_error("built-in (" + chosen.name + ") has too many parameters");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Param& param = chosen.params[i];
@@ -143,7 +151,7 @@ void BuiltinCall::Call(Machine& machine, Value& to) const {
         const std::uint32_t bit = 1U << i;
         // A variable is passed as it is: an output is written straight into it. An input that
         // exists already (a variable, a literal) is not copied: built-ins never write an input.
-        Value* pointer = (outputs & bit) != 0 ? args[i]->Ref(machine) : const_cast<Value*>(args[i]->Borrow(machine));
+        Value* pointer = (outputs & bit) != 0 ? args[i].Ref(machine) : const_cast<Value*>(args[i].Borrow(machine));
         if (pointer == nullptr) {
             pointer = machine.Push(1);
             args[i]->Into(machine, *pointer);
@@ -186,7 +194,7 @@ void UserCall::Invoke(Machine& machine) const {
     if (machine.callDepth >= kMaxCallDepth) FailStackOverflow(machine, *function);
     const StackMark mark(machine);
     Value* frame = machine.Push(function->locals);
-    for (std::size_t i = 0; i < args.size(); ++i) args[i]->Store(machine, frame[i]);
+    for (std::size_t i = 0; i < args.size(); ++i) args[i].Store(machine, frame[i]);
     const CallScope scope(machine, frame);
     bool returned = false;
     for (const StmtPtr& statement : function->body) {
@@ -211,19 +219,19 @@ void UserCall::Into(Machine& machine, Value& to) const {
 
 Value Assign::Eval(Machine& machine) const {
     Discard(machine);
-    return *target->Slot(machine);
+    return *target.Ref(machine);
 }
 
 void Update::Apply(Machine& machine, Value* old) const {
     if (type == Type::Real) {
         Value scratch;
-        const double by = amount->Read(machine, scratch).real;
-        Value* variable = target->Ref(machine);
+        const double by = amount.Read(machine, scratch).real;
+        Value* variable = target.Ref(machine);
         if (old != nullptr) *old = *variable;
         variable->real = RealArithmetic(machine, op, variable->real, by);
     } else {
-        const std::int64_t by = amount->Number(machine);
-        Value* variable = target->Ref(machine);
+        const std::int64_t by = amount.Number(machine);
+        Value* variable = target.Ref(machine);
         if (old != nullptr) *old = *variable;
         variable->number = IntArithmetic(machine, op, variable->number, by);
     }
@@ -232,7 +240,7 @@ void Update::Apply(Machine& machine, Value* old) const {
 Value Update::Eval(Machine& machine) const {
     Value old;
     Apply(machine, &old);
-    return answersOld ? old : *target->Ref(machine);
+    return answersOld ? old : *target.Ref(machine);
 }
 
 Flow Block::Run(Machine& machine) const {
@@ -245,7 +253,7 @@ Flow Block::Run(Machine& machine) const {
 
 Flow Loop::Run(Machine& machine) const {
     if (init) init->Discard(machine);
-    while (!condition || condition->Number(machine) != 0) {
+    while (!condition || condition.Number(machine) != 0) {
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
         if (flow == Flow::Return) return flow;
@@ -256,11 +264,12 @@ Flow Loop::Run(Machine& machine) const {
 
 Flow ForIn::Run(Machine& machine) const {
     Items items = machine.TakeList();
-    iterate(machine, collection->Eval(machine), items);
+    Value scratch;
+    iterate(machine, collection.Read(machine, scratch), items);
     Flow result = Flow::Next;
     for (std::size_t i = 0; i < items.Size(); ++i) {
         // A copy into the memory the variable holds already, from a list whose memory is kept.
-        *variable->Ref(machine) = items[i];
+        *variable.Ref(machine) = items[i];
         const Flow flow = body->Exec(machine);
         if (flow == Flow::Break) break;
         if (flow == Flow::Return) {

@@ -43,7 +43,7 @@ ExprPtr MakeOperation(Type type, int line, Op op, Type operandType, ExprPtr left
     switch (op) {
         case Op::And: return LogicalNode<Op::And>(line, std::move(left), std::move(right));
         case Op::Or: return LogicalNode<Op::Or>(line, std::move(left), std::move(right));
-        case Op::Not: return std::make_unique<Logical<Op::Not>>(line, std::move(left), nullptr);
+        case Op::Not: return std::make_unique<Logical<Op::Not>>(line, std::move(left), Operand{});
         default: break;
     }
     if (IsComparison(op) && IntLike(operandType)) return IntComparisonNode(op, line, std::move(left), std::move(right));
@@ -55,12 +55,12 @@ ExprPtr MakeOperation(Type type, int line, Op op, Type operandType, ExprPtr left
 }
 
 std::int64_t Operation::ComputeNumber(Machine& machine) const {
-    if (op == Op::Negate) return Wrap(-left->Number(machine));
-    if (IntLike(operandType)) return IntArithmetic(machine, op, left->Number(machine), right->Number(machine));
+    if (op == Op::Negate) return Wrap(-left.Number(machine));
+    if (IntLike(operandType)) return IntArithmetic(machine, op, left.Number(machine), right.Number(machine));
     Value leftScratch;
     Value rightScratch;
-    const Value& a = left->Read(machine, leftScratch);
-    const Value& b = right->Read(machine, rightScratch);
+    const Value& a = left.Read(machine, leftScratch);
+    const Value& b = right.Read(machine, rightScratch);
     switch (operandType) {
         case Type::Real: return Compare(op, a.real, b.real);
         case Type::String: return Compare(op, a.text, b.text);
@@ -73,11 +73,14 @@ std::int64_t Operation::ComputeNumber(Machine& machine) const {
 
 Value Operation::Eval(Machine& machine) const {
     if (type != Type::Real) return Value::Int(ComputeNumber(machine));
+    Value leftScratch;
     Value r;
+    const double a = left.Read(machine, leftScratch).real;
     if (op == Op::Negate) {
-        r.real = -left->Eval(machine).real;
+        r.real = -a;
     } else {
-        r.real = RealArithmetic(machine, op, left->Eval(machine).real, right->Eval(machine).real);
+        Value rightScratch;
+        r.real = RealArithmetic(machine, op, a, right.Read(machine, rightScratch).real);
     }
     return r;
 }

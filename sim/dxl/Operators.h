@@ -12,19 +12,19 @@ namespace torvik::sim::dxl {
 // &&, || and !; an operand of a type named here is tested without a dispatch.
 template <Op kOp, typename Left = Expr, typename Right = Expr>
 struct Logical final : Expr {
-    Logical(int atLine, std::unique_ptr<Left> a, std::unique_ptr<Right> b)
+    Logical(int atLine, Child<Left> a, Child<Right> b)
         : Expr(Type::Bool, atLine), left(std::move(a)), right(std::move(b)) {}
     Value Eval(Machine& machine) const override { return Value::Int(ComputeNumber(machine)); }
     std::int64_t ComputeNumber(Machine& machine) const override {
         if constexpr (kOp == Op::And)
-            return NumberOf(*left, machine) != 0 && NumberOf(*right, machine) != 0;
+            return NumberOf(left, machine) != 0 && NumberOf(right, machine) != 0;
         else if constexpr (kOp == Op::Or)
-            return NumberOf(*left, machine) != 0 || NumberOf(*right, machine) != 0;
+            return NumberOf(left, machine) != 0 || NumberOf(right, machine) != 0;
         else
-            return NumberOf(*left, machine) == 0;
+            return NumberOf(left, machine) == 0;
     }
-    std::unique_ptr<Left> left;
-    std::unique_ptr<Right> right;  // null for Not
+    Child<Left> left;
+    Child<Right> right;  // none for Not
 };
 
 template <Op kOp>
@@ -32,11 +32,11 @@ struct IntComparison final : Expr {
     IntComparison(int atLine, ExprPtr a, ExprPtr b) : Expr(Type::Bool, atLine), left(std::move(a)), right(std::move(b)) {}
     Value Eval(Machine& machine) const override { return Value::Int(ComputeNumber(machine)); }
     std::int64_t ComputeNumber(Machine& machine) const override {
-        const std::int64_t a = left->Number(machine);
-        return Compare(kOp, a, right->Number(machine));
+        const std::int64_t a = left.Number(machine);
+        return Compare(kOp, a, right.Number(machine));
     }
-    ExprPtr left;
-    ExprPtr right;
+    Operand left;
+    Operand right;
 };
 
 // h == null and h != null: the handle is null and holds no name.
@@ -45,10 +45,10 @@ struct NullTest final : Expr {
     Value Eval(Machine& machine) const override { return Value::Int(ComputeNumber(machine)); }
     std::int64_t ComputeNumber(Machine& machine) const override {
         Value scratch;
-        const Value& v = handle->Read(machine, scratch);
+        const Value& v = handle.Read(machine, scratch);
         return (v.IsNull() && v.text.empty()) == null;
     }
-    ExprPtr handle;
+    Operand handle;
     bool null;
 };
 
