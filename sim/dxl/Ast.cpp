@@ -163,7 +163,7 @@ void BuiltinCall::Call(Machine& machine, Value& to) const {
         if (overload->into != nullptr)
             overload->into(machine, pointers.data(), to);
         else
-            to = overload->fn(machine, pointers.data());
+            to.Take(overload->fn(machine, pointers.data()));
     } catch (Fault& fault) {
         if (!machine.Suppressed()) throw;
         machine.Record(std::move(fault.message));

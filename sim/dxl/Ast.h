@@ -47,7 +47,7 @@ struct Expr {
     virtual void Discard(Machine& machine) const { Eval(machine); }
     // Evaluates into `to`; a node whose result can be made in place, or trade places with
     // `to`, spares the temporary.
-    virtual void Into(Machine& machine, Value& to) const { to = Eval(machine); }
+    virtual void Into(Machine& machine, Value& to) const { to.Take(Eval(machine)); }
     bool IsVariable() const { return location.IsVariable(); }
     Type type;
     int line;

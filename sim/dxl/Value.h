@@ -28,6 +28,17 @@ struct Value {
         else
             text.clear();
     }
+    // Moves `other` in. Most results carry no text: those keep this value's text memory and
+    // skip the string's move.
+    void Take(Value&& other) noexcept {
+        number = other.number;
+        real = other.real;
+        entity = other.entity;
+        if (other.text.empty())
+            text.clear();
+        else
+            text = std::move(other.text);
+    }
     void Swap(Value& other) noexcept {
         std::swap(number, other.number);
         std::swap(real, other.real);
