@@ -1,6 +1,8 @@
 // DXL's OLE automation, for the one class the scripts create: "MSXML2.DOMDocument", carried
-// out on the platform's XML DOM. As in DOORS a failing call is never a DXL error: it answers
-// the automation error's text, and the empty text on success.
+// out on the build's script document (NewScriptDocument). As in DOORS a failing call is never a
+// DXL error: it answers the automation error's text, and the empty text on success.
+#include <string_view>
+
 #include "platform/Error.h"
 #include "sim/doors/DxlSession.h"
 
@@ -34,7 +36,29 @@ struct Outcome {
 };
 
 // Success with the object answered; made only when the caller takes it.
-Outcome Answer(OleObject object) { return Outcome{{}, std::move(object)}; }
+Outcome Answer(OleObject object) { return Outcome{{}, object}; }
+
+// Success with a further handle to an object the script holds.
+Outcome Again(ScriptDocument& dom, const OleObject& object) {
+    if (object.kind == OleObject::Kind::Element) dom.Hold(object.node);
+    return Answer(object);
+}
+
+// The methods the two classes know, told apart by their length before their text.
+enum class MethodName { CreateElement, CreateProcessingInstruction, AppendChild, SetAttribute, Save, Unknown };
+
+MethodName NameOf(const std::string& method) {
+    const auto is = [&](std::string_view name) { return std::string_view(method) == name; };
+    switch (method.size()) {
+        case 13: return is("createElement") ? MethodName::CreateElement : MethodName::Unknown;
+        case 27:
+            return is("createProcessingInstruction") ? MethodName::CreateProcessingInstruction : MethodName::Unknown;
+        case 11: return is("appendChild") ? MethodName::AppendChild : MethodName::Unknown;
+        case 12: return is("setAttribute") ? MethodName::SetAttribute : MethodName::Unknown;
+        case 4: return is("save") ? MethodName::Save : MethodName::Unknown;
+        default: return MethodName::Unknown;
+    }
+}
 
 bool Texts(const std::vector<OleArg>& args, std::size_t count) {
     if (args.size() != count) return false;
@@ -43,35 +67,37 @@ bool Texts(const std::vector<OleArg>& args, std::size_t count) {
     return true;
 }
 
-Outcome CallDocument(Machine& machine, OleObject& document, const std::string& method, const std::vector<OleArg>& args,
+Outcome CallDocument(Machine& machine, OleObject& document, MethodName method, const std::vector<OleArg>& args,
                      bool wanted) {
-    torvik::platform::XmlDocument& dom = *document.document;
-    if (method == "createElement") {
+    OleObjects& objects = DxlSession::Of(machine).ole;
+    ScriptDocument& dom = objects.DocumentOf(document);
+    if (method == MethodName::CreateElement) {
         if (!Texts(args, 1)) return {kBadParameters, {}};
-        torvik::platform::XmlNodePtr element = dom.CreateElement(args[0].value.text);
-        return wanted ? Answer(OleObject{OleObject::Kind::Element, nullptr, &dom, std::move(element), {}, {}}) : Outcome{};
+        const ScriptDocument::Element element = dom.CreateElement(args[0].value.text);
+        if (wanted) return Answer(OleObject{OleObject::Kind::Element, document.document, element});
+        dom.Release(element);
+        return {};
     }
-    if (method == "createProcessingInstruction") {
+    if (method == MethodName::CreateProcessingInstruction) {
         if (!Texts(args, 2)) return {kBadParameters, {}};
-        return wanted ? Answer(OleObject{OleObject::Kind::Instruction, nullptr, &dom, nullptr, args[0].value.text,
-                                         args[1].value.text})
-                      : Outcome{};
+        return wanted ? Answer(objects.AddInstruction(document, args[0].value.text, args[1].value.text)) : Outcome{};
     }
-    if (method == "appendChild") {
+    if (method == MethodName::AppendChild) {
         if (args.size() != 1 || args[0].type != Type::OleAutoObj) return {kTypeMismatch, {}};
-        OleObject& child = Live(machine, args[0].value);
-        if (child.owner != &dom) return {"The node belongs to another document.", {}};
+        const OleObject child = Live(machine, args[0].value);
+        if (child.document != document.document) return {"The node belongs to another document.", {}};
         if (child.kind == OleObject::Kind::Instruction) {
-            dom.AppendProcessingInstruction(child.target, child.data);
+            const OleObjects::Instruction& instruction = objects.InstructionOf(child);
+            dom.AppendProcessingInstruction(instruction.target, instruction.data);
         } else if (child.kind == OleObject::Kind::Element) {
-            if (dom.DocumentElement() != nullptr) return {"Only one top level element is allowed in an XML document.", {}};
-            dom.SetDocumentElement(child.element);
+            if (dom.HasDocumentElement()) return {"Only one top level element is allowed in an XML document.", {}};
+            dom.SetDocumentElement(child.node);
         } else {
             return {kTypeMismatch, {}};
         }
-        return wanted ? Answer(child) : Outcome{};
+        return wanted ? Again(dom, child) : Outcome{};
     }
-    if (method == "save") {
+    if (method == MethodName::Save) {
         if (!Texts(args, 1)) return {kBadParameters, {}};
         dom.Save(args[0].value.text);
         return {};
@@ -79,19 +105,20 @@ Outcome CallDocument(Machine& machine, OleObject& document, const std::string& m
     return {kUnknownName, {}};
 }
 
-Outcome CallElement(Machine& machine, OleObject& element, const std::string& method, const std::vector<OleArg>& args,
+Outcome CallElement(Machine& machine, OleObject& element, MethodName method, const std::vector<OleArg>& args,
                     bool wanted) {
-    if (method == "appendChild") {
+    ScriptDocument& dom = DxlSession::Of(machine).ole.DocumentOf(element);
+    if (method == MethodName::AppendChild) {
         if (args.size() != 1 || args[0].type != Type::OleAutoObj) return {kTypeMismatch, {}};
-        OleObject& child = Live(machine, args[0].value);
+        const OleObject child = Live(machine, args[0].value);
         if (child.kind != OleObject::Kind::Element) return {kTypeMismatch, {}};
-        if (child.owner != element.owner) return {"The node belongs to another document.", {}};
-        element.element->AppendChild(child.element);
-        return wanted ? Answer(child) : Outcome{};
+        if (child.document != element.document) return {"The node belongs to another document.", {}};
+        dom.AppendChild(element.node, child.node);
+        return wanted ? Again(dom, child) : Outcome{};
     }
-    if (method == "setAttribute") {
+    if (method == MethodName::SetAttribute) {
         if (!Texts(args, 2)) return {kBadParameters, {}};
-        element.element->SetAttribute(args[0].value.text, args[1].value.text);
+        dom.SetAttribute(element.node, args[0].value.text, args[1].value.text);
         return {};
     }
     return {kUnknownName, {}};
@@ -103,8 +130,8 @@ Outcome Call(Machine& machine, const Value& object, const std::string& method, c
     OleObject& target = Live(machine, object);
     try {
         switch (target.kind) {
-            case OleObject::Kind::Document: return CallDocument(machine, target, method, *args, wanted);
-            case OleObject::Kind::Element: return CallElement(machine, target, method, *args, wanted);
+            case OleObject::Kind::Document: return CallDocument(machine, target, NameOf(method), *args, wanted);
+            case OleObject::Kind::Element: return CallElement(machine, target, NameOf(method), *args, wanted);
             case OleObject::Kind::Instruction: return {kUnknownName, {}};
         }
     } catch (const torvik::Error& error) {
@@ -119,15 +146,15 @@ Value Method(Machine& machine, Args a) {
 
 Value MethodWithResult(Machine& machine, Args a) {
     Outcome outcome = Call(machine, *a[0], a[1]->text, *a[2], true);
-    *a[3] = outcome.result ? Value::Int(DxlSession::Of(machine).ole.Add(std::move(*outcome.result))) : Value{};
+    *a[3] = outcome.result ? Value::Int(DxlSession::Of(machine).ole.Add(*outcome.result)) : Value{};
     return Value::Text(std::move(outcome.error));
 }
 
 Value Put(Machine& machine, Args a) {
-    OleObject& target = Live(machine, *a[0]);
+    const OleObject& target = Live(machine, *a[0]);
     if (target.kind != OleObject::Kind::Element || a[1]->text != "text") return Value::Text(kUnknownName);
     try {
-        target.element->SetText(a[2]->text);
+        DxlSession::Of(machine).ole.DocumentOf(target).SetText(target.node, a[2]->text);
     } catch (const torvik::Error& error) {
         return Value::Text(error.Description());
     }
@@ -135,9 +162,9 @@ Value Put(Machine& machine, Args a) {
 }
 
 Value Get(Machine& machine, Args a) {
-    OleObject& target = Live(machine, *a[0]);
+    const OleObject& target = Live(machine, *a[0]);
     if (target.kind != OleObject::Kind::Element || a[1]->text != "text") return Value::Text(kUnknownName);
-    *a[2] = Value::Text(target.element->Text());
+    *a[2] = Value::Text(DxlSession::Of(machine).ole.DocumentOf(target).Text(target.node));
     return Value{};
 }
 
@@ -146,10 +173,7 @@ Value Get(Machine& machine, Args a) {
 void AddOleBuiltins(dxl::Library& library) {
     library.Add("oleCreateAutoObject", Type::OleAutoObj, {In(Type::String)}, [](Machine& m, Args a) {
         if (a[0]->text != "MSXML2.DOMDocument") return Value{};
-        OleObject document;
-        document.document = torvik::platform::CreateXmlDocument();
-        document.owner = document.document.get();
-        return Value::Int(DxlSession::Of(m).ole.Add(std::move(document)));
+        return Value::Int(DxlSession::Of(m).ole.AddDocument(NewScriptDocument()));
     });
     library.Add("oleCloseAutoObject", Type::Void, {In(Type::OleAutoObj)}, [](Machine& m, Args a) {
         if (!DxlSession::Of(m).ole.Remove(a[0]->number)) m.Fail("a closed OleAutoObj was closed again");

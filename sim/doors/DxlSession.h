@@ -4,30 +4,17 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Xml.h"
 #include "sim/doors/Hierarchy.h"
 #include "sim/doors/Model.h"
+#include "sim/doors/OleObjects.h"
 #include "sim/doors/WorldState.h"
 #include "sim/dxl/Library.h"
 #include "sim/dxl/Machine.h"
 
 namespace torvik::sim::doors {
-
-// An object of the XML DOM as the script holds it: the document, an element, or a processing
-// instruction created and not yet appended.
-struct OleObject {
-    enum class Kind { Document, Element, Instruction };
-    Kind kind = Kind::Document;
-    std::shared_ptr<torvik::platform::XmlDocument> document;  // a document's own; null otherwise
-    torvik::platform::XmlDocument* owner = nullptr;             // the document it belongs to
-    torvik::platform::XmlNodePtr element;
-    std::string target;  // an instruction's
-    std::string data;
-};
 
 struct HierarchyIndex {
     std::vector<std::size_t> parents;  // HierarchyWalk::kNoParent at the top
@@ -45,7 +32,7 @@ public:
     WorldState& world;
     ScriptRun& run;
     int answers = 0;  // oleSetResult calls
-    dxl::Slots<OleObject> ole;
+    OleObjects ole;
 
 private:
     std::map<const Module*, HierarchyIndex> hierarchies_;

@@ -18,6 +18,7 @@ const char* AttributeEntity(char c) {
     switch (c) {
         case '&': return "&amp;";
         case '<': return "&lt;";
+        case '>': return "&gt;";
         case '"': return "&quot;";
         case '\t': return "&#9;";
         case '\n': return "&#10;";

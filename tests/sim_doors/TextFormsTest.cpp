@@ -35,7 +35,7 @@ TEST(XmlTextTest, TextAndAttributeValuesEscapeDifferently) {
     EXPECT_EQ(text, "&lt;a&gt; &amp; \"b\" 'c' \x01\t&#13;\n");
     std::string attribute;
     AppendXmlAttributeValue(attribute, raw);
-    EXPECT_EQ(attribute, "&lt;a> &amp; &quot;b&quot; 'c' \x01&#9;&#13;&#10;");
+    EXPECT_EQ(attribute, "&lt;a&gt; &amp; &quot;b&quot; 'c' \x01&#9;&#13;&#10;");
 }
 
 }  // namespace

@@ -81,9 +81,8 @@ public:
         module.open = true;
         modulePath_ = module.fullName;
         world_.AddModule(std::move(module));
-        // The interpreter runs the export beyond EngineRatio.h's limit (x25 to x27 at 100,000 objects),
-        // so the imports are measured with the carry-out.
-        world_.SetScriptEngine(torvik::sim::doors::ScriptEngine::CarryOut);
+        world_.SetScriptEngine(options.interpreter ? torvik::sim::doors::ScriptEngine::Interpreter
+                                                   : torvik::sim::doors::ScriptEngine::CarryOut);
         world_.Install(desktop);
         InstallTimedDoors(probe_);
 

@@ -21,6 +21,9 @@ struct SizeOptions {
     // The module's objects link to others of it (1.5 a object), and a link rule imports them.
     bool links = false;
     bool markSuspect = false;  // the link marks the relationships of changed elements as suspect
+    // The imports' export runs script 103 in the DXL interpreter, as DOORS runs it, rather than in
+    // its C++ carry-out.
+    bool interpreter = false;
 };
 
 // The runs, in the order they run: the previews come right before the changed re-import, one

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
                  "changed elements as suspect: the changed re-imports compared follow the table");
     app.add_flag("--in-process", inProcess,
                  "measure every size in this process (for a profiler)");
+    app.add_flag("--interpreter", options.interpreter,
+                 "the imports run the export in the DXL interpreter, as DOORS runs script 103, rather than in its "
+                 "C++ carry-out");
     bool exportOnly = false;
     app.add_flag("--export-only", exportOnly,
                  "only the export of each size by script 103, in the DXL interpreter and in its C++ carry-out, in this "
@@ -121,7 +124,8 @@ int main(int argc, char** argv) {
         std::cerr << "quenrow-bench: " << error.what() << '\n';
         return kRunFailed;
     }
-    std::cout << EngineLine(largest.objects, engines) << " (the imports above run the export with the carry-out).\n\n";
+    std::cout << EngineLine(largest.objects, engines) << " (the imports above run the export with the "
+              << (options.interpreter ? "interpreter" : "carry-out") << ").\n\n";
     std::vector<TargetCheck> checks = CheckTargets(results);
     if (options.links) {
         std::cout << "The links stage:\n\n" << LinksTable(results) << '\n';

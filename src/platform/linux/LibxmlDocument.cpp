@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "platform/linux/LibxmlError.h"
 #include "platform/linux/LibxmlNode.h"
@@ -42,9 +41,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
         ok = false;
         error = errno;
     }
-    if (!ok)
-        ThrowXmlError("XmlDocument.Save", "Cannot write the file \"" + path + "\": " +
-                                               std::generic_category().message(error));
+    if (!ok) ThrowSaveError(path, error);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "platform/Error.h"
 
@@ -13,6 +14,12 @@ inline constexpr std::uint32_t kXmlFailure = 0x80004005u;
 
 [[noreturn]] inline void ThrowXmlError(const std::string& source, const std::string& description) {
     throw Error(kXmlFailure, source, description);
+}
+
+// A document's file that could not be written, with the system's reason (an errno value).
+[[noreturn]] inline void ThrowSaveError(const std::string& path, int error) {
+    ThrowXmlError("XmlDocument.Save",
+                  "Cannot write the file \"" + path + "\": " + std::generic_category().message(error));
 }
 
 }  // namespace torvik::platform::libxml
