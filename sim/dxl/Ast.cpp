@@ -1,10 +1,10 @@
 #include "sim/dxl/Ast.h"
 
-#include "sim/dxl/Arithmetic.h"
-
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+
+#include "sim/dxl/Arithmetic.h"
 
 namespace torvik::sim::dxl {
 

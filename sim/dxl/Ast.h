@@ -158,7 +158,6 @@ struct Variable final : Expr {
         location.slot = index;
     }
     Value Eval(Machine& machine) const override { return *location.Ref(machine); }
-    bool Global() const { return location.place == Location::Place::Global; }
     bool constant = false;
 };
 
