@@ -191,7 +191,7 @@ std::int64_t BuiltinCall::ComputeNumber(Machine& machine) const {
 }
 
 void UserCall::Invoke(Machine& machine) const {
-    if (machine.callDepth >= kMaxCallDepth) FailStackOverflow(machine, *function);
+    if (machine.callDepth >= kMaxCallDepth || machine.StackSpent()) FailStackOverflow(machine, *function);
     const StackMark mark(machine);
     Value* frame = machine.Push(function->locals);
     for (std::size_t i = 0; i < args.size(); ++i) args[i].Store(machine, frame[i]);

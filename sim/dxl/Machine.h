@@ -49,8 +49,20 @@ struct OleArg {
 class Machine {
 public:
     Machine(HostContext& host, std::size_t globalCount, std::int64_t runLimit)
-        : globals(globalCount), runLimit_(runLimit), host_(host) {
+        : globals(globalCount),
+          runLimit_(runLimit),
+          stackBase_(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))),
+          host_(host) {
         stack_.reserve(kStackValues);
+    }
+
+    // True once the calls in progress hold more of the thread's stack than a run may take, so
+    // that a deep recursion stops with DXL's error before the process's own stack runs out,
+    // whatever a build's frames cost (an instrumented build's are several times larger, and a
+    // Windows thread has 2 MB).
+    bool StackSpent() const {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        return (here < stackBase_ ? stackBase_ - here : here - stackBase_) > kStackBytes;
     }
 
     // Room for `count` fresh values on the stack of call frames and arguments, which never
@@ -123,11 +135,13 @@ private:
     [[noreturn]] void RunLimitReached() const;
 
     static constexpr std::size_t kStackValues = 1 << 18;
+    static constexpr std::uintptr_t kStackBytes = 1 << 20;
     std::vector<Value> stack_;  // constructed up to its high-water mark; in use up to top_
     std::size_t top_ = 0;
     std::vector<Items> spareLists_;
     std::int64_t runLimit_ = 0;  // 0: none
     std::int64_t cycles_ = 0;
+    std::uintptr_t stackBase_;  // where the run's frames begin
     bool suppressed_ = false;
     std::string lastError_;
     HostContext& host_;
