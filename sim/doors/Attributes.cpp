@@ -2,10 +2,12 @@
 
 namespace torvik::sim::doors {
 
-bool IsFixedAttribute(std::string_view name) {
-    for (const std::string_view fixed : kFixedAttributes)
-        if (name == fixed) return true;
-    return false;
+bool IsFixedAttribute(std::string_view name) { return FixedAttributeIndex(name) < kFixedAttributes.size(); }
+
+std::size_t FixedAttributeIndex(std::string_view name) {
+    std::size_t index = 0;
+    while (index < kFixedAttributes.size() && kFixedAttributes[index] != name) ++index;
+    return index;
 }
 
 std::string* TextField(DoorsObject& object, std::string_view name) {

@@ -16,6 +16,8 @@ inline constexpr std::array<std::string_view, 12> kFixedAttributes = {
     "Last Modified On", "Object Heading",    "Object Parent", "Object Text (Formatted)"};
 
 bool IsFixedAttribute(std::string_view name);
+// The attribute's place in kFixedAttributes; kFixedAttributes.size() for any other name.
+std::size_t FixedAttributeIndex(std::string_view name);
 
 // The object's field that holds the attribute of that name ("Object Text", "Object Heading",
 // "Object Short Text", "Created By", "Created On", "Last Modified On"); null for any other name.

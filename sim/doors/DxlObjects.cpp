@@ -31,30 +31,55 @@ const std::string& Number(Machine& machine, const Value& handle) {
     return DxlSession::Of(machine).Hierarchy(ModuleOf(handle)).numbers[static_cast<std::size_t>(handle.number)];
 }
 
-bool Defined(const Module& module, const std::string& name) {
-    if (IsFixedAttribute(name)) return true;
-    for (const AttributeDefinition& definition : module.attributes)
-        if (definition.name == name) return true;
-    return false;
+// An attribute reference (`o."Name"`, `o.(name)`) is its object's handle with the attribute in
+// the high bits, resolved once from its name: its place in kFixedAttributes, or after them the
+// place of the module's definition.
+constexpr int kAttributeBits = 32;
+constexpr std::int64_t kObjectMask = (std::int64_t{1} << kAttributeBits) - 1;
+
+// kNoAttribute when the module has no attribute of that name.
+constexpr std::size_t kNoAttribute = static_cast<std::size_t>(-1);
+std::size_t AttributeIndex(const Module& module, std::string_view name) {
+    const std::size_t fixed = FixedAttributeIndex(name);
+    if (fixed < kFixedAttributes.size()) return fixed;
+    for (std::size_t i = 0; i < module.attributes.size(); ++i)
+        if (module.attributes[i].name == name) return kFixedAttributes.size() + i;
+    return kNoAttribute;
 }
 
-// The attribute's value as the text it becomes when concatenated with "".
-std::string AttributeText(Machine& machine, const Value& ref) {
-    const Module& module = ModuleOf(ref);
-    DoorsObject& object = ObjectOf(ref);
-    const std::string& name = ref.text;
-    if (std::string* field = TextField(object, name)) return *field;
-    if (name == "Absolute Number") return std::to_string(object.absoluteNumber);
-    if (name == "Object Identifier") return Identifier(module, object);
-    if (name == "Object Number") return Number(machine, ref);
-    if (name == "Object Level") return std::to_string(object.level);
-    if (name == "Object Text (Formatted)") return RtfOfText(object.text);
-    if (name == "Object Parent") {
-        const std::size_t parent = ParentIndex(machine, ref);
-        return parent == HierarchyWalk::kNoParent ? std::string() : Identifier(module, module.objects[parent]);
+Value ObjectOfAttribute(const Value& ref) { return Value::Entity(ref.entity, ref.number & kObjectMask); }
+
+// The attribute's value as the text it becomes when concatenated with "", into `out`.
+void AttributeText(Machine& machine, const Value& ref, std::string& out) {
+    const Value handle = ObjectOfAttribute(ref);
+    const Module& module = ModuleOf(handle);
+    DoorsObject& object = ObjectOf(handle);
+    const auto attribute = static_cast<std::size_t>(ref.number >> kAttributeBits);
+    if (attribute >= kFixedAttributes.size()) {
+        const auto value = object.values.find(module.attributes[attribute - kFixedAttributes.size()].name);
+        if (value == object.values.end())
+            out.clear();
+        else
+            out = value->second;
+        return;
     }
-    const auto value = object.values.find(name);
-    return value == object.values.end() ? std::string() : value->second;
+    const std::string_view name = kFixedAttributes[attribute];
+    if (const std::string* field = TextField(object, name)) {
+        out = *field;
+    } else if (name == "Absolute Number") {
+        out = std::to_string(object.absoluteNumber);
+    } else if (name == "Object Identifier") {
+        out = Identifier(module, object);
+    } else if (name == "Object Number") {
+        out = Number(machine, handle);
+    } else if (name == "Object Level") {
+        out = std::to_string(object.level);
+    } else if (name == "Object Text (Formatted)") {
+        out = RtfOfText(object.text);
+    } else {  // "Object Parent"
+        const std::size_t parent = ParentIndex(machine, handle);
+        out = parent == HierarchyWalk::kNoParent ? std::string() : Identifier(module, module.objects[parent]);
+    }
 }
 
 // The definitions as `for ad in m` visits them: the fixed system attributes, then the module's.
@@ -125,16 +150,27 @@ void AddObjectBuiltins(dxl::Library& library) {
     library.Add("row", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Row>);
     library.Add("cell", Type::Bool, {In(Type::Object)}, IsPart<TablePart::Cell>);
 
+    // An attribute's text is written where it goes, into memory that a loop over an object's
+    // attributes holds from one object to the next.
     library.Add(".", Type::AttrRef, {In(Type::Object), In(Type::String)}, [](Machine& m, Args a) {
-        if (!Defined(ModuleOf(*a[0]), a[1]->text)) m.Fail("unknown attribute (" + a[1]->text + ")");
-        Value ref = *a[0];
-        ref.text = a[1]->text;
-        return ref;
+        const std::size_t attribute = AttributeIndex(ModuleOf(*a[0]), a[1]->text);
+        if (attribute == kNoAttribute) m.Fail("unknown attribute (" + a[1]->text + ")");
+        return Value::Entity(a[0]->entity, a[0]->number | static_cast<std::int64_t>(attribute) << kAttributeBits);
     });
-    library.Add("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a) { return Value::Text(AttributeText(m, *a[0])); });
-    library.Add("canRead", Type::Bool, {In(Type::AttrRef)}, [](Machine&, Args a) { return Value::Bool(!ObjectOf(*a[0]).unreadable); });
+    library.AddInto("@text", Type::String, {In(Type::AttrRef)}, [](Machine& m, Args a, Value& text) {
+        AttributeText(m, *a[0], text.text);
+        text.number = 0;
+        text.real = 0;
+        text.entity = nullptr;
+    });
+    library.Add("canRead", Type::Bool, {In(Type::AttrRef)},
+                [](Machine&, Args a) { return Value::Bool(!ObjectOf(ObjectOfAttribute(*a[0])).unreadable); });
     library.Add("richText", Type::String, {In(Type::AttrRef)},
-                [](Machine& m, Args a) { return Value::Text(RtfFragmentOfText(AttributeText(m, *a[0]))); });
+                [](Machine& m, Args a) {
+                    std::string text;
+                    AttributeText(m, *a[0], text);
+                    return Value::Text(RtfFragmentOfText(text));
+                });
 
     library.AddIterator(Type::Module, Type::AttrDef, [](Machine&, const Value& handle, dxl::Items& items) {
         const std::size_t count = kFixedAttributes.size() + ModuleOf(handle).attributes.size();

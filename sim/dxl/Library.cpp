@@ -3,7 +3,11 @@
 namespace torvik::sim::dxl {
 
 void Library::Add(const std::string& name, Type result, std::vector<Param> params, BuiltinFn fn) {
-    overloads_[name].push_back(Overload{name, result, std::move(params), fn});
+    overloads_[name].push_back(Overload{name, result, std::move(params), fn, nullptr});
+}
+
+void Library::AddInto(const std::string& name, Type result, std::vector<Param> params, BuiltinIntoFn into) {
+    overloads_[name].push_back(Overload{name, result, std::move(params), nullptr, into});
 }
 
 void Library::AddIterator(Type collection, Type variable, IteratorFn fn) {

@@ -26,13 +26,17 @@ struct Param {
 // Only an output parameter may be written; the others are read, never changed.
 using Args = Value* const*;
 using BuiltinFn = Value (*)(Machine& machine, Args args);
+// A built-in that writes its result into the place it is given (a variable, an argument's
+// slot), so that a text lands in memory the place already holds.
+using BuiltinIntoFn = void (*)(Machine& machine, Args args, Value& result);
 using IteratorFn = void (*)(Machine& machine, const Value& collection, Items& items);
 
 struct Overload {
     std::string name;
     Type result = Type::Void;
     std::vector<Param> params;
-    BuiltinFn fn = nullptr;
+    BuiltinFn fn = nullptr;  // null when `into` is set
+    BuiltinIntoFn into = nullptr;
 };
 
 class Library {
@@ -41,6 +45,7 @@ public:
     // it becomes in a concatenation or a string assignment; "current=" is the assignable
     // `current`.
     void Add(const std::string& name, Type result, std::vector<Param> params, BuiltinFn fn);
+    void AddInto(const std::string& name, Type result, std::vector<Param> params, BuiltinIntoFn into);
     void AddIterator(Type collection, Type variable, IteratorFn fn);
 
     // Null when there is no built-in of that name.

@@ -27,7 +27,15 @@ public:
 struct Fault {
     std::string message;
     int line = 0;
-    std::vector<int> callLines;
+    std::vector<int> callLines;  // innermost first
+};
+
+// A user function's call in progress: the line it was called from, and the call that made it.
+// The calls live on the interpreter's own stack, so a call costs no allocation; an error walks
+// them for its backtrace.
+struct CallRecord {
+    int line = 0;
+    const CallRecord* caller = nullptr;
 };
 
 // A halt: the run ends here, without an error.
@@ -41,8 +49,20 @@ struct OleArg {
 class Machine {
 public:
     Machine(HostContext& host, std::size_t globalCount, std::int64_t runLimit)
-        : globals(globalCount), runLimit_(runLimit), host_(host) {
+        : globals(globalCount),
+          runLimit_(runLimit),
+          stackBase_(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))),
+          host_(host) {
         stack_.reserve(kStackValues);
+    }
+
+    // True once the calls in progress hold more of the thread's stack than a run may take, so
+    // that a deep recursion stops with DXL's error before the process's own stack runs out,
+    // whatever a build's frames cost (an instrumented build's are several times larger, and a
+    // Windows thread has 2 MB).
+    bool StackSpent() const {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        return (here < stackBase_ ? stackBase_ - here : here - stackBase_) > kStackBytes;
     }
 
     // Room for `count` fresh values on the stack of call frames and arguments, which never
@@ -76,13 +96,13 @@ public:
     }
 
     HostContext& Host() { return host_; }
-    [[noreturn]] void Fail(std::string message) const { throw Fault{std::move(message), line, callLines}; }
+    // Out of line, as every failure: the hot paths that may fail stay small.
+    [[noreturn]] void Fail(std::string message) const;
 
     // One execution cycle: a statement. Raises the run-limit error once the limit is passed.
     void Cycle(int atLine) {
         line = atLine;
-        if (runLimit_ > 0 && ++cycles_ > runLimit_)
-            Fail("execution cycle limit (" + std::to_string(runLimit_) + ") reached");
+        if (runLimit_ > 0 && ++cycles_ > runLimit_) RunLimitReached();
     }
 
     // noError()/lastError(): while suppressed, a failing built-in records its message and
@@ -102,7 +122,8 @@ public:
 
     std::vector<Value> globals;
     Value* locals = nullptr;  // the frame of the function that runs
-    std::vector<int> callLines;  // the line of each call in progress, outermost first
+    const CallRecord* calls = nullptr;  // the innermost call in progress
+    std::size_t callDepth = 0;
     int line = 0;                // the statement that runs
     Value returned;              // the value of the last `return expr`
 
@@ -111,12 +132,16 @@ public:
     Slots<std::vector<OleArg>> argumentBlocks;
 
 private:
+    [[noreturn]] void RunLimitReached() const;
+
     static constexpr std::size_t kStackValues = 1 << 18;
+    static constexpr std::uintptr_t kStackBytes = 1 << 20;
     std::vector<Value> stack_;  // constructed up to its high-water mark; in use up to top_
     std::size_t top_ = 0;
     std::vector<Items> spareLists_;
     std::int64_t runLimit_ = 0;  // 0: none
     std::int64_t cycles_ = 0;
+    std::uintptr_t stackBase_;  // where the run's frames begin
     bool suppressed_ = false;
     std::string lastError_;
     HostContext& host_;

@@ -59,7 +59,7 @@ private:
     // --- names ---
     const Symbol* FindVariable(const std::string& name) const;
     Symbol& Declare(const Token& name, Type type, bool constant);
-    ExprPtr VariableNode(const Symbol& symbol, int line) const;
+    std::unique_ptr<Variable> VariableNode(const Symbol& symbol, int line) const;
 
     // --- expressions (ParserExpressions.cpp) ---
     ExprPtr Expression();

@@ -68,7 +68,8 @@ ExprPtr Parser::Assignment() {
     if (static_cast<const Variable&>(*left).constant) Fail(op, "assignment to a constant");
     if (simple) {
         ExprPtr value = Coerce(std::move(right), left->type, op, "(=)");
-        return std::make_unique<Assign>(std::move(left), std::move(value));
+        // Checked above: the left side is a variable.
+        return std::make_unique<Assign>(std::unique_ptr<Variable>(static_cast<Variable*>(left.release())), std::move(value));
     }
     if (IsNumber(left->type)) {
         ExprPtr amount = Coerce(std::move(right), left->type, op, "(" + op.text + ")");
@@ -118,14 +119,14 @@ ExprPtr Parser::Unary() {
     if (op.Is("!")) {
         Next();
         ExprPtr operand = Coerce(Unary(), Type::Bool, op, "(!)");
-        return std::make_unique<Operation>(Type::Bool, op.line, Op::Not, Type::Bool, std::move(operand), nullptr);
+        return MakeOperation(Type::Bool, op.line, Op::Not, Type::Bool, std::move(operand), nullptr);
     }
     if (op.Is("-")) {
         Next();
         ExprPtr operand = Unary();
         if (!IsNumber(operand->type)) Fail(op, "incorrect arguments for (-)");
         const Type type = operand->type;
-        return std::make_unique<Operation>(type, op.line, Op::Negate, type, std::move(operand), nullptr);
+        return MakeOperation(type, op.line, Op::Negate, type, std::move(operand), nullptr);
     }
     return Postfix();
 }
@@ -281,7 +282,7 @@ ExprPtr Parser::Operator(const Token& at, const std::string& text, ExprPtr left,
     if (op == Op::And || op == Op::Or) {
         left = Coerce(std::move(left), Type::Bool, at, what);
         right = Coerce(std::move(right), Type::Bool, at, what);
-        return std::make_unique<Operation>(Type::Bool, at.line, op, Type::Bool, std::move(left), std::move(right));
+        return MakeOperation(Type::Bool, at.line, op, Type::Bool, std::move(left), std::move(right));
     }
     const bool comparison = op >= Op::Equal && op <= Op::GreaterEqual;
     Type operands = left->type;
@@ -307,8 +308,7 @@ ExprPtr Parser::Operator(const Token& at, const std::string& text, ExprPtr left,
         if (IsEmptyText(*right)) return std::make_unique<EmptyTextTest>(at.line, std::move(left), whenEmpty);
         if (IsEmptyText(*left)) return std::make_unique<EmptyTextTest>(at.line, std::move(right), whenEmpty);
     }
-    return std::make_unique<Operation>(comparison ? Type::Bool : operands, at.line, op, operands, std::move(left),
-                                       std::move(right));
+    return MakeOperation(comparison ? Type::Bool : operands, at.line, op, operands, std::move(left), std::move(right));
 }
 
 ExprPtr Parser::Resolve(const Token& at, const std::string& name, std::vector<ExprPtr> args) {

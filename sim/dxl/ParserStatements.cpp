@@ -184,7 +184,7 @@ void Parser::Declaration(std::vector<StmtPtr>& out, bool constant) {
         }
         // The name is visible only after its own initialisation.
         const Symbol& symbol = Declare(name, type, constant);
-        out.push_back(std::make_unique<ExprStmt>(std::make_unique<Assign>(VariableNode(symbol, name.line), std::move(init))));
+        out.push_back(std::make_unique<ExprStmtOf<Assign>>(std::make_unique<Assign>(VariableNode(symbol, name.line), std::move(init))));
     } while (Accept(","));
     EndStatement();
 }
@@ -209,7 +209,7 @@ StmtPtr Parser::SingleStatement() {
     if (token.Is("pragma")) Fail(token, "pragma inside a block");
     ExprPtr expr = Expression();
     EndStatement();
-    return std::make_unique<ExprStmt>(std::move(expr));
+    return MakeExpressionStatement(std::move(expr));
 }
 
 StmtPtr Parser::BlockStatement() {
@@ -246,7 +246,7 @@ StmtPtr Parser::IfStatement() {
         Next();
         elseBranch = SingleStatement();
     }
-    return std::make_unique<If>(token.line, std::move(condition), std::move(thenBranch), std::move(elseBranch));
+    return MakeIf(token.line, std::move(condition), std::move(thenBranch), std::move(elseBranch));
 }
 
 StmtPtr Parser::LoopBody() {
@@ -333,7 +333,7 @@ Parser::Symbol& Parser::Declare(const Token& name, Type type, bool constant) {
     return scope[name.text] = symbol;
 }
 
-ExprPtr Parser::VariableNode(const Symbol& symbol, int line) const {
+std::unique_ptr<Variable> Parser::VariableNode(const Symbol& symbol, int line) const {
     auto node = std::make_unique<Variable>(symbol.type, line, symbol.slot, symbol.global);
     node->constant = symbol.constant;
     return node;

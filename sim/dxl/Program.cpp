@@ -1,7 +1,5 @@
 #include "sim/dxl/Program.h"
 
-#include <algorithm>
-
 #include "sim/dxl/Errors.h"
 
 namespace torvik::sim::dxl {
@@ -11,8 +9,7 @@ void Run(const Program& program, HostContext& host) {
     try {
         for (const StmtPtr& statement : program.statements) statement->Exec(machine);
     } catch (const HaltSignal&) {
-    } catch (Fault& fault) {
-        std::reverse(fault.callLines.begin(), fault.callLines.end());
+    } catch (const Fault& fault) {
         throw RuntimeError(fault.line, fault.message, fault.callLines);
     }
 }

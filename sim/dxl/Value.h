@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace torvik::sim::dxl {
 
@@ -26,6 +27,23 @@ struct Value {
             std::string().swap(text);
         else
             text.clear();
+    }
+    // Moves `other` in. Most results carry no text: those keep this value's text memory and
+    // skip the string's move.
+    void Take(Value&& other) noexcept {
+        number = other.number;
+        real = other.real;
+        entity = other.entity;
+        if (other.text.empty())
+            text.clear();
+        else
+            text = std::move(other.text);
+    }
+    void Swap(Value& other) noexcept {
+        std::swap(number, other.number);
+        std::swap(real, other.real);
+        std::swap(entity, other.entity);
+        text.swap(other.text);
     }
     bool IsNull() const { return entity == nullptr && number == 0; }
     static Value Int(std::int64_t n) {

@@ -63,6 +63,29 @@ TEST_F(AutomationTest, AFailedScriptFailsTheCallWithDoorsErrorText) {
     EXPECT_TRUE(world.Runs().empty());
 }
 
+// An attribute reference is resolved from its name once; the texts it gives are the object's,
+// fixed attributes and the module's alike, and a name the module lacks is an error.
+TEST_F(AutomationTest, AttributesAreReadByTheirNames) {
+    Load(R"({"modules": [{"path": "/P/A", "prefix": "R", "open": true,
+        "attributes": [{"name": "Priority"}, {"name": "Risk"}],
+        "objects": [{"absno": 1, "heading": "Top", "children": [
+            {"absno": 7, "text": "Body", "values": {"Priority": "High"}}]}]}]})");
+    const std::string read =
+        "Module m = module(item(\"/P/A\"))\nObject o = null\nstring answer = \"\"\n"
+        "for o in entire(m) do {\n"
+        "    answer = answer (o.\"Object Identifier\") \",\" (o.\"Object Text\") \",\" (o.(\"Prior\" \"ity\")) \",\" "
+        "(o.\"Risk\") \",\" (o.\"Object Parent\") \",\" (canRead(o.\"Priority\")) \";\"\n"
+        "}\n";
+    doors->RunStr(read + "oleSetResult(answer)\n");
+    EXPECT_EQ(doors->Result(), "R1,,,,,true;R7,Body,High,,R1,true;");
+    try {
+        doors->RunStr(read + "answer = (o.\"Colour\") \"\"\noleSetResult(answer)\n");
+        ADD_FAILURE() << "read an attribute the module does not have";
+    } catch (const torvik::Error& error) {
+        EXPECT_NE(error.Description().find("unknown attribute (Colour)"), std::string::npos) << error.Description();
+    }
+}
+
 TEST_F(AutomationTest, TheCarryOutEngineRunsOnlyTheAddinsOwnScripts) {
     Load(kDatabase);
     world.SetScriptEngine(ScriptEngine::CarryOut);

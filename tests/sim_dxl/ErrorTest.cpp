@@ -93,5 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopTest, ::testing::ValuesIn(kStops), [](const 
     return "Case" + std::to_string(param.index);
 });
 
+// A recursion without end stops as a DXL error, before the walk over the nested calls runs out
+// of the process's own stack; one of 300 nested calls runs to its end.
+TEST(StopTest, EndlessRecursionStopsWithStackOverflow) {
+    EXPECT_EQ(RunScript("int f(int n) {\n    if (n == 0) return 0\n    return 1 + f(n - 1)\n}\nanswer((f(300)) \"\")"),
+              "300");
+    try {
+        RunScript("int f(int n) {\n    return f(n + 1)\n}\nint x = f(0)");
+        ADD_FAILURE() << "ran to its end";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("-R-E- DXL: <Line:2> stack overflow in function (f)\nBacktrace:\n", 0), 0U)
+            << std::string(error.what()).substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace torvik::sim::dxl::testing

@@ -60,6 +60,21 @@ const Case kCases[] = {
      "string s = null\nstring t = \"x\"\n"
      "answer((\"\" == s) \" \" (s != \"\") \" \" (t == \"\") \" \" (\"\" != t) \" \" ((t \"\") == \"\") \" \" ((s \"\") == null))",
      "true false false true false true"},
+    {"&& and || leave out their right side once the left decides; a handle tests against null on either side",
+     "int calls = 0\nbool hit(bool b) {\n    calls++\n    return b\n}\nBuffer b = null\nstring s = \"\"\n"
+     "answer(((s == \"\") && (b == null)) \" \" ((s != \"\") && (hit(true))) \" \" ((s == \"\") || (hit(false))) \" \" calls)\n"
+     "b = create()\nanswer(\" \" (null == b) \" \" (b != null) \" \" (!(hit(false))) \" \" ((hit(true)) && (b != null)) \" \" calls)",
+     "true false true 0 false true true true 2"},
+    {"every comparison of ints, chars and bools",
+     "int a = 1\nchar c = 'b'\n"
+     "answer((a < 2) \"\" (a <= 0) \"\" (a > 1) \"\" (a >= 1) \"\" (a == 1) \"\" (a != 1) \"\" (c > 'a') \"\" (true == (a == 1)))",
+     "truefalsefalsetruetruefalsetruetrue"},
+    {"a function that returns a global returns a copy; a call's result goes straight to a variable, an argument or a test",
+     "string g = \"a\"\nstring f() {\n    return g\n}\nbool isA(string s) {\n    return s == \"a\"\n}\n"
+     "string x = f()\nx = x \"b\"\nif (isA(f())) {\n    answer(g \" \" x \" \" (f()))\n}",
+     "a ab a"},
+    {"an assignment answers its value; x++ answers the old one; += on a real",
+     "int a = 0\nint b = 0\na = b = 3\nint j = a++\nreal r = 1.5\nr += 2\nanswer(a \" \" b \" \" j \" \" r)", "4 3 3 3.5"},
     {"noError records a failing built-in instead of halting; lastError hands it over",
      "noError()\nint n = intOf(\"x\")\nstring e = lastError()\nanswer(e \" \" n)", "intOf: \"x\" is not an integer 0"},
     {"halt ends the run; what follows does not run", "answer(\"a\")\nhalt\nanswer(\"b\")", "a"},
