@@ -9,8 +9,8 @@
 
 namespace quenrow::bench {
 
-// The most the interpreter may take, in times the carry-out's time, for the benchmark's imports
-// to run the export with it; while it takes more they run it with the carry-out.
+// The most the interpreter may take, in times the carry-out's time: within it, the imports can
+// run the real script (--interpreter) and be timed in minutes.
 inline constexpr double kInterpreterLimit = 10.0;
 
 struct EngineTimes {
