@@ -1,6 +1,5 @@
 #include "quenrow-bench/EngineRatio.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -30,11 +29,6 @@ double TimeExport(const std::string& parameter) {
     return ms;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 EngineTimes MeasureExportEngines(const SizeOptions& options) {
@@ -55,17 +49,6 @@ EngineTimes MeasureExportEngines(const SizeOptions& options) {
     world.Uninstall();
     desktop.Reset();
     return times;
-}
-
-EngineTimes MedianOf(const std::vector<EngineTimes>& repetitions) {
-    if (repetitions.empty()) throw std::invalid_argument("no repetitions to fold");
-    std::vector<double> interpreter;
-    std::vector<double> carryOut;
-    for (const EngineTimes& times : repetitions) {
-        interpreter.push_back(times.interpreterMs);
-        carryOut.push_back(times.carryOutMs);
-    }
-    return EngineTimes{Median(std::move(interpreter)), Median(std::move(carryOut))};
 }
 
 std::string EngineLine(std::size_t objects, const EngineTimes& times) {

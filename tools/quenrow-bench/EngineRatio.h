@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "quenrow-bench/Measure.h"
 
@@ -21,9 +20,6 @@ struct EngineTimes {
 
 // Runs script 103 on the module of `options` once with each engine; throws when either fails.
 EngineTimes MeasureExportEngines(const SizeOptions& options);
-
-// Each time the median of the repetitions'.
-EngineTimes MedianOf(const std::vector<EngineTimes>& repetitions);
 
 // "Export of N objects (script 103): DXL interpreter ... ms, C++ carry-out ... ms: xR, within
 // (or beyond) the limit of x10", without an ending.

@@ -37,4 +37,15 @@ SizeResult MedianOf(const std::vector<SizeResult>& repetitions) {
     return result;
 }
 
+EngineTimes MedianOf(const std::vector<EngineTimes>& repetitions) {
+    if (repetitions.empty()) throw std::invalid_argument("no repetitions to fold");
+    std::vector<double> interpreter;
+    std::vector<double> carryOut;
+    for (const EngineTimes& times : repetitions) {
+        interpreter.push_back(times.interpreterMs);
+        carryOut.push_back(times.carryOutMs);
+    }
+    return EngineTimes{Median(std::move(interpreter)), Median(std::move(carryOut))};
+}
+
 }  // namespace quenrow::bench

@@ -28,6 +28,7 @@ constexpr int kRunFailed = 2;
 // --export-only: the export of each size by both engines, the imports left out.
 int ReportExportEngines(const std::vector<std::size_t>& sizes, quenrow::bench::SizeOptions options, int repeat) {
     using namespace quenrow::bench;
+    const std::size_t largest = *std::max_element(sizes.begin(), sizes.end());
     double largestRatio = 0;
     for (std::size_t objects : sizes) {
         options.objects = objects;
@@ -39,7 +40,7 @@ int ReportExportEngines(const std::vector<std::size_t>& sizes, quenrow::bench::S
         }
         const EngineTimes times = MedianOf(repetitions);
         std::cout << EngineLine(objects, times) << ".\n";
-        if (objects == *std::max_element(sizes.begin(), sizes.end())) largestRatio = times.Ratio();
+        if (objects == largest) largestRatio = times.Ratio();
     }
     return largestRatio <= kInterpreterLimit ? 0 : kTargetMissed;
 }
